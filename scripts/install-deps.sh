@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the app need; a no-op when all are present.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkg-config make git
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
+  xvfb xauth xdotool
+  fonts-noto-core fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

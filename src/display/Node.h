@@ -1,0 +1,136 @@
+#pragma once
+
+#include "display/Event.h"
+
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace ink {
+
+class Node;
+class Stage;
+using NodePtr = std::shared_ptr<Node>;
+
+enum class NodeKind { Container, Shape, Picture, TextLine, TextField, Stage };
+
+// A node of the display tree. Coordinates: x, y in the parent's space; rotation in degrees,
+// clockwise with y pointing down; scale about the node's own origin. A parent owns its children;
+// the last child is drawn on top.
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    explicit Node(NodeKind kind = NodeKind::Container);
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    NodeKind kind() const { return m_kind; }
+    const QString& name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+
+    // Tree.
+    Node* parent() const { return m_parent; }
+    const std::vector<NodePtr>& children() const { return m_children; }
+    void addChild(const NodePtr& child); // on top; taken from its old parent first
+    void addChildAt(const NodePtr& child, int index);
+    void removeChild(Node* child);
+    void removeFromParent();
+    void raiseToTop(Node* child);
+    int childIndex(const Node* child) const; // -1 when not a child
+    NodePtr childByName(const QString& name) const; // first direct child of that name
+    bool contains(const Node* node) const; // node is this or a descendant of it
+    Stage* stage() const; // the stage this node is on, or null
+    NodePtr sharedFromThis() { return shared_from_this(); }
+
+    // Appearance and input.
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    double alpha() const { return m_alpha; }
+    void setAlpha(double alpha) { m_alpha = alpha; }
+    bool mouseEnabled() const { return m_mouseEnabled; }
+    void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
+    bool mouseChildren() const { return m_mouseChildren; }
+    void setMouseChildren(bool enabled) { m_mouseChildren = enabled; }
+
+    // Placement.
+    double x() const { return m_x; }
+    double y() const { return m_y; }
+    void setX(double x) { m_x = x; }
+    void setY(double y) { m_y = y; }
+    void setPosition(double x, double y);
+    double scaleX() const { return m_scaleX; }
+    double scaleY() const { return m_scaleY; }
+    void setScaleX(double s) { m_scaleX = s; }
+    void setScaleY(double s) { m_scaleY = s; }
+    void setScale(double s);
+    double rotation() const { return m_rotation; }
+    void setRotation(double degrees) { m_rotation = degrees; }
+    // Width and height are the bounds in the parent's space; setting them changes the scale so that
+    // the unrotated local bounds take that size.
+    double width() const;
+    double height() const;
+    void setWidth(double width);
+    void setHeight(double height);
+
+    // Geometry. A null space means the root of the tree (the stage when on one).
+    QTransform transform() const; // local -> parent
+    QTransform transformTo(const Node* space) const; // local -> space
+    QPointF localToGlobal(const QPointF& local) const;
+    QPointF globalToLocal(const QPointF& global) const;
+    // What this node and its visible descendants show, in space's coordinates; strokes include half
+    // their line width. Empty (null) when nothing is shown.
+    QRectF bounds(const Node* space) const;
+
+    // The innermost node under the point (root coordinates) that accepts pointer input, or null.
+    NodePtr hitTest(const QPointF& global);
+
+    // Handlers, run in registration order; registering a registered key is a no-op.
+    void addEventListener(EventType type, const ListenerKey& key, Listener listener);
+    void removeEventListener(EventType type, const ListenerKey& key);
+    bool hasEventListener(EventType type, const ListenerKey& key) const;
+    // Runs this node's handlers of the event's type; the ones added meanwhile run too.
+    void dispatch(Event& event);
+
+    // Hooks of the node kinds.
+    // Own content in local coordinates (not the children's).
+    virtual QRectF contentBounds() const { return {}; }
+    // Whether the own content covers the local point (shape-accurate for vector shapes).
+    virtual bool hitsContent(const QPointF& local) const;
+    // Shapes and pictures take no input of their own: a hit on them is a hit on their parent.
+    virtual bool isInteractive() const;
+    // Paints the own content; the painter already holds this node's transform and opacity.
+    virtual void paintContent(QPainter& painter) const;
+
+private:
+    struct Registration {
+        EventType type;
+        ListenerKey key;
+        std::shared_ptr<Listener> listener;
+    };
+    NodePtr hitTestLocal(const QPointF& local);
+
+    NodeKind m_kind;
+    QString m_name;
+    Node* m_parent = nullptr;
+    std::vector<NodePtr> m_children;
+    std::vector<Registration> m_listeners;
+    bool m_visible = true;
+    double m_alpha = 1.0;
+    bool m_mouseEnabled = true;
+    bool m_mouseChildren = true;
+    double m_x = 0, m_y = 0;
+    double m_scaleX = 1, m_scaleY = 1;
+    double m_rotation = 0;
+};
+
+template <typename T, typename... Args>
+std::shared_ptr<T> make(Args&&... args)
+{
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+} // namespace ink

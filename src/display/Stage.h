@@ -1,0 +1,81 @@
+#pragma once
+
+#include "display/Clock.h"
+#include "display/Node.h"
+
+#include <optional>
+
+namespace ink {
+
+class TextField;
+
+// The root of the display tree: it receives the input of the window (or of a replay), delivers it
+// through the tree, runs the per-frame handlers and owns the drag and the keyboard focus.
+class Stage : public Node {
+public:
+    static constexpr double designWidth = 640;
+    static constexpr double designHeight = 1136;
+
+    explicit Stage(Clock& clock, double width = designWidth, double height = designHeight);
+    ~Stage() override;
+
+    Clock& clock() const { return m_clock; }
+    double stageWidth() const { return m_width; }
+    double stageHeight() const { return m_height; }
+
+    // Pointer input in stage coordinates: the event goes to the hit node's handlers, then each
+    // ancestor's, the stage's last, along the path fixed when delivery starts.
+    void pointerDown(const QPointF& pos);
+    void pointerMove(const QPointF& pos);
+    void pointerUp(const QPointF& pos);
+    // A two-finger zoom gesture at pos with factors relative to the previous gesture event.
+    void zoomGesture(double scaleX, double scaleY, const QPointF& pos);
+    QPointF pointerPosition() const { return m_pointer; }
+    bool isPointerDown() const { return m_pointerDown; }
+
+    // Per-frame handlers, run once a frame in registration order.
+    void addFrameHandler(const ListenerKey& key, std::function<void()> handler);
+    void removeFrameHandler(const ListenerKey& key);
+    bool hasFrameHandler(const ListenerKey& key) const;
+
+    // One node at most follows the pointer, keeping the offset it had at the start; with bounds
+    // (in its parent's space) its position is kept inside them.
+    void startDrag(const NodePtr& node, std::optional<QRectF> bounds = std::nullopt);
+    void stopDrag(const Node* node = nullptr); // null: whichever node is dragged
+    Node* dragged() const { return m_drag.node.get(); }
+
+    // Keyboard focus and text input.
+    void setFocus(const std::shared_ptr<TextField>& field);
+    TextField* focus() const { return m_focus.get(); }
+    void typeText(const QString& text);
+    enum class Key { Backspace, Return, Escape };
+    void keyPress(Key key);
+
+    // Runs one frame now: per-frame handlers. The clock calls it at each frame boundary.
+    void runFrame();
+
+private:
+    void deliverPointer(EventType type, const QPointF& pos);
+    void followPointer();
+
+    struct FrameHandler {
+        ListenerKey key;
+        std::shared_ptr<std::function<void()>> handler;
+    };
+    struct Drag {
+        NodePtr node;
+        QPointF offset; // node position minus pointer position, in the parent's space
+        std::optional<QRectF> bounds;
+    };
+
+    Clock& m_clock;
+    double m_width;
+    double m_height;
+    QPointF m_pointer;
+    bool m_pointerDown = false;
+    std::vector<FrameHandler> m_frameHandlers;
+    Drag m_drag;
+    std::shared_ptr<TextField> m_focus;
+};
+
+} // namespace ink
