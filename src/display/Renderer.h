@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QTransform>
+
+class QPainter;
+
+namespace ink {
+
+class Node;
+
+enum class Smoothing { Off, On };
+
+// Paints a subtree: the screen and rasters are drawn by the same code. Hidden nodes are skipped,
+// alpha multiplies down the tree, vectors are antialiased; smoothing decides how pictures are
+// resampled when the transform scales them.
+class Renderer {
+public:
+    // toTarget maps the node's own coordinates to the painter's device.
+    static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
+        Smoothing smoothing = Smoothing::On);
+};
+
+} // namespace ink
