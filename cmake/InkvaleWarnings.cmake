@@ -13,7 +13,7 @@ function(inkvale_layer target)
   if(NOT sources)
     # A layer whose folders hold no code yet still links as an empty library.
     set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${sources} "")
+    file(WRITE ${sources} "// This layer holds no code yet.\n")
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)

@@ -94,6 +94,9 @@ public:
     bool hasEventListener(EventType type, const ListenerKey& key) const;
     // Runs this node's handlers of the event's type; the ones added meanwhile run too.
     void dispatch(Event& event);
+    // Runs the handlers of this node, then of each ancestor up to the root, along the path as it is
+    // when delivery starts.
+    void bubble(Event& event);
 
     // Hooks of the node kinds.
     // Own content in local coordinates (not the children's).
@@ -111,7 +114,12 @@ private:
         ListenerKey key;
         std::shared_ptr<Listener> listener;
     };
-    NodePtr hitTestLocal(const QPointF& local);
+    struct Hit {
+        bool covered = false; // something under the point shows
+        NodePtr target; // the innermost node accepting input, once found
+    };
+    Hit hitTestLocal(const QPointF& local);
+    bool acceptsInput() const;
 
     NodeKind m_kind;
     QString m_name;
@@ -127,8 +135,7 @@ private:
     double m_rotation = 0;
 };
 
-template <typename T, typename... Args>
-std::shared_ptr<T> make(Args&&... args)
+template <typename T, typename... Args> std::shared_ptr<T> make(Args&&... args)
 {
     return std::make_shared<T>(std::forward<Args>(args)...);
 }

@@ -16,8 +16,8 @@ enum class Smoothing { Off, On };
 class Renderer {
 public:
     // toTarget maps the node's own coordinates to the painter's device.
-    static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
-        Smoothing smoothing = Smoothing::On);
+    static void render(
+        QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing = Smoothing::On);
 };
 
 } // namespace ink

@@ -34,9 +34,9 @@ private:
     void notifyChange();
 
     QString m_text;
-    QSizeF m_box{100, 24};
+    QSizeF m_box { 100, 24 };
     QFont m_font;
-    QColor m_color{Qt::black};
+    QColor m_color { Qt::black };
     int m_maxLength = 0;
 };
 

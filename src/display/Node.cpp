@@ -1,0 +1,285 @@
+#include "display/Node.h"
+
+#include "display/Stage.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ink {
+
+Node::Node(NodeKind kind)
+    : m_kind(kind)
+{
+}
+
+Node::~Node()
+{
+    for (auto& child : m_children)
+        child->m_parent = nullptr;
+}
+
+void Node::addChild(const NodePtr& child)
+{
+    addChildAt(child, static_cast<int>(m_children.size()));
+}
+
+void Node::addChildAt(const NodePtr& child, int index)
+{
+    if (!child || child.get() == this)
+        return;
+    NodePtr keep = child; // removing from the old parent must not destroy it
+    if (keep->m_parent)
+        keep->m_parent->removeChild(keep.get());
+    index = std::clamp(index, 0, static_cast<int>(m_children.size()));
+    m_children.insert(m_children.begin() + index, keep);
+    keep->m_parent = this;
+}
+
+void Node::removeChild(Node* child)
+{
+    auto it = std::find_if(
+        m_children.begin(), m_children.end(), [&](const NodePtr& c) { return c.get() == child; });
+    if (it == m_children.end())
+        return;
+    NodePtr keep = *it;
+    m_children.erase(it);
+    keep->m_parent = nullptr;
+    if (Stage* s = stage())
+        s->stopDrag(keep.get());
+}
+
+void Node::removeFromParent()
+{
+    if (m_parent)
+        m_parent->removeChild(this);
+}
+
+void Node::raiseToTop(Node* child)
+{
+    int index = childIndex(child);
+    if (index < 0)
+        return;
+    NodePtr keep = m_children[index];
+    m_children.erase(m_children.begin() + index);
+    m_children.push_back(keep);
+}
+
+int Node::childIndex(const Node* child) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+NodePtr Node::childByName(const QString& name) const
+{
+    for (const auto& child : m_children) {
+        if (child->name() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+bool Node::contains(const Node* node) const
+{
+    for (; node; node = node->m_parent) {
+        if (node == this)
+            return true;
+    }
+    return false;
+}
+
+Stage* Node::stage() const
+{
+    const Node* top = this;
+    while (top->m_parent)
+        top = top->m_parent;
+    return top->m_kind == NodeKind::Stage ? static_cast<Stage*>(const_cast<Node*>(top)) : nullptr;
+}
+
+void Node::setPosition(double x, double y)
+{
+    m_x = x;
+    m_y = y;
+}
+
+void Node::setScale(double s)
+{
+    m_scaleX = s;
+    m_scaleY = s;
+}
+
+double Node::width() const
+{
+    return bounds(m_parent).width();
+}
+
+double Node::height() const
+{
+    return bounds(m_parent).height();
+}
+
+void Node::setWidth(double width)
+{
+    const double local = bounds(this).width();
+    if (local > 0)
+        m_scaleX = width / local;
+}
+
+void Node::setHeight(double height)
+{
+    const double local = bounds(this).height();
+    if (local > 0)
+        m_scaleY = height / local;
+}
+
+QTransform Node::transform() const
+{
+    QTransform t;
+    t.translate(m_x, m_y);
+    t.rotate(m_rotation);
+    t.scale(m_scaleX, m_scaleY);
+    return t;
+}
+
+QTransform Node::transformTo(const Node* space) const
+{
+    QTransform toRoot;
+    for (const Node* n = this; n && n->m_kind != NodeKind::Stage; n = n->m_parent)
+        toRoot = toRoot * n->transform();
+    if (!space)
+        return toRoot;
+    return toRoot * space->transformTo(nullptr).inverted();
+}
+
+QPointF Node::localToGlobal(const QPointF& local) const
+{
+    return transformTo(nullptr).map(local);
+}
+
+QPointF Node::globalToLocal(const QPointF& global) const
+{
+    return transformTo(nullptr).inverted().map(global);
+}
+
+QRectF Node::bounds(const Node* space) const
+{
+    const QTransform toSpace = transformTo(space);
+    QRectF result;
+    const QRectF own = contentBounds();
+    if (!own.isNull())
+        result = toSpace.mapRect(own);
+    for (const auto& child : m_children) {
+        if (!child->isVisible())
+            continue;
+        const QRectF childBounds = child->bounds(space);
+        if (!childBounds.isNull())
+            result = result.isNull() ? childBounds : result.united(childBounds);
+    }
+    return result;
+}
+
+bool Node::hitsContent(const QPointF& local) const
+{
+    const QRectF own = contentBounds();
+    return !own.isNull() && own.contains(local);
+}
+
+bool Node::isInteractive() const
+{
+    return m_kind != NodeKind::Shape && m_kind != NodeKind::Picture;
+}
+
+void Node::paintContent(QPainter&) const
+{
+}
+
+NodePtr Node::hitTest(const QPointF& global)
+{
+    const Hit hit = hitTestLocal(transformTo(nullptr).inverted().map(global));
+    if (hit.target)
+        return hit.target;
+    return hit.covered ? sharedFromThis() : nullptr;
+}
+
+bool Node::acceptsInput() const
+{
+    return isInteractive() && m_mouseEnabled;
+}
+
+// Children are tried top first. A hit that found no target yet (on a shape, a picture or a node
+// refusing input) goes to the nearest ancestor that accepts input. With mouseChildren off the
+// node takes any hit inside it as a whole, and if it refuses input too it is transparent.
+Node::Hit Node::hitTestLocal(const QPointF& local)
+{
+    if (!m_visible)
+        return {};
+    Hit hit;
+    for (auto it = m_children.rbegin(); it != m_children.rend() && !hit.covered; ++it) {
+        const NodePtr& child = *it;
+        hit = child->hitTestLocal(child->transform().inverted().map(local));
+    }
+    if (!hit.covered && hitsContent(local))
+        hit.covered = true;
+    if (!hit.covered)
+        return {};
+    if (!m_mouseChildren)
+        return acceptsInput() ? Hit { true, sharedFromThis() } : Hit {};
+    if (!hit.target && acceptsInput())
+        hit.target = sharedFromThis();
+    return hit;
+}
+
+void Node::addEventListener(EventType type, const ListenerKey& key, Listener listener)
+{
+    if (hasEventListener(type, key))
+        return;
+    m_listeners.push_back({ type, key, std::make_shared<Listener>(std::move(listener)) });
+}
+
+void Node::removeEventListener(EventType type, const ListenerKey& key)
+{
+    std::erase_if(m_listeners, [&](const Registration& r) { return r.type == type && r.key == key; });
+}
+
+bool Node::hasEventListener(EventType type, const ListenerKey& key) const
+{
+    return std::any_of(m_listeners.begin(), m_listeners.end(),
+        [&](const Registration& r) { return r.type == type && r.key == key; });
+}
+
+// Handlers are visited one at a time from a list that may change under them: one added during
+// the dispatch runs (it is appended), one removed before its turn does not.
+void Node::dispatch(Event& event)
+{
+    event.currentTarget = this;
+    std::vector<std::shared_ptr<Listener>> done;
+    for (;;) {
+        std::shared_ptr<Listener> next;
+        for (const Registration& r : m_listeners) {
+            if (r.type == event.type && std::find(done.begin(), done.end(), r.listener) == done.end()) {
+                next = r.listener;
+                break;
+            }
+        }
+        if (!next)
+            return;
+        done.push_back(next);
+        (*next)(event);
+        event.currentTarget = this;
+    }
+}
+
+void Node::bubble(Event& event)
+{
+    std::vector<NodePtr> path;
+    for (Node* n = this; n; n = n->m_parent)
+        path.push_back(n->sharedFromThis());
+    for (const NodePtr& n : path)
+        n->dispatch(event);
+}
+
+} // namespace ink

@@ -1,0 +1,36 @@
+#include "display/Renderer.h"
+
+#include "display/Node.h"
+
+#include <QPainter>
+
+namespace ink {
+
+namespace {
+
+void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity)
+{
+    if (!node.isVisible() || node.alpha() <= 0)
+        return;
+    const double opacity = parentOpacity * node.alpha();
+    painter.setWorldTransform(toTarget);
+    painter.setOpacity(opacity);
+    painter.save();
+    node.paintContent(painter);
+    painter.restore();
+    for (const auto& child : node.children())
+        paintNode(painter, *child, child->transform() * toTarget, opacity);
+}
+
+} // namespace
+
+void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    paintNode(painter, node, toTarget, painter.opacity());
+    painter.restore();
+}
+
+} // namespace ink

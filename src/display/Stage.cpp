@@ -1,0 +1,154 @@
+#include "display/Stage.h"
+
+#include "display/TextField.h"
+
+#include <algorithm>
+
+namespace ink {
+
+Stage::Stage(Clock& clock, double width, double height)
+    : Node(NodeKind::Stage)
+    , m_clock(clock)
+    , m_width(width)
+    , m_height(height)
+{
+    setName(QStringLiteral("stage"));
+    m_clock.setFrameCallback([this] { runFrame(); });
+}
+
+Stage::~Stage()
+{
+    m_clock.setFrameCallback({});
+}
+
+void Stage::pointerDown(const QPointF& pos)
+{
+    m_pointerDown = true;
+    deliverPointer(EventType::PointerDown, pos);
+}
+
+void Stage::pointerMove(const QPointF& pos)
+{
+    deliverPointer(EventType::PointerMove, pos);
+}
+
+void Stage::pointerUp(const QPointF& pos)
+{
+    m_pointerDown = false;
+    deliverPointer(EventType::PointerUp, pos);
+}
+
+void Stage::zoomGesture(double scaleX, double scaleY, const QPointF& pos)
+{
+    Event event;
+    event.type = EventType::Zoom;
+    event.stagePos = pos;
+    event.scaleX = scaleX;
+    event.scaleY = scaleY;
+    event.target = hitTest(pos);
+    if (!event.target)
+        event.target = sharedFromThis();
+    event.target->bubble(event);
+}
+
+void Stage::deliverPointer(EventType type, const QPointF& pos)
+{
+    m_pointer = pos;
+    if (type == EventType::PointerMove)
+        followPointer();
+    Event event;
+    event.type = type;
+    event.stagePos = pos;
+    event.target = hitTest(pos);
+    if (!event.target)
+        event.target = sharedFromThis();
+    if (type == EventType::PointerDown && event.target->kind() == NodeKind::TextField)
+        setFocus(std::static_pointer_cast<TextField>(event.target));
+    event.target->bubble(event);
+}
+
+void Stage::addFrameHandler(const ListenerKey& key, std::function<void()> handler)
+{
+    if (hasFrameHandler(key))
+        return;
+    m_frameHandlers.push_back({ key, std::make_shared<std::function<void()>>(std::move(handler)) });
+}
+
+void Stage::removeFrameHandler(const ListenerKey& key)
+{
+    std::erase_if(m_frameHandlers, [&](const FrameHandler& h) { return h.key == key; });
+}
+
+bool Stage::hasFrameHandler(const ListenerKey& key) const
+{
+    return std::any_of(
+        m_frameHandlers.begin(), m_frameHandlers.end(), [&](const FrameHandler& h) { return h.key == key; });
+}
+
+// Same rule as event handlers: one added during the frame runs in it, one removed before its turn
+// does not.
+void Stage::runFrame()
+{
+    std::vector<std::shared_ptr<std::function<void()>>> done;
+    for (;;) {
+        std::shared_ptr<std::function<void()>> next;
+        for (const FrameHandler& h : m_frameHandlers) {
+            if (std::find(done.begin(), done.end(), h.handler) == done.end()) {
+                next = h.handler;
+                break;
+            }
+        }
+        if (!next)
+            return;
+        done.push_back(next);
+        (*next)();
+    }
+}
+
+void Stage::startDrag(const NodePtr& node, std::optional<QRectF> bounds)
+{
+    if (!node)
+        return;
+    const QPointF pointer = node->parent() ? node->parent()->globalToLocal(m_pointer) : m_pointer;
+    m_drag = { node, QPointF(node->x(), node->y()) - pointer, bounds };
+}
+
+void Stage::stopDrag(const Node* node)
+{
+    if (!node || node == m_drag.node.get())
+        m_drag = {};
+}
+
+void Stage::followPointer()
+{
+    Node* node = m_drag.node.get();
+    if (!node)
+        return;
+    const QPointF pointer = node->parent() ? node->parent()->globalToLocal(m_pointer) : m_pointer;
+    QPointF pos = pointer + m_drag.offset;
+    if (m_drag.bounds) {
+        const QRectF& b = *m_drag.bounds;
+        pos.setX(std::clamp(pos.x(), b.left(), std::max(b.left(), b.right())));
+        pos.setY(std::clamp(pos.y(), b.top(), std::max(b.top(), b.bottom())));
+    }
+    node->setPosition(pos.x(), pos.y());
+}
+
+void Stage::setFocus(const std::shared_ptr<TextField>& field)
+{
+    m_focus = field;
+}
+
+void Stage::typeText(const QString& text)
+{
+    if (m_focus && m_focus->stage() == this)
+        m_focus->insertText(text);
+}
+
+void Stage::keyPress(Key key)
+{
+    if (m_focus && m_focus->stage() == this)
+        m_focus->keyPress(key);
+}
+
+} // namespace ink
