@@ -16,10 +16,14 @@ constexpr double phaseTolerance = 1e-3;
 // A cache larger than this many times the raster saves nothing worth its memory.
 constexpr double maxCacheRatio = 4.0;
 
-double snapped(double value)
+bool onWholePixel(double position)
 {
-    const double whole = std::round(value);
-    return std::abs(value - whole) < phaseTolerance ? whole : value;
+    return std::abs(position - std::round(position)) < phaseTolerance;
+}
+
+double snapped(double position)
+{
+    return onWholePixel(position) ? std::round(position) : position;
 }
 
 int deviceExtent(double phase, int pixels, double scale)
@@ -161,17 +165,24 @@ void Picture::redrawCache(const QRect& rasterArea) const
 }
 
 // The painter's transform is replaced by one that puts cache pixels on device pixels, whatever lies
-// between the painter's logical coordinates and its device (a window or a high-density scale).
+// between the painter's logical coordinates and its device (a window or a high-density scale). With
+// nothing to resample, smoothing is off, which lets the painter take its fast path for copies.
 void Picture::drawCache(QPainter& painter, const QPoint& origin) const
 {
     const QTransform worldToDevice = painter.worldTransform().inverted() * painter.deviceTransform();
     painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * worldToDevice.inverted());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(0, 0, m_cache.image);
 }
 
+// Smoothing is dropped where the transform resamples nothing (a copy onto whole pixels), so that the
+// painter takes its fast path for copies.
 void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    const QTransform toDevice = painter.deviceTransform();
+    const bool resamples = toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
+        || !onWholePixel(toDevice.dy());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On && resamples);
     painter.drawImage(0, 0, m_raster->image());
 }
 

@@ -40,7 +40,7 @@ private:
         QTransform toCache() const { return QTransform(scaleX, 0, 0, scaleY, phase.x(), phase.y()); }
     };
     struct Cache {
-        QImage image; // premultiplied device pixels, the raster drawn over transparency
+        QImage image; // premultiplied device pixels: the raster drawn over transparency
         QSize rasterSize;
         Placement placement;
         Smoothing smoothing = Smoothing::Off;
