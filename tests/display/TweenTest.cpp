@@ -67,15 +67,21 @@ TEST(TweenEase, ExponentialOutAndExactlyOneAtTheEnd)
 // Each property, from its value to 200 more over 400 ms: 24 frames, k = 0.25 after 6 and 0.5
 // after 12; at the end exactly the target.
 struct PropertyCase {
+    const char* name;
     Property property;
     double from;
 };
+
+void PrintTo(const PropertyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class TweenProperty : public TweenTest, public ::testing::WithParamInterface<PropertyCase> { };
 
 TEST_P(TweenProperty, FollowsTheCurveAndEndsExactly)
 {
-    const auto [property, from] = GetParam();
+    const auto [name, property, from] = GetParam();
     ASSERT_DOUBLE_EQ(value(*node, property), from);
     const double to = from + 200;
     tweener.start(node, 400, { { property, to } });
@@ -89,10 +95,11 @@ TEST_P(TweenProperty, FollowsTheCurveAndEndsExactly)
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TweenProperty,
-    ::testing::Values(PropertyCase { Property::X, 0 }, PropertyCase { Property::Y, 0 },
-        PropertyCase { Property::ScaleX, 1 }, PropertyCase { Property::ScaleY, 1 },
-        PropertyCase { Property::Width, 100 }, PropertyCase { Property::Height, 50 },
-        PropertyCase { Property::Rotation, 0 }));
+    ::testing::Values(PropertyCase { "X", Property::X, 0 }, PropertyCase { "Y", Property::Y, 0 },
+        PropertyCase { "ScaleX", Property::ScaleX, 1 }, PropertyCase { "ScaleY", Property::ScaleY, 1 },
+        PropertyCase { "Width", Property::Width, 100 }, PropertyCase { "Height", Property::Height, 50 },
+        PropertyCase { "Rotation", Property::Rotation, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, StartedBetweenFramesEndsExactlyAtItsEndTimeAndCompletesOnce)
 {
