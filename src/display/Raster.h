@@ -29,7 +29,7 @@ enum class ColorMatch { Differs, Equals };
 // A released raster, or one created with an empty size, has no pixels; every operation on it is a no-op.
 class Raster {
 public:
-    // Sizes at or below 0, or too large to allocate, give a raster without pixels.
+    // A size at or below 0, above 64 megapixels or failing to allocate gives a raster without pixels.
     static RasterPtr create(int width, int height, Transparency transparency, QRgb fill = 0xFFFFFFFF);
     // A raster holding a copy of the picture: opaque when the picture has no alpha channel.
     static RasterPtr fromImage(const QImage& image);
