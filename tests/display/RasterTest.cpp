@@ -1,6 +1,6 @@
-#include "display/Node.h"
 #include "display/Raster.h"
 
+#include "display/Node.h"
 
 #include <gtest/gtest.h>
 #include <map>
