@@ -1,0 +1,33 @@
+#include "panel/SelectionBlock.h"
+
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+constexpr QRgb opaqueWhite = 0xFFFFFFFF;
+
+} // namespace
+
+QPoint SelectionBlock::pixelCorner(const QPointF& corner)
+{
+    return { int(std::lround(corner.x() * scale)), int(std::lround(corner.y() * scale)) };
+}
+
+RasterPtr SelectionBlock::lift(Raster& picture, const QPointF& corner, const QSizeF& size)
+{
+    RasterPtr block = Raster::create(
+        int(size.width() * scale), int(size.height() * scale), Transparency::WithAlpha, opaqueWhite);
+    const QRect area(pixelCorner(corner), block->size());
+    block->copyPixels(picture, area, QPoint(0, 0));
+    picture.fill(area, opaqueWhite);
+    return block;
+}
+
+void SelectionBlock::drop(Raster& picture, const Raster& block, const QPointF& corner)
+{
+    picture.copyPixels(block, block.rect(), pixelCorner(corner));
+}
+
+} // namespace ink
