@@ -122,6 +122,13 @@ TEST_F(StageTest, DragKeepsTheOffsetAndOptionalBounds)
     EXPECT_EQ(QPointF(outer->x(), outer->y()), QPointF(10, 10));
 }
 
+TEST_F(StageTest, RemovingAnAncestorStopsTheDrag)
+{
+    stage->startDrag(inner);
+    stage->removeChild(outer.get());
+    EXPECT_EQ(stage->dragged(), nullptr);
+}
+
 TEST_F(StageTest, ZoomGestureCarriesBothFactorsToTheNodeUnderTheFingers)
 {
     double sx = 0, sy = 0;
