@@ -1,7 +1,10 @@
 #include "app/TreeDump.h"
 
+#include "display/FrameAnimation.h"
+#include "display/MultiStateControl.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "display/TextLine.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -30,6 +33,13 @@ QString kindName(NodeKind kind)
     return {};
 }
 
+// A frame or state without a label has a null label.
+void addFrame(QJsonObject& out, int frame, const QString& label)
+{
+    out[QStringLiteral("frame")] = frame;
+    out[QStringLiteral("label")] = label.isEmpty() ? QJsonValue() : QJsonValue(label);
+}
+
 bool looksWhite(QRgb pixel)
 {
     return qAlpha(pixel) == 0 || (pixel & 0xFFFFFF) == 0xFFFFFF;
@@ -41,6 +51,14 @@ TreeDump::TreeDump()
 {
     addFields<TextField>(
         [](const TextField& field, QJsonObject& out) { out[QStringLiteral("text")] = field.text(); });
+    addFields<TextLine>(
+        [](const TextLine& line, QJsonObject& out) { out[QStringLiteral("text")] = line.text(); });
+    addFields<FrameAnimation>([](const FrameAnimation& animation, QJsonObject& out) {
+        addFrame(out, animation.currentFrame(), animation.currentLabel());
+    });
+    addFields<MultiStateControl>([](const MultiStateControl& control, QJsonObject& out) {
+        addFrame(out, control.currentState(), control.currentLabel());
+    });
 }
 
 QJsonObject TreeDump::dump(const Stage& stage) const

@@ -14,9 +14,11 @@ class Node;
 class Stage;
 
 // The display tree as JSON, for replays and tests: {"stage": NODE, "state": {...}}. Every NODE has
-// the placement every node has; node kinds add their own fields through addFields, and the editor
-// fills "state" through its provider. Positions and bounds are reals; bounds are what a node
-// shows, in stage coordinates, as [x, y, w, h], and null when it shows nothing.
+// the name, kind, visibility, placement, alpha, bounds and children of every node; node classes add
+// their own fields through addFields: text fields and text lines "text", frame animations and
+// multi-state controls "frame" and "label" (null without one), and pictures are to add "raster"
+// from rasterFields. The editor fills "state" through its provider. Bounds are what a node shows,
+// in stage coordinates, as [x, y, w, h], and null when it shows nothing.
 class TreeDump {
 public:
     using Fields = std::function<void(const Node&, QJsonObject&)>;

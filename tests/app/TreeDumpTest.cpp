@@ -1,8 +1,11 @@
 #include "app/TreeDump.h"
 
 #include "app/Box.h"
+#include "display/FrameAnimation.h"
+#include "display/MultiStateControl.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "display/TextLine.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -75,14 +78,38 @@ TEST_F(TreeDumpTest, NodeShowingNothingHasNullBounds)
     EXPECT_TRUE(treeDump.dumpNode(*empty)["bounds"].isNull());
 }
 
-TEST_F(TreeDumpTest, TextFieldsAddTheirText)
+TEST_F(TreeDumpTest, TextFieldsAndTextLinesAddTheirText)
 {
-    auto field = std::make_shared<TextField>();
-    field->setText(QStringLiteral("مرحبا"));
-    const QJsonObject dump = treeDump.dumpNode(*field);
+    TextField field;
+    field.setText(QStringLiteral("مرحبا"));
+    const QJsonObject dump = treeDump.dumpNode(field);
     EXPECT_EQ(dump["kind"], "textField");
     EXPECT_EQ(dump["text"], QStringLiteral("مرحبا"));
+    const TextLine line(QStringLiteral("one line"), 20, TextDirection::LeftToRight);
+    EXPECT_EQ(treeDump.dumpNode(line)["kind"], "textLine");
+    EXPECT_EQ(treeDump.dumpNode(line)["text"], "one line");
     EXPECT_FALSE(treeDump.dumpNode(Box("box")).contains("text"));
+}
+
+TEST_F(TreeDumpTest, FrameAnimationsAndMultiStateControlsAddTheirFrameAndLabel)
+{
+    FrameAnimation animation(10);
+    animation.addLabel(QStringLiteral("open"), 4);
+    EXPECT_EQ(treeDump.dumpNode(animation)["frame"], 1);
+    EXPECT_TRUE(treeDump.dumpNode(animation)["label"].isNull());
+    animation.gotoAndStop(6);
+    EXPECT_EQ(treeDump.dumpNode(animation)["frame"], 6);
+    EXPECT_EQ(treeDump.dumpNode(animation)["label"], "open");
+
+    MultiStateControl control;
+    EXPECT_EQ(treeDump.dumpNode(control)["frame"], 0);
+    EXPECT_TRUE(treeDump.dumpNode(control)["label"].isNull());
+    control.addState(QStringLiteral("newComic"), std::make_shared<Node>());
+    control.addState(QStringLiteral("editing"), std::make_shared<Node>());
+    control.gotoState(2);
+    EXPECT_EQ(treeDump.dumpNode(control)["frame"], 2);
+    EXPECT_EQ(treeDump.dumpNode(control)["label"], "editing");
+    EXPECT_FALSE(treeDump.dumpNode(Box("box")).contains("frame"));
 }
 
 TEST_F(TreeDumpTest, AddedFieldsApplyToTheirClassAndItsSubclassesOnly)
