@@ -12,7 +12,7 @@ struct AppOptions {
     QString dataDir;
     QString documentsDir;
     QString configFile;
-    std::optional<quint32> seed; // none: a securely seeded random source
+    std::optional<quint64> seed; // none: a seed from the system
 
     bool isReplay() const { return !replayFile.isEmpty(); }
 };

@@ -51,10 +51,10 @@ CommandLine CommandLine::parse(const QStringList& arguments)
     options.configFile = parser.value(config);
     if (parser.isSet(seed)) {
         bool ok = false;
-        const quint32 value = parser.value(seed).toUInt(&ok);
+        const quint64 value = parser.value(seed).toULongLong(&ok);
         if (!ok)
             return { Outcome::Fail, {},
-                QStringLiteral("--seed takes a whole number from 0 to 4294967295, not '%1'.")
+                QStringLiteral("--seed takes a whole number from 0 to 18446744073709551615, not '%1'.")
                     .arg(parser.value(seed)) };
         options.seed = value;
     }

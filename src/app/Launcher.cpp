@@ -42,7 +42,13 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
 
     QGuiApplication::setApplicationName(QStringLiteral("Inkvale"));
     QGuiApplication app(argc, argv);
-    AppContext context(options, options.isReplay() ? Clock::Mode::Manual : Clock::Mode::Real);
+    Result<Settings> settings = Settings::load({ .configFile = options.configFile });
+    if (!settings) {
+        print(stderr, settings.error().message);
+        return 1;
+    }
+    AppContext context(options, options.isReplay() ? AppContext::Mode::Replay : AppContext::Mode::Window,
+        std::move(settings).value());
     context.start(root);
     return options.isReplay() ? replay(context) : openWindow(context);
 }

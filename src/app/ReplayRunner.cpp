@@ -73,6 +73,7 @@ ReplayResult ReplayRunner::run(QTextStream& script)
     for (int number = 1; !script.atEnd(); ++number) {
         if (Error error = runLine(script.readLine()))
             return { number, *error };
+        m_context.settle();
     }
     return {};
 }

@@ -26,7 +26,8 @@ struct ReplayResult {
 // Runs a replay script against an app context on its hand-run clock, one command a line; blank
 // lines and lines starting with '#' are skipped. Coordinates are stage coordinates; a PATH names a
 // node as NodePath does; files are written where the path says, relative paths from the current
-// folder. The first line that cannot run stops the script.
+// folder. After each command the completions of background work that are ready are delivered, so
+// that they land at the same place in every run. The first line that cannot run stops the script.
 class ReplayRunner {
 public:
     explicit ReplayRunner(AppContext& context);

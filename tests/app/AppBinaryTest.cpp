@@ -62,11 +62,19 @@ TEST_F(AppBinaryTest, BadLineExitsTwoNamingTheLine)
     EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
 }
 
-TEST_F(AppBinaryTest, BadCommandLineExitsOne)
+TEST_F(AppBinaryTest, BadCommandLineOrSettingsFileExitsOne)
 {
-    const Run run = replay("", { QStringLiteral("--seed"), QStringLiteral("many") });
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.standardError.contains(QStringLiteral("--seed"))) << run.standardError.toStdString();
+    const QStringList cases[] = {
+        { QStringLiteral("--seed"), QStringLiteral("many") },
+        { QStringLiteral("--config"), dir.filePath("missing.conf") },
+    };
+    for (const QStringList& extra : cases) {
+        const Run run = replay("shot never.png\n", extra);
+        EXPECT_EQ(run.exitCode, 1) << extra.join(' ').toStdString();
+        EXPECT_TRUE(run.standardError.contains(extra[0] == "--seed" ? "--seed" : "missing.conf"))
+            << run.standardError.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+    }
 }
 
 } // namespace

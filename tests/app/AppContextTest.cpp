@@ -12,7 +12,7 @@ TEST(AppContextTest, FactoryBuildsTheRootOnTheStage)
 {
     AppOptions options;
     options.dataDir = QStringLiteral("/data");
-    AppContext context(options, Clock::Mode::Manual);
+    AppContext context(options, AppContext::Mode::Replay);
     AppContext* seen = nullptr;
     context.start([&](AppContext& c) {
         seen = &c;
@@ -23,31 +23,53 @@ TEST(AppContextTest, FactoryBuildsTheRootOnTheStage)
     ASSERT_EQ(context.stage().children().size(), 1u);
     EXPECT_EQ(context.stage().children().front(), context.root());
     EXPECT_EQ(context.root()->name(), "editor");
-    EXPECT_EQ(context.clock().mode(), Clock::Mode::Manual);
 }
 
 TEST(AppContextTest, WithoutAFactoryTheStageStaysEmpty)
 {
-    AppContext context({}, Clock::Mode::Real);
+    AppContext context({}, AppContext::Mode::Window);
     context.start({});
     EXPECT_TRUE(context.stage().children().empty());
     EXPECT_EQ(context.root(), nullptr);
-    EXPECT_EQ(context.clock().mode(), Clock::Mode::Real);
+}
+
+TEST(AppContextTest, ModePicksTheClockAndTheNativeServices)
+{
+    AppContext window({}, AppContext::Mode::Window);
+    EXPECT_EQ(window.clock().mode(), Clock::Mode::Real);
+    EXPECT_NE(dynamic_cast<DesktopNativeServices*>(&window.nativeServices()), nullptr);
+    AppContext replay({}, AppContext::Mode::Replay);
+    EXPECT_EQ(replay.clock().mode(), Clock::Mode::Manual);
+    EXPECT_EQ(&replay.nativeServices(), dynamic_cast<NativeServices*>(&replay.answers()));
+}
+
+TEST(AppContextTest, OptionsAndSettingsReachTheServices)
+{
+    AppOptions options;
+    options.dataDir = QStringLiteral("/tmp/inkvale-data");
+    options.documentsDir = QStringLiteral("/tmp/inkvale-documents");
+    Settings settings;
+    settings.setValue(Settings::Key::AdUnitId, QStringLiteral("unit"));
+    const AppContext context(options, AppContext::Mode::Replay, settings);
+    EXPECT_EQ(context.storage().rootPath(Storage::Root::AppData), options.dataDir);
+    EXPECT_EQ(context.storage().rootPath(Storage::Root::Documents), options.documentsDir);
+    EXPECT_EQ(context.settings().adUnitId(), "unit");
 }
 
 TEST(AppContextTest, SeedMakesTheRandomSourceRepeat)
 {
     AppOptions seeded;
     seeded.seed = 42;
-    AppContext first(seeded, Clock::Mode::Manual);
-    AppContext second(seeded, Clock::Mode::Manual);
+    AppContext first(seeded, AppContext::Mode::Replay);
+    AppContext second(seeded, AppContext::Mode::Window);
+    EXPECT_EQ(first.random().seed(), 42u);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(first.random().generate(), second.random().generate());
+        EXPECT_EQ(first.random().next(), second.random().next());
 }
 
 TEST(AppContextTest, FocusedFieldIsTheFocusWhileItIsOnTheStage)
 {
-    AppContext context({}, Clock::Mode::Manual);
+    AppContext context({}, AppContext::Mode::Replay);
     EXPECT_EQ(context.focusedField(), nullptr);
     auto field = std::make_shared<TextField>();
     context.stage().addChild(field);

@@ -16,7 +16,7 @@ CommandLine parse(std::initializer_list<const char*> arguments)
 TEST(CommandLineTest, OptionsFillTheStruct)
 {
     const CommandLine all = parse({ "--replay", "s.txt", "--data-dir=/d", "--documents-dir", "/docs",
-        "--config", "c.ini", "--seed", "4294967295" });
+        "--config", "c.ini", "--seed", "18446744073709551615" });
     ASSERT_EQ(all.outcome(), CommandLine::Outcome::Run);
     const AppOptions& options = all.options();
     EXPECT_TRUE(options.isReplay());
@@ -24,7 +24,7 @@ TEST(CommandLineTest, OptionsFillTheStruct)
     EXPECT_EQ(options.dataDir, "/d");
     EXPECT_EQ(options.documentsDir, "/docs");
     EXPECT_EQ(options.configFile, "c.ini");
-    EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_EQ(options.seed, 18446744073709551615u);
 
     const CommandLine none = parse({});
     ASSERT_EQ(none.outcome(), CommandLine::Outcome::Run);
@@ -41,9 +41,10 @@ TEST(CommandLineTest, BadArgumentsFailWithAReason)
         const char* reason;
     };
     const Case cases[] = {
-        { { "--seed", "x" }, "--seed takes a whole number from 0 to 4294967295, not 'x'." },
-        { { "--seed", "-1" }, "--seed takes a whole number from 0 to 4294967295, not '-1'." },
-        { { "--seed", "4294967296" }, "--seed takes a whole number from 0 to 4294967295, not '4294967296'." },
+        { { "--seed", "x" }, "--seed takes a whole number from 0 to 18446744073709551615, not 'x'." },
+        { { "--seed", "-1" }, "--seed takes a whole number from 0 to 18446744073709551615, not '-1'." },
+        { { "--seed", "18446744073709551616" },
+            "--seed takes a whole number from 0 to 18446744073709551615, not '18446744073709551616'." },
         { { "--replay=" }, "--replay needs a FILE." },
         { { "--data-dir", "" }, "--data-dir needs a DIR." },
         { { "--replay" }, "Missing value after '--replay'." },

@@ -62,7 +62,7 @@ protected:
         return field;
     }
 
-    AppContext context { {}, Clock::Mode::Manual };
+    AppContext context { {}, AppContext::Mode::Replay };
     HostWindow window { context };
     QPointingDevice touchScreen { QStringLiteral("touch"), 1, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0 };

@@ -43,7 +43,7 @@ protected:
     Stage& stage() { return context.stage(); }
     ReplayResult run(const char* script) { return runner.run(QString::fromUtf8(script)); }
 
-    AppContext context { {}, Clock::Mode::Manual };
+    AppContext context { {}, AppContext::Mode::Replay };
     ReplayRunner runner { context };
     std::vector<Delivered> delivered;
 };
@@ -207,15 +207,23 @@ TEST_F(ReplayRunnerTest, PinchZoomsAtTheStageCentreOrAtANode)
         }));
 }
 
-TEST_F(ReplayRunnerTest, AnswersAndGrantsAreQueuedInOrder)
+TEST_F(ReplayRunnerTest, AnswersAndGrantsGoToTheNextAlertsAndRequestsInOrder)
 {
+    using Services = NativeServices;
+    std::vector<Services::AlertButton> buttons;
+    std::vector<Services::PermissionAnswer> permissions;
+    Services& services = context.nativeServices();
     ASSERT_TRUE(run("answer yes\nanswer no\ngrant no").ok());
-    QueuedAnswers& answers = context.answers();
-    EXPECT_EQ(answers.takeAlertAnswer(), true);
-    EXPECT_EQ(answers.takeAlertAnswer(), false);
-    EXPECT_EQ(answers.takeAlertAnswer(), std::nullopt);
-    EXPECT_EQ(answers.takePermissionAnswer(), false);
-    EXPECT_EQ(answers.takePermissionAnswer(), std::nullopt);
+    EXPECT_FALSE(services.hasPermission(Services::Permission::PhotoLibrary)); // the app has to ask
+    for (int i = 0; i < 2; ++i)
+        services.showAlert({}, [&](Services::AlertButton button) { buttons.push_back(button); });
+    services.requestPermission(Services::Permission::SharedStorage,
+        [&](Services::PermissionAnswer answer) { permissions.push_back(answer); });
+    EXPECT_TRUE(buttons.empty()); // answers come later, as on a phone
+    ASSERT_TRUE(run("frames 1").ok());
+    EXPECT_EQ(buttons, (std::vector { Services::AlertButton::First, Services::AlertButton::Second }));
+    EXPECT_EQ(permissions, (std::vector { Services::PermissionAnswer::Refused }));
+    EXPECT_TRUE(services.hasPermission(Services::Permission::PhotoLibrary)); // the desktop's again
 }
 
 TEST_F(ReplayRunnerTest, WaitThenShotAndDumpWriteBothFiles)
