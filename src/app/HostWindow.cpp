@@ -34,8 +34,10 @@ QString eventName(EventType type)
         return QStringLiteral("down");
     case EventType::PointerMove:
         return QStringLiteral("move");
-    default:
+    case EventType::PointerUp:
         return QStringLiteral("up");
+    default:
+        return {};
     }
 }
 
