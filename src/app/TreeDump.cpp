@@ -2,6 +2,8 @@
 
 #include "display/FrameAnimation.h"
 #include "display/MultiStateControl.h"
+#include "display/Picture.h"
+#include "display/Raster.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TextLine.h"
@@ -58,6 +60,10 @@ TreeDump::TreeDump()
     });
     addFields<MultiStateControl>([](const MultiStateControl& control, QJsonObject& out) {
         addFrame(out, control.currentState(), control.currentLabel());
+    });
+    addFields<Picture>([](const Picture& picture, QJsonObject& out) {
+        if (picture.raster())
+            out[QStringLiteral("raster")] = rasterFields(picture.raster()->image());
     });
 }
 
@@ -116,9 +122,9 @@ QJsonObject TreeDump::rasterFields(const QImage& image)
         found |= QRect(QPoint(left, y), QPoint(right, y));
     }
     return {
-        { QStringLiteral("width"), image.width() },
-        { QStringLiteral("height"), image.height() },
-        { QStringLiteral("nonWhite"), rect(found) },
+        { QStringLiteral("width"), image.width() }, { QStringLiteral("height"), image.height() },
+        { QStringLiteral("nonWhite"),
+            QJsonArray { found.x(), found.y(), found.width(), found.height() } }, // all zero when all white
     };
 }
 

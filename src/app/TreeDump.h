@@ -16,9 +16,9 @@ class Stage;
 // The display tree as JSON, for replays and tests: {"stage": NODE, "state": {...}}. Every NODE has
 // the name, kind, visibility, placement, alpha, bounds and children of every node; node classes add
 // their own fields through addFields: text fields and text lines "text", frame animations and
-// multi-state controls "frame" and "label" (null without one), and pictures are to add "raster"
-// from rasterFields. The editor fills "state" through its provider. Bounds are what a node shows,
-// in stage coordinates, as [x, y, w, h], and null when it shows nothing.
+// multi-state controls "frame" and "label" (null without one), pictures "raster". The editor fills "state"
+// through its provider. Bounds are what a node shows, in stage coordinates, as [x, y, w, h], and null when it
+// shows nothing.
 class TreeDump {
 public:
     using Fields = std::function<void(const Node&, QJsonObject&)>;
@@ -40,7 +40,7 @@ public:
     QJsonObject dumpNode(const Node& node) const;
 
     static QJsonValue rect(const QRectF& rect); // [x, y, w, h], or null when empty
-    // {"width", "height", "nonWhite": [x, y, w, h] or null}: the pixels that do not look white on
+    // {"width", "height", "nonWhite": [x, y, w, h], all zero when none}: the pixels that do not look white on
     // white paper, i.e. that are neither pure white nor fully transparent.
     static QJsonObject rasterFields(const QImage& image);
     // A node held by reference in the state, or null: the names from below the stage down to it joined

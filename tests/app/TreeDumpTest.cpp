@@ -3,6 +3,8 @@
 #include "app/Box.h"
 #include "display/FrameAnimation.h"
 #include "display/MultiStateControl.h"
+#include "display/Picture.h"
+#include "display/Raster.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TextLine.h"
@@ -112,6 +114,14 @@ TEST_F(TreeDumpTest, FrameAnimationsAndMultiStateControlsAddTheirFrameAndLabel)
     EXPECT_FALSE(treeDump.dumpNode(Box("box")).contains("frame"));
 }
 
+TEST_F(TreeDumpTest, PicturesAddTheirRasterSummary)
+{
+    auto raster = Raster::create(20, 10, Transparency::Opaque);
+    raster->fill(QRect(4, 2, 3, 5), 0xFF000000);
+    Picture picture(raster, Smoothing::On);
+    EXPECT_EQ(json(treeDump.dumpNode(picture)["raster"]), R"({"height":10,"nonWhite":[4,2,3,5],"width":20})");
+}
+
 TEST_F(TreeDumpTest, AddedFieldsApplyToTheirClassAndItsSubclassesOnly)
 {
     class Special : public Box {
@@ -157,11 +167,11 @@ TEST(TreeDumpRaster, NonWhiteIsWhatDoesNotLookWhiteOnPaper)
         const char* nonWhite;
     };
     const Case cases[] = {
-        { "all white", QImage::Format_RGB32, {}, "null" },
+        { "all white", QImage::Format_RGB32, {}, "[0,0,0,0]" },
         { "one black pixel", QImage::Format_RGB32, { { { 3, 4 }, 0xFF000000 } }, "[3,4,1,1]" },
         { "two corners", QImage::Format_RGB32, { { { 0, 5 }, 0xFFFFFFFE }, { { 7, 1 }, 0xFF808080 } },
             "[0,1,8,5]" },
-        { "transparent", QImage::Format_ARGB32, { { { 2, 2 }, 0x00000000 } }, "null" },
+        { "transparent", QImage::Format_ARGB32, { { { 2, 2 }, 0x00000000 } }, "[0,0,0,0]" },
         { "faint red", QImage::Format_ARGB32, { { { 6, 0 }, 0x10FF0000 } }, "[6,0,1,1]" },
     };
     for (const Case& c : cases) {
