@@ -1,0 +1,41 @@
+#pragma once
+
+#include "display/VectorPiece.h"
+
+#include <QImage>
+#include <QRect>
+#include <QTransform>
+#include <cstddef>
+#include <span>
+
+class QPainter;
+
+namespace ink {
+
+// The pixels of a vector layer's closed pieces, rasterized once at one device transform (the
+// painter's world transform and its device's own). Each paint draws only the pieces closed since
+// the previous paint onto the kept pixels, then shows them; another transform or device size
+// starts the cache afresh. The pixels cover only the part of the device that the pieces reach.
+class GraphicsCache {
+public:
+    // Shows the pieces through the painter's device transform. Between two calls the pieces may
+    // only have been appended to, unless release() was called in between.
+    void paint(QPainter& painter, std::span<const VectorPiece> pieces);
+    // Forgets the pixels, for instance because the pieces they came from are gone.
+    void release();
+
+private:
+    QRect deviceArea(const VectorPiece& piece) const;
+    void cover(const QRect& area);
+    void draw(std::span<const VectorPiece> fresh);
+    void show(QPainter& painter) const;
+
+    QImage m_image;
+    QRect m_imageArea; // the device pixels that m_image holds
+    QRect m_painted; // the part of m_imageArea that has been drawn on
+    QTransform m_toDevice;
+    QRect m_device;
+    std::size_t m_drawn = 0;
+};
+
+} // namespace ink
