@@ -18,7 +18,7 @@ void GraphicsCache::paint(QPainter& painter, std::span<const VectorPiece> pieces
     if (!toDevice.isInvertible())
         return;
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    if (toDevice != m_toDevice || device != m_device || pieces.size() < m_drawn) {
+    if (toDevice != m_toDevice || device != m_device) {
         release();
         m_toDevice = toDevice;
         m_device = device;
@@ -36,7 +36,8 @@ void GraphicsCache::release()
     m_drawn = 0;
 }
 
-// Antialiasing reaches a pixel beyond the geometry's exact bounds.
+// The rasterizer's approximations of curves and round caps may stray a little beyond the exact
+// bounds; a pixel of room keeps them.
 QRect GraphicsCache::deviceArea(const VectorPiece& piece) const
 {
     return m_toDevice.mapRect(piece.bounds()).toAlignedRect().adjusted(-1, -1, 1, 1) & m_device;

@@ -19,7 +19,7 @@ namespace ink {
 class GraphicsCache {
 public:
     // Shows the pieces through the painter's device transform. Between two calls the pieces may
-    // only have been appended to, unless release() was called in between.
+    // only have been appended to; anything else must be preceded by release().
     void paint(QPainter& painter, std::span<const VectorPiece> pieces);
     // Forgets the pixels, for instance because the pieces they came from are gone.
     void release();

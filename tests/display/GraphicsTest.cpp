@@ -3,6 +3,8 @@
 #include "display/Renderer.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -81,6 +83,17 @@ TEST(GraphicsTest, DrawingFollowsTheLayerRules)
                 g.lineTo(35, 10);
             },
             { { { 20, 10 }, false } } },
+        { "a line style inside a fill changes the outline from there on",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.beginFill(0xFFFFFF);
+                g.moveTo(10, 10);
+                g.lineTo(30, 10);
+                g.lineStyle(4, 0xFFFFFF);
+                g.lineTo(30, 30);
+                g.endFill();
+            },
+            { { { 20, 10 }, true }, { { 30, 20 }, false } } },
         { "no line style, no outline",
             [](Graphics& g) {
                 g.lineStyle(4, 0x000000);
@@ -379,66 +392,98 @@ int largestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
-// One random command; coordinates reach past the target so that the cache clips and grows.
-void randomCommand(Graphics& g, std::mt19937& random)
-{
-    std::uniform_real_distribution<double> coordinate(-20, 90);
-    std::uniform_real_distribution<double> width(0, 8);
-    std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
-    const double alphas[] = { 1, 1, 0.5, 0 };
-    const auto alpha = [&] { return alphas[random() % 4]; };
-    switch (random() % 16) {
-    case 0:
-        g.lineStyle(width(random), colour(random), alpha());
-        break;
-    case 1:
-        g.lineStyleNone();
-        break;
-    case 2:
-    case 3:
-        g.moveTo(coordinate(random), coordinate(random));
-        break;
-    case 4:
-        g.beginFill(colour(random), alpha());
-        break;
-    case 5:
-    case 6:
-        g.endFill();
-        break;
-    case 7:
-    case 8:
-    case 9:
-        g.curveTo(coordinate(random), coordinate(random), coordinate(random), coordinate(random));
-        break;
-    default:
-        g.lineTo(coordinate(random), coordinate(random));
+// Draws like a hand does: every point lies a short step from the previous one, so the layer
+// creeps over the target (and past its edges) and the cache has to grow and clip.
+class RandomDrawing {
+public:
+    explicit RandomDrawing(unsigned seed)
+        : m_random(seed)
+    {
     }
-}
+
+    unsigned next(unsigned n) { return m_random() % n; }
+
+    void command(Graphics& g)
+    {
+        std::uniform_real_distribution<double> width(0, 8);
+        std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
+        const double alphas[] = { 1, 1, 0.5, 0 };
+        const auto alpha = [&] { return alphas[next(4)]; };
+        switch (next(16)) {
+        case 0:
+            g.lineStyle(width(m_random), colour(m_random), alpha());
+            break;
+        case 1:
+            g.lineStyleNone();
+            break;
+        case 2:
+        case 3: {
+            const QPointF p = step();
+            g.moveTo(p.x(), p.y());
+            break;
+        }
+        case 4:
+            g.beginFill(colour(m_random), alpha());
+            break;
+        case 5:
+        case 6:
+            g.endFill();
+            break;
+        case 7:
+        case 8:
+        case 9: {
+            const QPointF control = step(), anchor = step();
+            g.curveTo(control.x(), control.y(), anchor.x(), anchor.y());
+            break;
+        }
+        default: {
+            const QPointF p = step();
+            g.lineTo(p.x(), p.y());
+        }
+        }
+    }
+
+    QTransform transform()
+    {
+        std::uniform_real_distribution<double> offset(-5, 5), scale(0.5, 2), angle(-30, 30);
+        return QTransform()
+            .translate(offset(m_random), offset(m_random))
+            .rotate(angle(m_random))
+            .scale(scale(m_random), scale(m_random));
+    }
+
+private:
+    QPointF step()
+    {
+        std::uniform_real_distribution<double> delta(-24, 24);
+        m_hand = QPointF(std::clamp(m_hand.x() + delta(m_random), -40.0, 200.0),
+            std::clamp(m_hand.y() + delta(m_random), -40.0, 200.0));
+        return m_hand;
+    }
+
+    std::mt19937 m_random;
+    QPointF m_hand { 80, 80 };
+};
 
 // The cached, incremental on-screen path against a full re-render, over random drawing with
 // clears and changes of transform in between the frames.
 TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
 {
-    std::mt19937 random(20240611);
+    RandomDrawing drawing(20240611);
     Graphics layer;
     QTransform toTarget;
     for (int frame = 0; frame < 400; ++frame) {
-        const unsigned event = random() % 40;
+        const unsigned event = drawing.next(40);
         if (event == 0)
             layer.clear();
-        if (event == 1) {
-            std::uniform_real_distribution<double> offset(-5, 5), scale(0.5, 2), angle(-30, 30);
-            toTarget = QTransform()
-                           .translate(offset(random), offset(random))
-                           .rotate(angle(random))
-                           .scale(scale(random), scale(random));
-        }
-        for (unsigned n = random() % 8; n > 0; --n)
-            randomCommand(layer, random);
+        if (event == 1)
+            toTarget = drawing.transform();
+        for (unsigned n = drawing.next(8); n > 0; --n)
+            drawing.command(layer);
 
-        QImage cached = paper({ 72, 72 });
+        QImage cached = paper({ 160, 160 });
         show(cached, layer, toTarget);
-        QImage full = paper({ 72, 72 });
+        QImage full = paper({ 160, 160 });
         renderAll(full, layer, toTarget);
         ASSERT_LE(largestDifference(cached, full), 3) << "frame " << frame;
     }
