@@ -30,6 +30,8 @@ void GraphicsCache::paint(QPainter& painter, std::span<const VectorPiece> pieces
 
 void GraphicsCache::release()
 {
+    if (m_painter.isActive())
+        m_painter.end();
     m_image = QImage();
     m_imageArea = QRect();
     m_painted = QRect();
@@ -52,6 +54,8 @@ void GraphicsCache::cover(const QRect& area)
         = wanted.adjusted(-growthMargin, -growthMargin, growthMargin, growthMargin) & m_device;
     QImage image(grownArea.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    if (m_painter.isActive())
+        m_painter.end();
     if (!m_painted.isEmpty()) {
         QPainter copier(&image);
         copier.setCompositionMode(QPainter::CompositionMode_Source);
@@ -60,6 +64,9 @@ void GraphicsCache::cover(const QRect& area)
     }
     m_image = std::move(image);
     m_imageArea = grownArea;
+    m_painter.begin(&m_image);
+    m_painter.setRenderHint(QPainter::Antialiasing);
+    m_painter.setTransform(m_toDevice * QTransform::fromTranslate(-m_imageArea.x(), -m_imageArea.y()));
 }
 
 void GraphicsCache::draw(std::span<const VectorPiece> fresh)
@@ -72,11 +79,8 @@ void GraphicsCache::draw(std::span<const VectorPiece> fresh)
     if (area.isEmpty())
         return;
     cover(area);
-    QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(m_toDevice * QTransform::fromTranslate(-m_imageArea.x(), -m_imageArea.y()));
     for (const VectorPiece& piece : fresh)
-        piece.paint(painter, BlendMode::Normal);
+        piece.paint(m_painter, BlendMode::Normal);
     m_painted |= area;
 }
 

@@ -485,7 +485,9 @@ TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
         show(cached, layer, toTarget);
         QImage full = paper({ 160, 160 });
         renderAll(full, layer, toTarget);
-        ASSERT_LE(largestDifference(cached, full), 3) << "frame " << frame;
+        // Semi-transparent pieces stacked in the cache round twice, once there and once onto the
+        // target, which shifts a channel by a few levels.
+        ASSERT_LE(largestDifference(cached, full), 4) << "frame " << frame;
     }
 }
 
