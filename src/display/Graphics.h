@@ -21,11 +21,13 @@ namespace ink {
 // everything drawn after it until the next line style or clear; with none, lines leave no mark and
 // fills have no outline. Line styles have round caps and joins, and their width scales with the
 // transform. Lines and curves between beginFill() and endFill() make one area, filled even-odd and
-// closed automatically; a fill starts at the pen position (the origin after a clear). A zero-length
-// line shows as a dot. Commands with coordinates that are not finite are ignored.
+// closed automatically (the closing edge gets no outline); a fill starts at the pen position (the
+// origin after a clear). A zero-length line shows as a dot. Commands with coordinates that are not
+// finite are ignored.
 //
 // On screen the layer is shown from a cache of its rasterized pieces, so that a frame after a few
-// commands were appended costs only those commands; see GraphicsCache.
+// commands were appended costs only those commands; see GraphicsCache. The node's alpha therefore
+// applies to the finished pieces as one picture rather than to each piece.
 class Graphics : public Node {
 public:
     Graphics();
