@@ -45,8 +45,9 @@ void Node::removeChild(Node* child)
     NodePtr keep = *it;
     m_children.erase(it);
     keep->m_parent = nullptr;
-    if (Stage* s = stage())
-        s->stopDrag(keep.get());
+    // A node that leaves the tree stops being dragged, also when it goes with an ancestor.
+    if (Stage* s = stage(); s && keep->contains(s->dragged()))
+        s->stopDrag();
 }
 
 void Node::removeFromParent()

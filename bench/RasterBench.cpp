@@ -1,0 +1,98 @@
+#include "display/Raster.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <random>
+#include <vector>
+
+using namespace ink;
+
+namespace {
+
+// A wide panel's raster.
+constexpr int width = 1022;
+constexpr int height = 530;
+constexpr QRgb wall = 0xFF000000;
+constexpr QRgb fills[] = { 0xFFFFFFFF, 0xFF3366CC };
+
+// A perfect maze: 3-pixel corridors between 1-pixel walls, every corridor joined to every other.
+RasterPtr maze()
+{
+    constexpr int pitch = 4;
+    const int columns = (width - 1) / pitch;
+    const int rows = (height - 1) / pitch;
+    RasterPtr raster = Raster::create(width, height, Transparency::Opaque, wall);
+    auto cell = [&](int c, int r) { return QRect(1 + c * pitch, 1 + r * pitch, pitch - 1, pitch - 1); };
+    std::vector<bool> visited(std::size_t(columns * rows));
+    std::vector<QPoint> path = { QPoint(0, 0) };
+    visited[0] = true;
+    raster->fill(cell(0, 0), fills[0]);
+    std::mt19937 random(5);
+    while (!path.empty()) {
+        const QPoint at = path.back();
+        std::vector<QPoint> open;
+        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+            const QPoint next = at + step;
+            if (next.x() >= 0 && next.x() < columns && next.y() >= 0 && next.y() < rows
+                && !visited[std::size_t(next.y() * columns + next.x())])
+                open.push_back(next);
+        }
+        if (open.empty()) {
+            path.pop_back();
+            continue;
+        }
+        const QPoint next = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
+        visited[std::size_t(next.y() * columns + next.x())] = true;
+        raster->fill(cell(at.x(), at.y()).united(cell(next.x(), next.y())), fills[0]);
+        path.push_back(next);
+    }
+    return raster;
+}
+
+// Alternating the colour lets every iteration fill the whole area without a reset between them.
+void fillRepeatedly(benchmark::State& state, Raster& raster, QPoint seed)
+{
+    int round = 0;
+    for (auto _ : state) {
+        raster.floodFill(seed.x(), seed.y(), fills[++round % 2]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+
+void BM_MemcpyRaster(benchmark::State& state)
+{
+    const std::vector<quint32> source(std::size_t(width) * height, 0xFFFFFFFF);
+    std::vector<quint32> target(source.size());
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), source.size() * sizeof(quint32));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+BENCHMARK(BM_MemcpyRaster);
+
+void BM_FloodFillWhiteRaster(benchmark::State& state)
+{
+    const RasterPtr raster = Raster::create(width, height, Transparency::Opaque, fills[0]);
+    fillRepeatedly(state, *raster, QPoint(width / 2, height / 2));
+}
+BENCHMARK(BM_FloodFillWhiteRaster);
+
+void BM_FloodFillMaze(benchmark::State& state)
+{
+    const RasterPtr raster = maze();
+    fillRepeatedly(state, *raster, QPoint(1, 1));
+}
+BENCHMARK(BM_FloodFillMaze);
+
+void BM_ColorBoundsWhiteRaster(benchmark::State& state)
+{
+    const RasterPtr raster = Raster::create(width, height, Transparency::Opaque, fills[0]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raster->colorBounds(0x00FFFFFF, 0xFFFFFF, ColorMatch::Differs));
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+BENCHMARK(BM_ColorBoundsWhiteRaster);
+
+} // namespace

@@ -1,0 +1,51 @@
+#include "display/TextLine.h"
+
+#include <QPainter>
+
+namespace ink {
+
+TextLine::TextLine(const QString& text, int pixelSize, TextDirection direction)
+    : TextLine(std::make_shared<TextLayout>(text, TextLayout::systemFont(pixelSize), direction), 0)
+{
+}
+
+TextLine::TextLine(std::shared_ptr<const TextLayout> layout, int index)
+    : Node(NodeKind::TextLine)
+    , m_layout(std::move(layout))
+    , m_index(index)
+{
+    if (hasLine())
+        m_line = m_layout->lines()[m_index];
+}
+
+bool TextLine::hasLine() const
+{
+    return m_index >= 0 && m_index < static_cast<int>(m_layout->lines().size());
+}
+
+QString TextLine::text() const
+{
+    return m_layout->text().mid(m_line.start, m_line.length);
+}
+
+void TextLine::setColor(const QColor& color)
+{
+    m_color = QColor::fromRgb(color.rgb());
+}
+
+QRectF TextLine::contentBounds() const
+{
+    if (!hasLine())
+        return {};
+    return QRectF(0, -m_line.ascent, m_line.width, m_line.height());
+}
+
+void TextLine::paintContent(QPainter& painter) const
+{
+    if (!hasLine())
+        return;
+    painter.setPen(m_color);
+    m_layout->drawLine(painter, m_index, QPointF(0, 0));
+}
+
+} // namespace ink

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/PngReader.h"
+#include "platform/Result.h"
+
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+
+namespace ink {
+
+// PNG encoding and decoding off the UI thread. The work runs on the codec's own thread pool; the
+// completion runs later on the thread that made the codec (the UI thread), through its event
+// loop, never inside encode() or decode(). Destroying the codec waits for the work in flight
+// and drops the completions not yet delivered. The synchronous forms are PngWriter::encode and
+// PngReader::decode.
+class PngCodec {
+public:
+    using EncodeDone = std::function<void(Result<QByteArray>)>;
+    using DecodeDone = std::function<void(Result<QImage>)>;
+
+    explicit PngCodec(int threads = 2);
+    ~PngCodec();
+    PngCodec(const PngCodec&) = delete;
+    PngCodec& operator=(const PngCodec&) = delete;
+
+    void encode(const QImage& image, EncodeDone done);
+    void decode(const QByteArray& bytes, DecodeDone done, const PngReader::Limits& limits = {});
+
+    // Blocks until the work in flight has finished; its completions still wait for the event loop.
+    void waitForDone();
+
+private:
+    template <class T> void deliver(std::function<void(Result<T>)> done, Result<T> result);
+
+    std::unique_ptr<QObject> m_receiver; // lives on the UI thread; completions are queued to it
+    QThreadPool m_pool; // destroyed first, so no work can outlive the receiver
+};
+
+} // namespace ink

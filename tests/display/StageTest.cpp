@@ -1,0 +1,184 @@
+#include "display/Stage.h"
+
+#include "display/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+class Area : public Node {
+public:
+    explicit Area(QRectF rect)
+        : m_rect(rect)
+    {
+    }
+    QRectF contentBounds() const override { return m_rect; }
+
+private:
+    QRectF m_rect;
+};
+
+class StageTest : public ::testing::Test {
+protected:
+    StageTest()
+    {
+        stage->addChild(outer);
+        outer->addChild(inner);
+        outer->setName("outer");
+        inner->setName("inner");
+    }
+
+    ListenerKey key(const char* name) { return { this, QString::fromLatin1(name) }; }
+    void record(Node& node, EventType type, const char* name)
+    {
+        node.addEventListener(type, key(name), [this, name](Event&) { log.push_back(name); });
+    }
+
+    Clock clock;
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(clock);
+    NodePtr outer = std::make_shared<Area>(QRectF(0, 0, 200, 200));
+    NodePtr inner = std::make_shared<Area>(QRectF(0, 0, 50, 50));
+    std::vector<std::string> log;
+};
+
+TEST_F(StageTest, TargetFirstThenAncestorsThenStageInRegistrationOrder)
+{
+    record(*stage, EventType::PointerDown, "stage");
+    record(*outer, EventType::PointerDown, "outer");
+    record(*inner, EventType::PointerDown, "inner1");
+    record(*inner, EventType::PointerDown, "inner2");
+    record(*inner, EventType::PointerDown, "inner1"); // a registered key again: no-op
+    record(*inner, EventType::PointerUp, "up");
+
+    NodePtr target;
+    inner->addEventListener(EventType::PointerDown, key("target"), [&](Event& e) {
+        target = e.target;
+        EXPECT_EQ(e.currentTarget, inner.get());
+        EXPECT_EQ(e.localPos(), QPointF(10, 10));
+    });
+    stage->pointerDown({ 10, 10 });
+
+    EXPECT_EQ(log, (std::vector<std::string> { "inner1", "inner2", "outer", "stage" }));
+    EXPECT_EQ(target, inner);
+}
+
+TEST_F(StageTest, StageHandlerAddedOnTheWayUpGetsTheSameEventAndRemovedOneDoesNot)
+{
+    record(*stage, EventType::PointerDown, "removed");
+    inner->addEventListener(EventType::PointerDown, key("register"), [this](Event&) {
+        record(*stage, EventType::PointerDown, "late");
+        stage->removeEventListener(EventType::PointerDown, key("removed"));
+    });
+    stage->pointerDown({ 10, 10 });
+    EXPECT_EQ(log, (std::vector<std::string> { "late" }));
+}
+
+TEST_F(StageTest, PathIsFixedWhenDeliveryStarts)
+{
+    record(*outer, EventType::PointerDown, "outer");
+    inner->addEventListener(
+        EventType::PointerDown, key("detach"), [this](Event&) { inner->removeFromParent(); });
+    stage->pointerDown({ 10, 10 });
+    EXPECT_EQ(log, (std::vector<std::string> { "outer" }));
+}
+
+TEST_F(StageTest, PressOnNothingGoesToTheStage)
+{
+    NodePtr target;
+    stage->addEventListener(EventType::PointerDown, key("s"), [&](Event& e) { target = e.target; });
+    stage->pointerDown({ 500, 500 });
+    EXPECT_EQ(target.get(), stage.get());
+    EXPECT_EQ(stage->pointerPosition(), QPointF(500, 500));
+}
+
+TEST_F(StageTest, FrameHandlersRunOnceAFrameInRegistrationOrder)
+{
+    stage->addFrameHandler(key("a"), [this] {
+        log.push_back("a");
+        stage->addFrameHandler(key("c"), [this] { log.push_back("c"); });
+        stage->removeFrameHandler(key("b"));
+    });
+    stage->addFrameHandler(key("b"), [this] { log.push_back("b"); });
+    clock.runFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string> { "a", "c", "a", "c" }));
+}
+
+TEST_F(StageTest, DragKeepsTheOffsetAndOptionalBounds)
+{
+    inner->setPosition(20, 20);
+    stage->pointerDown({ 30, 30 });
+    stage->startDrag(inner);
+    stage->pointerMove({ 100, 130 });
+    EXPECT_EQ(QPointF(inner->x(), inner->y()), QPointF(90, 120));
+
+    stage->startDrag(outer, QRectF(0, 0, 10, 10)); // replaces the first drag
+    stage->pointerMove({ 300, 300 });
+    EXPECT_EQ(QPointF(outer->x(), outer->y()), QPointF(10, 10));
+    EXPECT_EQ(QPointF(inner->x(), inner->y()), QPointF(90, 120));
+
+    stage->stopDrag();
+    stage->pointerMove({ 0, 0 });
+    EXPECT_EQ(QPointF(outer->x(), outer->y()), QPointF(10, 10));
+}
+
+TEST_F(StageTest, RemovingAnAncestorStopsTheDrag)
+{
+    stage->startDrag(inner);
+    stage->removeChild(outer.get());
+    EXPECT_EQ(stage->dragged(), nullptr);
+}
+
+TEST_F(StageTest, ZoomGestureCarriesBothFactorsToTheNodeUnderTheFingers)
+{
+    double sx = 0, sy = 0;
+    outer->addEventListener(EventType::Zoom, key("zoom"), [&](Event& e) {
+        sx = e.scaleX;
+        sy = e.scaleY;
+    });
+    stage->zoomGesture(1.25, 0.75, { 10, 10 });
+    EXPECT_EQ(sx, 1.25);
+    EXPECT_EQ(sy, 0.75);
+}
+
+TEST_F(StageTest, PressedTextFieldTakesTheFocusAndReportsEdits)
+{
+    auto field = std::make_shared<TextField>();
+    field->setBoxSize(100, 30);
+    field->setPosition(300, 300);
+    stage->addChild(field);
+    int changes = 0;
+    field->addEventListener(EventType::Change, key("change"), [&](Event&) { ++changes; });
+
+    stage->typeText("lost"); // nothing focused yet
+    stage->pointerDown({ 310, 310 });
+    stage->typeText(QString::fromUtf8("ab\xF0\x9F\x98\x80"));
+    stage->keyPress(Stage::Key::Backspace);
+    EXPECT_EQ(field->text(), "ab");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Clock, TimersAndFramesRunInTimeOrderAndCanBeCancelled)
+{
+    Clock clock;
+    std::vector<std::string> log;
+    clock.setFrameCallback([&] { log.push_back("frame@" + std::to_string(clock.now())); });
+    clock.setTimeout(10, [&] { log.push_back("t10"); });
+    const auto cancelled = clock.setTimeout(5, [&] { log.push_back("never"); });
+    clock.setTimeout(1000.0 / 60.0, [&] { log.push_back("tie"); });
+    clock.clearTimeout(cancelled);
+    EXPECT_FALSE(clock.isPending(cancelled));
+
+    clock.advance(20);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "t10");
+    EXPECT_EQ(log[1], "tie"); // a timer due with a frame runs first
+    EXPECT_EQ(log[2].substr(0, 8), "frame@16");
+    EXPECT_EQ(clock.now(), 20);
+
+    clock.advance(380);
+    EXPECT_EQ(clock.frameCount(), 24u); // 400 ms is exactly 24 frames
+}
+
+} // namespace
+} // namespace ink

@@ -1,0 +1,262 @@
+#include "platform/PngCodec.h"
+#include "platform/PngReader.h"
+#include "platform/PngWriter.h"
+#include "platform/RandomSource.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QThread>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+
+namespace ink {
+namespace {
+
+int randomInt(RandomSource& random, int below)
+{
+    return int(random.next() * below);
+}
+
+// Noise over a few solid blocks: the blocks give the "up" filter zero rows to find, the noise
+// makes every byte matter.
+QImage randomImage(RandomSource& random, int width, int height, QImage::Format format)
+{
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const auto channel = [&] { return randomInt(random, 256); };
+            image.setPixel(x, y, qRgba(channel(), channel(), channel(), channel()));
+        }
+    }
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < 3; ++i) {
+        painter.fillRect(randomInt(random, width), randomInt(random, height), randomInt(random, width) + 1,
+            randomInt(random, height) + 1, QColor::fromRgba(qRgba(randomInt(random, 256), 0, 255, 128)));
+    }
+    return image;
+}
+
+// What Qt's reader makes of our file, independent of our reader.
+QImage decodeWithQt(const QByteArray& png)
+{
+    QImage image;
+    image.loadFromData(png, "PNG");
+    return image;
+}
+
+struct Chunk {
+    QByteArray type;
+    QByteArray data;
+};
+
+std::vector<Chunk> chunks(const QByteArray& png)
+{
+    std::vector<Chunk> found;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype size = qFromBigEndian<quint32>(png.constData() + at);
+        found.push_back({ png.mid(at + 4, 4), png.mid(at + 8, size) });
+        at += 12 + size;
+    }
+    return found;
+}
+
+QByteArray inflatedImageData(const QByteArray& png, qsizetype expectedSize)
+{
+    QByteArray stream;
+    for (const Chunk& chunk : chunks(png)) {
+        if (chunk.type == "IDAT")
+            stream += chunk.data;
+    }
+    QByteArray raw(expectedSize, Qt::Uninitialized);
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    const libdeflate_result result = libdeflate_zlib_decompress(
+        decompressor, stream.constData(), size_t(stream.size()), raw.data(), size_t(raw.size()), nullptr);
+    libdeflate_free_decompressor(decompressor);
+    return result == LIBDEFLATE_SUCCESS ? raw : QByteArray();
+}
+
+// A PNG whose header claims the given size, with valid checksums and a token of image data.
+QByteArray pngClaiming(quint32 width, quint32 height)
+{
+    QByteArray png = *PngWriter::encode(QImage(1, 1, QImage::Format_RGB32));
+    qToBigEndian(width, png.data() + 16);
+    qToBigEndian(height, png.data() + 20);
+    const quint32 crc = libdeflate_crc32(0, png.constData() + 12, 17);
+    qToBigEndian(crc, png.data() + 29);
+    return png;
+}
+
+TEST(PngWriter, QtReadsBackTheSamePixelsForRandomImages)
+{
+    RandomSource random(20240611);
+    for (int i = 0; i < 60; ++i) {
+        const bool alpha = i % 2 == 1;
+        const int width = 1 + randomInt(random, 41);
+        const int height = 1 + randomInt(random, 23);
+        const QImage image
+            = randomImage(random, width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        SCOPED_TRACE(testing::Message() << "image " << i << ": " << width << " x " << height);
+
+        const Result<QByteArray> png = PngWriter::encode(image);
+        ASSERT_TRUE(png.ok());
+        const QImage decoded = decodeWithQt(*png);
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_EQ(decoded.hasAlphaChannel(), alpha);
+        EXPECT_EQ(
+            decoded.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(png->at(25), alpha ? 6 : 2); // colour type: RGBA or RGB, 8 bits a channel
+        EXPECT_EQ(png->at(24), 8);
+    }
+}
+
+TEST(PngWriter, EveryRowUsesTheUpFilterAndTheFileIsWellFormed)
+{
+    RandomSource random(7);
+    const QImage image = randomImage(random, 37, 19, QImage::Format_RGB32);
+    const QByteArray png = *PngWriter::encode(image);
+    EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+    const std::vector<Chunk> all = chunks(png);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_EQ(all.front().type, "IHDR");
+    EXPECT_EQ(all.back().type, "IEND");
+    EXPECT_TRUE(png.endsWith(QByteArray::fromHex("0000000049454e44ae426082"))); // the one valid IEND
+
+    const qsizetype rowBytes = 1 + 37 * 3;
+    const QByteArray raw = inflatedImageData(png, rowBytes * 19);
+    ASSERT_EQ(raw.size(), rowBytes * 19);
+    for (int y = 0; y < 19; ++y)
+        EXPECT_EQ(raw.at(y * rowBytes), 2) << "row " << y;
+}
+
+TEST(PngWriter, LargeImagesSplitTheirDataOverSeveralChunks)
+{
+    RandomSource random(11);
+    const QImage image = randomImage(random, 700, 700, QImage::Format_ARGB32);
+    const QByteArray png = *PngWriter::encode(image);
+    int idats = 0;
+    for (const Chunk& chunk : chunks(png)) {
+        idats += chunk.type == "IDAT";
+        EXPECT_LE(chunk.data.size(), PngWriter::maxChunkBytes);
+    }
+    EXPECT_GT(idats, 1);
+    EXPECT_EQ(decodeWithQt(png).convertToFormat(QImage::Format_ARGB32), image);
+}
+
+TEST(PngWriter, AnEmptyImageIsAnError)
+{
+    EXPECT_EQ(PngWriter::encode(QImage()).error().code, Error::Code::InvalidArgument);
+}
+
+TEST(PngReader, DecodesWhatTheWriterWrote)
+{
+    RandomSource random(3);
+    const QImage image = randomImage(random, 33, 17, QImage::Format_ARGB32);
+    const Result<QImage> decoded = PngReader::decode(*PngWriter::encode(image));
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(decoded->convertToFormat(QImage::Format_ARGB32), image);
+}
+
+TEST(PngReader, BadOrTruncatedBytesFailCleanly)
+{
+    RandomSource random(5);
+    const QByteArray good = *PngWriter::encode(randomImage(random, 40, 30, QImage::Format_RGB32));
+    QByteArray badHeaderCrc = good;
+    badHeaderCrc[29] = char(badHeaderCrc[29] ^ 0x55);
+    QByteArray badData = good;
+    badData[good.size() / 2] = char(badData[good.size() / 2] ^ 0xff);
+    QImage jpegSource(8, 8, QImage::Format_RGB32);
+    jpegSource.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer jpegBuffer(&jpeg);
+    jpegSource.save(&jpegBuffer, "JPG");
+
+    const std::pair<const char*, QByteArray> cases[] = {
+        { "empty", {} },
+        { "text", "not a picture at all" },
+        { "signature only", good.left(8) },
+        { "header cut", good.left(20) },
+        { "header only", good.left(33) },
+        { "data cut in half", good.left(good.size() / 2) },
+        { "bad header checksum", badHeaderCrc },
+        { "damaged image data", badData },
+        { "another format", jpeg },
+    };
+    for (const auto& [what, bytes] : cases) {
+        SCOPED_TRACE(what);
+        const Result<QImage> decoded = PngReader::decode(bytes);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().code, Error::Code::BadData);
+    }
+}
+
+TEST(PngReader, LimitsRefusePicturesTooLargeBeforeDecodingThem)
+{
+    const QByteArray huge = pngClaiming(30000, 30000);
+    EXPECT_EQ(PngReader::decode(huge).error().code, Error::Code::TooLarge);
+
+    // Past the dimension check, Qt's allocation limit still refuses the 3.6 GB it would need.
+    PngReader::Limits wide;
+    wide.maxWidth = wide.maxHeight = 100000;
+    EXPECT_FALSE(PngReader::decode(huge, wide).ok());
+
+    const QByteArray big = *PngWriter::encode(QImage(1000, 1000, QImage::Format_ARGB32)); // 4 MB of pixels
+    PngReader::Limits tight;
+    tight.allocationLimitMb = 1;
+    EXPECT_FALSE(PngReader::decode(big, tight).ok());
+    EXPECT_TRUE(PngReader::decode(big).ok());
+
+    PngReader::Limits fewBytes;
+    fewBytes.maxInputBytes = big.size() - 1;
+    EXPECT_EQ(PngReader::decode(big, fewBytes).error().code, Error::Code::TooLarge);
+}
+
+TEST(PngCodec, CompletionsArriveLaterOnTheUiThread)
+{
+    RandomSource random(9);
+    const QImage image = randomImage(random, 64, 48, QImage::Format_RGB32);
+    PngCodec codec;
+    std::optional<Result<QByteArray>> encoded;
+    std::optional<Result<QImage>> decoded;
+    std::optional<Result<QImage>> failed;
+    QThread* encodedOn = nullptr;
+
+    codec.encode(image, [&](Result<QByteArray> png) {
+        encodedOn = QThread::currentThread();
+        encoded = std::move(png);
+        codec.decode(encoded->value(), [&](Result<QImage> result) { decoded = std::move(result); });
+    });
+    codec.decode("junk", [&](Result<QImage> result) { failed = std::move(result); });
+    codec.waitForDone();
+    EXPECT_FALSE(encoded.has_value()); // not before the event loop runs
+    EXPECT_FALSE(failed.has_value());
+
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(encoded.has_value());
+    EXPECT_EQ(encodedOn, QCoreApplication::instance()->thread());
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_EQ(failed->error().code, Error::Code::BadData);
+
+    codec.waitForDone();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(decoded->value().convertToFormat(QImage::Format_RGB32), image);
+}
+
+TEST(PngCodec, ACompletionNotYetDeliveredIsDroppedWithTheCodec)
+{
+    bool ran = false;
+    {
+        PngCodec codec;
+        codec.encode(QImage(8, 8, QImage::Format_RGB32), [&](Result<QByteArray>) { ran = true; });
+    }
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(ran);
+}
+
+} // namespace
+} // namespace ink
