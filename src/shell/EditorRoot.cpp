@@ -115,6 +115,9 @@ void EditorRoot::buildEditorScreen()
 {
     m_background = Artwork::art(QStringLiteral("editorBackground"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
     addChild(m_background);
+    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
+    focusBackdrop->setVisible(false);
+    addChild(focusBackdrop);
 
     std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
     const QString names[] = { QStringLiteral("stripA"), QStringLiteral("stripB"), QStringLiteral("stripC") };

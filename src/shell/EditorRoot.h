@@ -85,6 +85,8 @@ public:
     NodePtr submitToTwitter;
     NodePtr homeButton;
     std::shared_ptr<HelpOverlay> help;
+    // What lies under a focused panel in place of the page; shown only in focus mode.
+    NodePtr focusBackdrop;
 
     // Editor state.
     bool pageMode = true;

@@ -142,7 +142,7 @@ void HelpOverlay::buildTour()
     showChildOnFrames(m_miniFocus, growFirst, frameCount);
 
     showChildOnFrames(Artwork::art(QStringLiteral("helpSave"), saveRect), saveShown, frameCount);
-    showChildOnFrames(Artwork::art(QStringLiteral("helpSaved"), QRectF(210, 640, 220, 64)), saved + 4, frameCount);
+    showChildOnFrames(Artwork::art(QStringLiteral("helpSaved"), QRectF(210, 822, 220, 64)), saved + 4, frameCount);
 
     m_tapRing = make<Node>();
     m_tapRing->addChild(Artwork::art(QStringLiteral("helpTap"), QRectF(-30, -30, 60, 60)));
@@ -164,7 +164,7 @@ void HelpOverlay::buildTour()
 
 void HelpOverlay::showFrame(int frame)
 {
-    m_miniPage->setAlpha(1 - 0.75 * (shareOf(frame, growFirst, growLast) - shareOf(frame, shrinkFirst, shrinkLast)));
+    m_miniPage->setAlpha(1 - 0.85 * (shareOf(frame, growFirst, growLast) - shareOf(frame, shrinkFirst, shrinkLast)));
     placeMiniFocus(frame);
     drawStrokes(frame);
     placeFinger(frame);

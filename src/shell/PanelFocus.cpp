@@ -59,13 +59,16 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     placeToolBar(*panel, strip, centre);
     m_editor.hideAllPanel(Visibility::Hidden);
     panel->setVisible(true);
+    m_editor.focusBackdrop->setVisible(true);
     showToolBarOf(&strip);
     // The focused strip goes above the others, so that the panel also stays on top while it shrinks
     // back into the page.
     m_editor.raiseStrip(strip);
     m_editor.panelIs = panel;
 
-    m_editor.brush = m_editor.lastBrush != QLatin1StringView("clearButton");
+    m_editor.brush = true;
+    if (m_editor.lastBrush == QLatin1StringView("clearButton"))
+        m_editor.brush = false;
 }
 
 void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre)
@@ -94,6 +97,7 @@ void PanelFocus::returnToPage()
     m_editor.ready = false;
     m_editor.pageMode = true;
     m_editor.hideAllPanel(Visibility::Shown);
+    m_editor.focusBackdrop->setVisible(false);
     showToolBarOf(nullptr);
 
     using P = Tweener::Property;

@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 
 #include "display/MultiStateControl.h"
+#include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "shell/Artwork.h"
 #include "shell/Strip.h"

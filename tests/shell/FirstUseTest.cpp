@@ -20,8 +20,9 @@ class FirstUse : public EditorFixture, public ::testing::WithParamInterface<Stor
 TEST_P(FirstUse, OnlyTheExactTextTrueHidesTheHelpAndTrueIsStoredAfter)
 {
     const StoredFlag& flag = GetParam();
-    if (flag.fileBytes)
+    if (flag.fileBytes) {
         ASSERT_TRUE(storage.write(Storage::Root::AppData, QStringLiteral("DATA_STORAGE.kv"), *flag.fileBytes).ok());
+    }
     openEditor();
     EXPECT_EQ(editor->help->isVisible(), flag.helpShown);
     EXPECT_EQ(storedFirstTimeUse(), QStringLiteral("true"));

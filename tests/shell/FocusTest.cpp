@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 
+#include "display/SvgArt.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "shell/Strip.h"

@@ -11,6 +11,7 @@
 #include "shell/ToolBar.h"
 
 #include <QImage>
+#include <QJsonArray>
 #include <QPainter>
 #include <functional>
 
@@ -119,8 +120,9 @@ TEST_F(EditorFixture, EveryDrawingLoads)
 {
     startEditor();
     std::function<void(const Node&)> check = [&](const Node& node) {
-        if (const auto* art = dynamic_cast<const SvgArt*>(&node))
+        if (const auto* art = dynamic_cast<const SvgArt*>(&node)) {
             EXPECT_TRUE(art->isValid()) << art->source().toStdString();
+        }
         for (const NodePtr& child : node.children())
             check(*child);
     };
