@@ -4,7 +4,7 @@ namespace ink {
 
 FullPanel::FullPanel()
     : PanelCanvas(PanelKind::Full, QSizeF(panelWidth, panelHeight), QStringLiteral("panelFrame"),
-          QStringLiteral(":/assets/panelFrame.svg"))
+        QStringLiteral(":/assets/panelFrame.svg"))
 {
 }
 

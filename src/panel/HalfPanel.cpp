@@ -4,7 +4,7 @@ namespace ink {
 
 HalfPanel::HalfPanel()
     : PanelCanvas(PanelKind::Half, QSizeF(panelWidth, panelHeight), QStringLiteral("halfPanelFrame"),
-          QStringLiteral(":/assets/halfPanelFrame.svg"))
+        QStringLiteral(":/assets/halfPanelFrame.svg"))
 {
 }
 

@@ -23,7 +23,9 @@ NodePtr Artwork::button(const QString& name, const QString& asset, const QRectF&
     auto control = make<Node>();
     control->setName(name);
     control->setPosition(rect.x(), rect.y());
-    control->addChild(art(asset, QRectF(QPointF(0, 0), rect.size())));
+    const auto face = art(asset, QRectF(QPointF(0, 0), rect.size()));
+    face->setName(QStringLiteral("face"));
+    control->addChild(face);
     return control;
 }
 

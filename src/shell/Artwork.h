@@ -14,7 +14,8 @@ class SvgArt;
 
 // The editor's drawings, compiled in as SVG resources under ":/assets/", and the controls made of
 // them. A control is a container that takes the pointer, named after its role, with its drawing as a
-// child that does not; so a press on the drawing is a press on the control.
+// child ("face", or the state's label) that does not; so a press on the drawing is a press on the
+// control. A drawing on its own is named after its asset.
 class Artwork {
 public:
     static QString path(const QString& asset); // ":/assets/<asset>.svg"

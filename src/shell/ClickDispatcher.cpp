@@ -52,8 +52,8 @@ void ClickDispatcher::dispatch(const NodePtr& pressed) const
 
 bool ClickDispatcher::isToolName(const QString& name)
 {
-    static const QStringList tools { "brushButton", "clearButton", "markerButton", "pencilButton", "bucketButton",
-        "selectionButton", "zoomButton" };
+    static const QStringList tools { "brushButton", "clearButton", "markerButton", "pencilButton",
+        "bucketButton", "selectionButton", "zoomButton" };
     return tools.contains(name);
 }
 

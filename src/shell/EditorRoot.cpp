@@ -22,7 +22,8 @@ namespace {
 
 // The page holds three strips of equal height, each with its panels centred.
 constexpr double stripHeight = EditorRoot::pageRect.height() / 3;
-constexpr double stripX = EditorRoot::pageRect.x() + (EditorRoot::pageRect.width() - FullPanel::panelWidth) / 2;
+constexpr double stripX
+    = EditorRoot::pageRect.x() + (EditorRoot::pageRect.width() - FullPanel::panelWidth) / 2;
 constexpr double stripTop = (stripHeight - FullPanel::panelHeight) / 2;
 
 // The layout buttons are tabs on the page's edges beside their strip: one panel on the left, two on
@@ -113,9 +114,11 @@ void EditorRoot::enterEditorScreen()
 
 void EditorRoot::buildEditorScreen()
 {
-    m_background = Artwork::art(QStringLiteral("editorBackground"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
+    m_background = Artwork::art(
+        QStringLiteral("editorBackground"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
     addChild(m_background);
-    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
+    focusBackdrop = Artwork::art(
+        QStringLiteral("focusBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
     focusBackdrop->setVisible(false);
     addChild(focusBackdrop);
 
@@ -140,13 +143,14 @@ void EditorRoot::placeLayoutButtons()
 {
     NodePtr* const goOne[] = { &goOneButtonStripA, &goOneButtonStripB, &goOneButtonStripC };
     NodePtr* const goTwo[] = { &goTwoButtonStripA, &goTwoButtonStripB, &goTwoButtonStripC };
-    const QString suffixes[] = { QStringLiteral("StripA"), QStringLiteral("StripB"), QStringLiteral("StripC") };
+    const QString suffixes[]
+        = { QStringLiteral("StripA"), QStringLiteral("StripB"), QStringLiteral("StripC") };
     for (int i = 0; i < 3; ++i) {
         const double y = pageRect.y() + i * stripHeight + (stripHeight - layoutButtonSize.height()) / 2;
-        *goOne[i] = Artwork::button(QStringLiteral("goOneButton") + suffixes[i], QStringLiteral("goOneButton"),
-            QRectF(QPointF(goOneX, y), layoutButtonSize));
-        *goTwo[i] = Artwork::button(QStringLiteral("goTwoButton") + suffixes[i], QStringLiteral("goTwoButton"),
-            QRectF(QPointF(goTwoX, y), layoutButtonSize));
+        *goOne[i] = Artwork::button(QStringLiteral("goOneButton") + suffixes[i],
+            QStringLiteral("goOneButton"), QRectF(QPointF(goOneX, y), layoutButtonSize));
+        *goTwo[i] = Artwork::button(QStringLiteral("goTwoButton") + suffixes[i],
+            QStringLiteral("goTwoButton"), QRectF(QPointF(goTwoX, y), layoutButtonSize));
     }
 }
 
@@ -163,8 +167,8 @@ void EditorRoot::placeCommandButtons()
         { QStringLiteral("addToGalleryNew"), QStringLiteral("addToGalleryUpdate") }, slot(2));
     trashButton = Artwork::button(QStringLiteral("trashButton"), QStringLiteral("trashButton"), slot(3));
     outputButton = Artwork::button(QStringLiteral("outputButton"), QStringLiteral("outputButton"), slot(4));
-    cameraButton = Artwork::stateButton(
-        QStringLiteral("cameraButton"), { QStringLiteral("cameraIdle"), QStringLiteral("cameraBusy") }, slot(5));
+    cameraButton = Artwork::stateButton(QStringLiteral("cameraButton"),
+        { QStringLiteral("cameraIdle"), QStringLiteral("cameraBusy") }, slot(5));
     submitToTwitter
         = Artwork::button(QStringLiteral("submitToTwitter"), QStringLiteral("submitToTwitter"), slot(6));
 }
@@ -192,8 +196,8 @@ void EditorRoot::raiseStrip(Strip& strip)
 void EditorRoot::registerStageHandlers()
 {
     Stage& stage = m_services.stage;
-    stage.addEventListener(
-        EventType::PointerDown, handlerKey(QStringLiteral("stageClick")), [this](Event& e) { stageClick(e); });
+    stage.addEventListener(EventType::PointerDown, handlerKey(QStringLiteral("stageClick")),
+        [this](Event& e) { stageClick(e); });
     stage.addEventListener(EventType::PointerUp, handlerKey(QStringLiteral("commitOnRelease")),
         [this](Event& e) { commitOnRelease(e); });
     stage.addEventListener(EventType::PointerUp, handlerKey(QStringLiteral("stopDragStickerStage")),
@@ -205,10 +209,12 @@ void EditorRoot::connectOwnRows()
     m_dispatcher.connect(ClickRow::LayoutButton, [this](const NodePtr& pressed) {
         const QString& name = pressed->name();
         Strip* const strip = strips()[name.back().unicode() - 'A'];
-        strip->setLayout(name.startsWith(QLatin1StringView("goOne")) ? Strip::Layout::One : Strip::Layout::Two);
+        strip->setLayout(
+            name.startsWith(QLatin1StringView("goOne")) ? Strip::Layout::One : Strip::Layout::Two);
     });
-    m_dispatcher.connect(ClickRow::PagePanel,
-        [this](const NodePtr& pressed) { m_panelFocus.focus(std::static_pointer_cast<PanelCanvas>(pressed)); });
+    m_dispatcher.connect(ClickRow::PagePanel, [this](const NodePtr& pressed) {
+        m_panelFocus.focus(std::static_pointer_cast<PanelCanvas>(pressed));
+    });
     m_dispatcher.connect(ClickRow::GoPageButton, [this](const NodePtr&) { m_panelFocus.returnToPage(); });
 }
 

@@ -31,7 +31,8 @@ constexpr QPointF focusedAt { 180, 270 };
 constexpr QRectF miniPanelRect { 10, 60, 259, 280 }; // in the miniature's coordinates
 constexpr QRectF slotRect { 192.25, 267.07, 122.5, 132.5 };
 constexpr double slotScale = 122.5 / 259;
-constexpr QPointF slotAt { slotRect.x() - slotScale * miniPanelRect.x(), slotRect.y() - slotScale * miniPanelRect.y() };
+constexpr QPointF slotAt { slotRect.x() - slotScale * miniPanelRect.x(),
+    slotRect.y() - slotScale* miniPanelRect.y() };
 
 // Tool bar targets in the miniature's coordinates, and the save button on the stage.
 constexpr QPointF pageButtonAt { 33, 25 };
@@ -88,7 +89,8 @@ HelpOverlay::HelpOverlay()
 {
     setName(QStringLiteral("help"));
     setVisible(false);
-    addChild(Artwork::art(QStringLiteral("helpBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight)));
+    addChild(
+        Artwork::art(QStringLiteral("helpBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight)));
     addChild(Artwork::art(QStringLiteral("helpCard"), cardRect));
     buildWelcome();
     buildTour();
@@ -111,7 +113,8 @@ void HelpOverlay::showAtRest()
 void HelpOverlay::buildWelcome()
 {
     showChildOnFrames(Artwork::art(QStringLiteral("helpWelcome"), QRectF(40, 130, 560, 620)), 1, 1);
-    helpButton = Artwork::button(QStringLiteral("helpButton"), QStringLiteral("helpButton"), QRectF(160, 820, 320, 92));
+    helpButton = Artwork::button(
+        QStringLiteral("helpButton"), QStringLiteral("helpButton"), QRectF(160, 820, 320, 92));
     helpButton->addEventListener(
         EventType::PointerUp, { this, QStringLiteral("helpButtonUp") }, [this](Event&) { gotoAndPlay(2); });
     showChildOnFrames(helpButton, 1, 1);
@@ -120,7 +123,8 @@ void HelpOverlay::buildWelcome()
 void HelpOverlay::buildTour()
 {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
-        const auto caption = Artwork::art(QStringLiteral("helpCaption%1").arg(i + 1), QRectF(40, 110, 560, 130));
+        const auto caption
+            = Artwork::art(QStringLiteral("helpCaption%1").arg(i + 1), QRectF(40, 110, 560, 130));
         showChildOnFrames(caption, scenes[i].first, scenes[i].last);
     }
     m_miniPage = Artwork::art(QStringLiteral("helpMiniPage"), miniPageRect);
@@ -142,7 +146,8 @@ void HelpOverlay::buildTour()
     showChildOnFrames(m_miniFocus, growFirst, frameCount);
 
     showChildOnFrames(Artwork::art(QStringLiteral("helpSave"), saveRect), saveShown, frameCount);
-    showChildOnFrames(Artwork::art(QStringLiteral("helpSaved"), QRectF(210, 822, 220, 64)), saved + 4, frameCount);
+    showChildOnFrames(
+        Artwork::art(QStringLiteral("helpSaved"), QRectF(210, 822, 220, 64)), saved + 4, frameCount);
 
     m_tapRing = make<Node>();
     m_tapRing->addChild(Artwork::art(QStringLiteral("helpTap"), QRectF(-30, -30, 60, 60)));
@@ -164,7 +169,8 @@ void HelpOverlay::buildTour()
 
 void HelpOverlay::showFrame(int frame)
 {
-    m_miniPage->setAlpha(1 - 0.85 * (shareOf(frame, growFirst, growLast) - shareOf(frame, shrinkFirst, shrinkLast)));
+    m_miniPage->setAlpha(
+        1 - 0.85 * (shareOf(frame, growFirst, growLast) - shareOf(frame, shrinkFirst, shrinkLast)));
     placeMiniFocus(frame);
     drawStrokes(frame);
     placeFinger(frame);
@@ -223,10 +229,10 @@ void HelpOverlay::placeFinger(int frame)
         keys.push_back({ stroke.lastFrame, onStage(stroke.points.back()) });
     }
     keys.insert(keys.end(),
-        { { 425, onStage(m_strokes.back().points.back()) }, { 458, onStage(undoAt) }, { 476, onStage(undoAt) },
-            { 521, onStage(undoAt) }, { 554, onStage(pageButtonAt) }, { 566, onStage(pageButtonAt) },
-            { 604, aside }, { 632, aside }, { 664, saveRect.center() }, { 684, saveRect.center() },
-            { 720, offScreen } });
+        { { 425, onStage(m_strokes.back().points.back()) }, { 458, onStage(undoAt) },
+            { 476, onStage(undoAt) }, { 521, onStage(undoAt) }, { 554, onStage(pageButtonAt) },
+            { 566, onStage(pageButtonAt) }, { 604, aside }, { 632, aside }, { 664, saveRect.center() },
+            { 684, saveRect.center() }, { 720, offScreen } });
     QPointF at = keys.back().at;
     for (std::size_t i = 1; i < keys.size(); ++i) {
         if (frame <= keys[i].frame) {
@@ -236,7 +242,8 @@ void HelpOverlay::placeFinger(int frame)
         }
     }
     m_finger->setPosition(at.x(), at.y());
-    const bool pressing = std::any_of(taps.begin(), taps.end(), [&](int tap) { return frame >= tap && frame < tap + 6; });
+    const bool pressing
+        = std::any_of(taps.begin(), taps.end(), [&](int tap) { return frame >= tap && frame < tap + 6; });
     m_finger->setScale(pressing ? 0.88 : 1);
 }
 

@@ -11,7 +11,8 @@ ToolBar::ToolBar()
     setVisible(false);
     toolBarFrame = Artwork::art(QStringLiteral("toolBarFrame"), frameRect);
     addChild(toolBarFrame);
-    goPageButton = Artwork::button(QStringLiteral("goPageButton"), QStringLiteral("goPageButton"), goPageRect);
+    goPageButton
+        = Artwork::button(QStringLiteral("goPageButton"), QStringLiteral("goPageButton"), goPageRect);
     addChild(goPageButton);
 }
 

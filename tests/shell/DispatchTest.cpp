@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "display/MultiStateControl.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
@@ -44,6 +43,11 @@ struct NamedPress {
     Rows rows;
 };
 
+void PrintTo(const NamedPress& value, std::ostream* os)
+{
+    *os << value.name;
+}
+
 class DispatchByName : public Dispatch, public ::testing::WithParamInterface<NamedPress> { };
 
 TEST_P(DispatchByName, FiresItsRowsInTableOrder)
@@ -55,7 +59,8 @@ TEST_P(DispatchByName, FiresItsRowsInTableOrder)
 
 using R = ClickRow;
 INSTANTIATE_TEST_SUITE_P(Rows, DispatchByName,
-    ::testing::Values(NamedPress { "brushButton", "buttonsList", { R::ToolList, R::BrushButton, R::ToolChosen } },
+    ::testing::Values(
+        NamedPress { "brushButton", "buttonsList", { R::ToolList, R::BrushButton, R::ToolChosen } },
         NamedPress { "clearButton", "buttonsList", { R::ToolList, R::ClearButton, R::ToolChosen } },
         NamedPress { "bucketButton", "buttonsList", { R::ToolList, R::BucketButton, R::ToolChosen } },
         NamedPress { "markerButton", "buttonsList", { R::ToolList, R::MarkerButton, R::ToolChosen } },
@@ -89,9 +94,10 @@ TEST_F(Dispatch, EachPageCommandFiresItsOwnRow)
 {
     const std::vector<std::pair<NodePtr, ClickRow>> commands { { editor->trashButton, R::TrashButton },
         { editor->outputButton, R::ExportButton }, { editor->cameraButton, R::ExportButton },
-        { editor->addToGalleryButton, R::AddToGalleryButton }, { editor->showGalleryButton, R::ShowGalleryButton },
-        { editor->submitToTwitter, R::SubmitToTwitter }, { editor->homeButton, R::HomeButton },
-        { editor->goOneButtonStripA, R::LayoutButton }, { editor->goTwoButtonStripA, R::LayoutButton } };
+        { editor->addToGalleryButton, R::AddToGalleryButton },
+        { editor->showGalleryButton, R::ShowGalleryButton }, { editor->submitToTwitter, R::SubmitToTwitter },
+        { editor->homeButton, R::HomeButton }, { editor->goOneButtonStripA, R::LayoutButton },
+        { editor->goTwoButtonStripA, R::LayoutButton } };
     for (const auto& [control, row] : commands) {
         fired.clear();
         tap(*control);
@@ -131,10 +137,14 @@ TEST_F(EditorFixture, StageHandlersRunInRegistrationOrder)
         log.push_back("stageClick");
         editor->panelFocus().focus(std::static_pointer_cast<PanelCanvas>(pressed));
     });
-    editor->connectRelease(EditorRoot::ReleaseStep::CommitFocusedPanel, [&](PanelCanvas&) { log.push_back("commit"); });
-    editor->connectRelease(EditorRoot::ReleaseStep::StopDragStickers, [&](PanelCanvas&) { log.push_back("stopDrag"); });
-    stage->addEventListener(EventType::PointerDown, { this, "laterDown" }, [&](Event&) { log.push_back("laterDown"); });
-    stage->addEventListener(EventType::PointerUp, { this, "laterUp" }, [&](Event&) { log.push_back("laterUp"); });
+    editor->connectRelease(
+        EditorRoot::ReleaseStep::CommitFocusedPanel, [&](PanelCanvas&) { log.push_back("commit"); });
+    editor->connectRelease(
+        EditorRoot::ReleaseStep::StopDragStickers, [&](PanelCanvas&) { log.push_back("stopDrag"); });
+    stage->addEventListener(
+        EventType::PointerDown, { this, "laterDown" }, [&](Event&) { log.push_back("laterDown"); });
+    stage->addEventListener(
+        EventType::PointerUp, { this, "laterUp" }, [&](Event&) { log.push_back("laterUp"); });
 
     tap(*editor->stripA->panel2);
     EXPECT_EQ(log, (std::vector<std::string> { "stageClick", "laterDown", "commit", "stopDrag", "laterUp" }));

@@ -62,7 +62,8 @@ protected:
 
     std::optional<QString> storedFirstTimeUse() const
     {
-        return KeyValueStore::open(storage, QStringLiteral("DATA_STORAGE"))->value(QStringLiteral("firstTimeUse"));
+        return KeyValueStore::open(storage, QStringLiteral("DATA_STORAGE"))
+            ->value(QStringLiteral("firstTimeUse"));
     }
 
     static QPointF centreOf(const Node& node) { return node.bounds(nullptr).center(); }
@@ -80,7 +81,8 @@ protected:
     }
 
     QTemporaryDir dataDir;
-    Storage storage { dataDir.path() + QStringLiteral("/data"), dataDir.path() + QStringLiteral("/documents") };
+    Storage storage { dataDir.path() + QStringLiteral("/data"),
+        dataDir.path() + QStringLiteral("/documents") };
     FakeNativeServices native;
     Clock clock;
     std::shared_ptr<Stage> stage;

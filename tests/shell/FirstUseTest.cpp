@@ -1,8 +1,7 @@
 #include "EditorFixture.h"
-
+#include "panel/HalfPanel.h"
 #include "shell/HelpOverlay.h"
 #include "shell/Strip.h"
-#include "panel/HalfPanel.h"
 
 #include <optional>
 
@@ -15,13 +14,19 @@ struct StoredFlag {
     bool helpShown;
 };
 
+void PrintTo(const StoredFlag& value, std::ostream* os)
+{
+    *os << value.label;
+}
+
 class FirstUse : public EditorFixture, public ::testing::WithParamInterface<StoredFlag> { };
 
 TEST_P(FirstUse, OnlyTheExactTextTrueHidesTheHelpAndTrueIsStoredAfter)
 {
     const StoredFlag& flag = GetParam();
     if (flag.fileBytes) {
-        ASSERT_TRUE(storage.write(Storage::Root::AppData, QStringLiteral("DATA_STORAGE.kv"), *flag.fileBytes).ok());
+        ASSERT_TRUE(
+            storage.write(Storage::Root::AppData, QStringLiteral("DATA_STORAGE.kv"), *flag.fileBytes).ok());
     }
     openEditor();
     EXPECT_EQ(editor->help->isVisible(), flag.helpShown);
@@ -81,10 +86,11 @@ TEST_F(EditorFixture, PressesInsideTheHelpReachNoRowAndNoPanel)
     openEditor();
     std::vector<ClickRow> fired;
     for (int row = 1; row <= ClickDispatcher::rowCount; ++row) {
-        editor->dispatcher().connect(
-            static_cast<ClickRow>(row), [&fired, row](const NodePtr&) { fired.push_back(static_cast<ClickRow>(row)); });
+        editor->dispatcher().connect(static_cast<ClickRow>(row),
+            [&fired, row](const NodePtr&) { fired.push_back(static_cast<ClickRow>(row)); });
     }
-    for (const NodePtr& under : { NodePtr(editor->stripA->panel2), editor->trashButton, editor->goOneButtonStripB })
+    for (const NodePtr& under :
+        { NodePtr(editor->stripA->panel2), editor->trashButton, editor->goOneButtonStripB })
         tap(centreOf(*under));
     tap(*editor->help->helpButton);
     clock.runFrames(300); // into the tour, whose drawings cover the page too

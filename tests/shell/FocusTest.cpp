@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "display/SvgArt.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
@@ -17,6 +16,11 @@ struct PanelChoice {
     std::shared_ptr<Strip> EditorRoot::*strip;
     int index; // among the strip's current panels
 };
+
+void PrintTo(const PanelChoice& value, std::ostream* os)
+{
+    *os << value.label;
+}
 
 class Focus : public EditorFixture, public ::testing::WithParamInterface<PanelChoice> {
 protected:
@@ -80,15 +84,18 @@ TEST_P(Focus, PressedPanelIsShownLargeBesideItsToolBarAndTheRestIsHidden)
     if (focused->panelKind() == PanelKind::Half) {
         expectRect(focused->bounds(nullptr), QRectF(stageCentre + QPointF(-255, -276), QSizeF(511.7, 553.4)));
         EXPECT_NEAR(focused->rotation(), 0, exact);
-        expectRect(QRectF(bar.localToGlobal(QPointF(0, 0)), QSizeF()), QRectF(stageCentre + QPointF(8, -276), QSizeF()));
+        expectRect(QRectF(bar.localToGlobal(QPointF(0, 0)), QSizeF()),
+            QRectF(stageCentre + QPointF(8, -276), QSizeF()));
         EXPECT_EQ(bar.rotation(), 0);
     } else {
         EXPECT_NEAR(focused->scaleX(), PanelFocus::fullScale, exact);
         EXPECT_NEAR(focused->scaleY(), PanelFocus::fullScale, exact);
         EXPECT_NEAR(focused->rotation(), 90, exact);
         const QSizeF size = focused->panelSize() * PanelFocus::fullScale;
-        const QPointF corner = stageCentre + QPointF(201, -460); // the panel's own top-left, turned to the right
-        expectRect(focused->bounds(nullptr), QRectF(corner.x() - size.height(), corner.y(), size.height(), size.width()));
+        const QPointF corner
+            = stageCentre + QPointF(201, -460); // the panel's own top-left, turned to the right
+        expectRect(focused->bounds(nullptr),
+            QRectF(corner.x() - size.height(), corner.y(), size.height(), size.width()));
         const QPointF barAt = stageCentre + QPointF(onPage.width() / 2 - 55, onPage.height() / 2 - 175);
         expectRect(QRectF(bar.localToGlobal(QPointF(0, 0)), QSizeF()), QRectF(barAt, QSizeF()));
         EXPECT_EQ(bar.rotation(), 90);
@@ -99,7 +106,8 @@ TEST_P(Focus, PressedPanelIsShownLargeBesideItsToolBarAndTheRestIsHidden)
     const QRectF barRect = bar.toolBarFrame->bounds(nullptr);
     EXPECT_FALSE(barRect.intersects(focused->bounds(nullptr)));
     EXPECT_TRUE(QRectF(0, 0, Stage::designWidth, Stage::designHeight - 100).contains(barRect));
-    EXPECT_TRUE(QRectF(0, 0, Stage::designWidth, Stage::designHeight - 100).contains(focused->bounds(nullptr)));
+    EXPECT_TRUE(
+        QRectF(0, 0, Stage::designWidth, Stage::designHeight - 100).contains(focused->bounds(nullptr)));
 }
 
 TEST_P(Focus, GoPageIsIgnoredDuringTheTweenAndAfterItReturnsThePanelExactly)
@@ -136,7 +144,9 @@ TEST_P(Focus, APanelPressedDuringTheReturnIsNotFocused)
     clock.advance(PanelFocus::durationMs);
     goPage();
     clock.advance(PanelFocus::durationMs / 2);
-    const auto other = editor->stripB->panel1 == focused ? editor->stripC->panel3 : std::shared_ptr<PanelCanvas>(editor->stripB->panel1);
+    const auto other = editor->stripB->panel1 == focused
+        ? editor->stripC->panel3
+        : std::shared_ptr<PanelCanvas>(editor->stripB->panel1);
     tap(*other);
     EXPECT_TRUE(editor->pageMode);
     EXPECT_EQ(editor->panelIs, focused);
@@ -149,8 +159,10 @@ TEST_P(Focus, APanelPressedDuringTheReturnIsNotFocused)
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, Focus,
     ::testing::Values(PanelChoice { "stripA_panel2", &EditorRoot::stripA, 0 },
-        PanelChoice { "stripA_panel3", &EditorRoot::stripA, 1 }, PanelChoice { "stripB_panel1", &EditorRoot::stripB, 0 },
-        PanelChoice { "stripC_panel2", &EditorRoot::stripC, 0 }, PanelChoice { "stripC_panel3", &EditorRoot::stripC, 1 }),
+        PanelChoice { "stripA_panel3", &EditorRoot::stripA, 1 },
+        PanelChoice { "stripB_panel1", &EditorRoot::stripB, 0 },
+        PanelChoice { "stripC_panel2", &EditorRoot::stripC, 0 },
+        PanelChoice { "stripC_panel3", &EditorRoot::stripC, 1 }),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EditorFixture, PressingTheFocusedPanelDoesNotFocusItAgain)

@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "display/Picture.h"
 #include "display/SvgArt.h"
 #include "panel/FullPanel.h"
@@ -85,8 +84,9 @@ TEST_F(Layouts, TheFocusedPanelOutlivesItsLayoutInPanelIs)
 // under a frame that never takes a press.
 TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
 {
-    const std::vector<std::pair<std::shared_ptr<PanelCanvas>, QSize>> panels { { editor->stripB->panel1, { 1022, 530 } },
-        { editor->stripA->panel2, { 490, 530 } } };
+    const std::vector<std::pair<std::shared_ptr<PanelCanvas>, QSize>> panels {
+        { editor->stripB->panel1, { 1022, 530 } }, { editor->stripA->panel2, { 490, 530 } }
+    };
     for (const auto& [panel, pixels] : panels) {
         const Raster& raster = *panel->canvasBitmap;
         EXPECT_EQ(raster.size(), pixels);

@@ -1,5 +1,4 @@
 #include "EditorFixture.h"
-
 #include "display/FrameAnimation.h"
 #include "display/Renderer.h"
 #include "display/SvgArt.h"
@@ -41,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(RandomShares, SplashTimer, ::testing::Values(0.0, 0.25,
 TEST_F(EditorFixture, SplashAnimationStopsOnItsFortiethFrameAndRemovesItself)
 {
     startEditor();
-    auto splash = std::dynamic_pointer_cast<SplashScreen>(editor->childByName(QStringLiteral("splashScreen")));
+    auto splash
+        = std::dynamic_pointer_cast<SplashScreen>(editor->childByName(QStringLiteral("splashScreen")));
     ASSERT_NE(splash, nullptr);
     const std::shared_ptr<FrameAnimation> animation = splash->animation;
     clock.runFrames(SplashScreen::animationFrames - 2);
@@ -79,9 +79,8 @@ TEST_F(EditorFixture, EditorScreenStartsWithItsLayoutsControlsAndState)
     for (const Strip* strip : editor->strips())
         EXPECT_FALSE(strip->buttons->isVisible());
 
-    const QJsonObject state = editor->stateJson([](const Node* node) {
-        return node ? QJsonValue(node->name()) : QJsonValue(QJsonValue::Null);
-    });
+    const QJsonObject state = editor->stateJson(
+        [](const Node* node) { return node ? QJsonValue(node->name()) : QJsonValue(QJsonValue::Null); });
     EXPECT_EQ(state["pageMode"], true);
     EXPECT_EQ(state["ready"], true);
     EXPECT_EQ(state["brush"], true);
@@ -143,7 +142,8 @@ TEST_F(EditorFixture, PageIsDrawnWhiteWithItsFramesAndControls)
     const HalfPanel& panel = *editor->stripA->panel2;
     const QRectF rect = panel.bounds(nullptr);
     EXPECT_EQ(screen.pixel(rect.center().toPoint()), qRgb(255, 255, 255)); // white paper
-    EXPECT_LT(qGray(screen.pixel(QPointF(rect.left() + 2, rect.center().y()).toPoint())), 80); // the ink frame
+    EXPECT_LT(
+        qGray(screen.pixel(QPointF(rect.left() + 2, rect.center().y()).toPoint())), 80); // the ink frame
     const QPointF homeIcon = editor->homeButton->bounds(nullptr).topLeft() + QPointF(40, 20);
     EXPECT_NE(screen.pixel(homeIcon.toPoint()), qRgb(255, 255, 255));
 }

@@ -1,0 +1,72 @@
+#include "app/EditorFactory.h"
+
+#include "panel/PanelCanvas.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/EditorRoot.h"
+#include "shell/Strip.h"
+
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+void addDumpFields(TreeDump& dump)
+{
+    dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
+    dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
+        out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";
+        const std::pair<const char*, double> kept[] { { "oX", panel.oX }, { "oY", panel.oY },
+            { "oWidth", panel.oWidth }, { "oHeight", panel.oHeight }, { "zX", panel.zX },
+            { "zY", panel.zY } };
+        for (const auto& [name, value] : kept)
+            out[QLatin1StringView(name)]
+                = std::isnan(value) ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+    });
+}
+
+// The editor unregisters from its stage when it goes, so it must leave the stage while the stage is
+// still whole, not as one of the children the stage drops as it is destroyed. The context's tree dump
+// goes before its stage: the state provider holds this and takes the editor off the stage then.
+class LeaveStageFirst {
+public:
+    LeaveStageFirst(Stage& stage, std::shared_ptr<EditorRoot> editor)
+        : m_stage(stage)
+        , m_editor(std::move(editor))
+    {
+    }
+    LeaveStageFirst(const LeaveStageFirst&) = delete;
+    LeaveStageFirst& operator=(const LeaveStageFirst&) = delete;
+    ~LeaveStageFirst() { m_stage.removeChild(m_editor.get()); }
+
+    const EditorRoot& editor() const { return *m_editor; }
+
+private:
+    Stage& m_stage;
+    std::shared_ptr<EditorRoot> m_editor;
+};
+
+} // namespace
+
+NodePtr EditorFactory::create(AppContext& context)
+{
+    Stage& stage = context.stage();
+    auto presenter = make<DesktopPresenter>(stage);
+    stage.addChild(presenter);
+    context.setNativePresenter(presenter.get());
+
+    RandomSource& random = context.random();
+    auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
+        context.settings().adUnitId(), [&random] { return random.next(); } });
+    // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
+    stage.addChild(editor);
+    editor->start();
+
+    addDumpFields(context.treeDump());
+    context.treeDump().setStateProvider([holder = std::make_shared<LeaveStageFirst>(stage, editor)] {
+        return holder->editor().stateJson(&TreeDump::reference);
+    });
+    return editor;
+}
+
+} // namespace ink
