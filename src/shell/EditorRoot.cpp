@@ -15,6 +15,7 @@
 #include "shell/ToolBar.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 namespace ink {
 
@@ -114,11 +115,9 @@ void EditorRoot::enterEditorScreen()
 
 void EditorRoot::buildEditorScreen()
 {
-    m_background = Artwork::art(
-        QStringLiteral("editorBackground"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
-    addChild(m_background);
-    focusBackdrop = Artwork::art(
-        QStringLiteral("focusBackdrop"), QRectF(0, 0, Stage::designWidth, Stage::designHeight));
+    const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
+    addChild(Artwork::art(QStringLiteral("editorBackground"), screen));
+    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
     focusBackdrop->setVisible(false);
     addChild(focusBackdrop);
 

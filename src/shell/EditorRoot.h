@@ -121,7 +121,6 @@ private:
     PanelFocus m_panelFocus;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
-    NodePtr m_background;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;
 };
