@@ -25,27 +25,6 @@ void addDumpFields(TreeDump& dump)
     });
 }
 
-// The editor unregisters from its stage when it goes, so it must leave the stage while the stage is
-// still whole, not as one of the children the stage drops as it is destroyed. The context's tree dump
-// goes before its stage: the state provider holds this and takes the editor off the stage then.
-class LeaveStageFirst {
-public:
-    LeaveStageFirst(Stage& stage, std::shared_ptr<EditorRoot> editor)
-        : m_stage(stage)
-        , m_editor(std::move(editor))
-    {
-    }
-    LeaveStageFirst(const LeaveStageFirst&) = delete;
-    LeaveStageFirst& operator=(const LeaveStageFirst&) = delete;
-    ~LeaveStageFirst() { m_stage.removeChild(m_editor.get()); }
-
-    const EditorRoot& editor() const { return *m_editor; }
-
-private:
-    Stage& m_stage;
-    std::shared_ptr<EditorRoot> m_editor;
-};
-
 } // namespace
 
 NodePtr EditorFactory::create(AppContext& context)
@@ -63,8 +42,9 @@ NodePtr EditorFactory::create(AppContext& context)
     editor->start();
 
     addDumpFields(context.treeDump());
-    context.treeDump().setStateProvider([holder = std::make_shared<LeaveStageFirst>(stage, editor)] {
-        return holder->editor().stateJson(&TreeDump::reference);
+    context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor)] {
+        auto root = editor.lock();
+        return root ? root->stateJson(&TreeDump::reference) : QJsonObject();
     });
     return editor;
 }
