@@ -1,5 +1,7 @@
 #include "panel/SelectionBlock.h"
 
+#include "panel/PanelCanvas.h"
+
 #include <cmath>
 
 namespace ink {
@@ -12,13 +14,14 @@ constexpr QRgb opaqueWhite = 0xFFFFFFFF;
 
 QPoint SelectionBlock::pixelCorner(const QPointF& corner)
 {
-    return { int(std::lround(corner.x() * scale)), int(std::lround(corner.y() * scale)) };
+    return { int(std::lround(corner.x() * PanelCanvas::scale)),
+        int(std::lround(corner.y() * PanelCanvas::scale)) };
 }
 
 RasterPtr SelectionBlock::lift(Raster& picture, const QPointF& corner, const QSizeF& size)
 {
-    RasterPtr block = Raster::create(
-        int(size.width() * scale), int(size.height() * scale), Transparency::WithAlpha, opaqueWhite);
+    RasterPtr block = Raster::create(int(size.width() * PanelCanvas::scale),
+        int(size.height() * PanelCanvas::scale), Transparency::WithAlpha, opaqueWhite);
     const QRect area(pixelCorner(corner), block->size());
     block->copyPixels(picture, area, QPoint(0, 0));
     picture.fill(area, opaqueWhite);

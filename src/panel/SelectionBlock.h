@@ -10,11 +10,9 @@ namespace ink {
 
 // Moving a rectangle of a panel's picture: the lift copies the block into a raster of its own and
 // leaves a white hole, the drop puts it back, opaque, where it is shown. Corners and sizes are in
-// panel units; the picture holds `scale` pixels per unit.
+// panel units; the picture holds PanelCanvas::scale pixels per unit.
 class SelectionBlock {
 public:
-    static constexpr int scale = 2;
-
     // The pixel of a corner. Pointer positions are real numbers; the nearest pixel makes a block
     // that is lifted and dropped in place land exactly on its hole.
     static QPoint pixelCorner(const QPointF& corner);
