@@ -1,14 +1,13 @@
 // The pencil's work at every pointer move: the whole handle list simplified again and the whole
 // curve recomputed, with the panel's settings (look-ahead 3, tolerance 1.2, Cubic at its defaults).
 
+#include "Scribble.h"
 #include "smooth/Simplify.h"
 #include "smooth/curves/Cubic.h"
 
 #include <QList>
 #include <QPointF>
-#include <QRectF>
 #include <benchmark/benchmark.h>
-#include <cmath>
 
 namespace ink {
 namespace {
@@ -16,28 +15,7 @@ namespace {
 constexpr int lookAhead = 3;
 constexpr double tolerance = 1.2;
 
-// A freehand-like scribble: pointer samples about 2.5 units apart whose heading wanders smoothly,
-// with a little hand tremor, bouncing off the edges of a wide panel. Deterministic, so runs compare.
-QList<QPointF> scribble(int count)
-{
-    const QRectF panel(0, 0, 620, 370);
-    QList<QPointF> samples;
-    QPointF at(40, 185);
-    double dx = 1;
-    double dy = 1;
-    for (int k = 0; k < count; ++k) {
-        const double heading
-            = 1.3 * std::sin(k / 37.0) + 0.7 * std::sin(k / 11.0 + 1) + 0.4 * std::sin(k / 5.3);
-        const double tremor = 0.4 * std::sin(k * 12.9898);
-        at += QPointF(dx * 2.5 * std::cos(heading), dy * 2.5 * std::sin(heading)) + QPointF(tremor, -tremor);
-        if (at.x() < panel.left() || at.x() > panel.right())
-            dx = -dx;
-        if (at.y() < panel.top() || at.y() > panel.bottom())
-            dy = -dy;
-        samples.append(at);
-    }
-    return samples;
-}
+using bench::scribble;
 
 // What a stroke does for one move: append the sample, simplify everything, recompute the curve.
 QList<QPointF> addPoint(QList<QPointF>& handles, const QPointF& sample)

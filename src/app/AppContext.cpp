@@ -1,0 +1,59 @@
+#include "app/AppContext.h"
+
+#include "display/TextField.h"
+
+#include <QCoreApplication>
+
+namespace ink {
+
+namespace {
+
+RandomSource randomSource(const std::optional<quint64>& seed)
+{
+    return seed ? RandomSource(*seed) : RandomSource::fromEntropy();
+}
+
+} // namespace
+
+AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
+    : m_options(std::move(options))
+    , m_mode(mode)
+    , m_settings(std::move(settings))
+    , m_storage(m_options.dataDir, m_options.documentsDir)
+    , m_clock(mode == Mode::Replay ? Clock::Mode::Manual : Clock::Mode::Real)
+    , m_stage(std::make_shared<Stage>(m_clock))
+    , m_random(randomSource(m_options.seed))
+    , m_desktopServices(m_storage)
+    , m_replayServices(m_desktopServices)
+{
+}
+
+void AppContext::start(const RootFactory& factory)
+{
+    if (!factory)
+        return;
+    m_root = factory(*this);
+    if (m_root)
+        m_stage->addChild(m_root);
+}
+
+void AppContext::settle()
+{
+    m_pngCodec.waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
+NativeServices& AppContext::nativeServices()
+{
+    if (m_mode == Mode::Replay)
+        return m_replayServices;
+    return m_desktopServices;
+}
+
+TextField* AppContext::focusedField() const
+{
+    TextField* field = m_stage->focus();
+    return field && field->stage() == m_stage.get() ? field : nullptr;
+}
+
+} // namespace ink

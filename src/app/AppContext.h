@@ -1,0 +1,76 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "app/ReplayNativeServices.h"
+#include "app/TreeDump.h"
+#include "display/Clock.h"
+#include "display/Stage.h"
+#include "platform/DesktopNativeServices.h"
+#include "platform/PngCodec.h"
+#include "platform/RandomSource.h"
+#include "platform/Settings.h"
+#include "platform/Storage.h"
+
+#include <functional>
+#include <memory>
+
+namespace ink {
+
+class NativePresenter;
+class TextField;
+
+// The composition root: it owns the clock, the stage and the platform services for one run of the
+// app, and builds the root node of the display tree. The window and the replay drive it alike; a
+// replay runs the clock by hand and answers alerts and permission requests from its script.
+class AppContext {
+public:
+    enum class Mode { Window, Replay };
+    // Builds the app's root node (the editor) once the context is complete.
+    using RootFactory = std::function<NodePtr(AppContext&)>;
+
+    AppContext(AppOptions options, Mode mode, Settings settings = {});
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // Puts the factory's node on the stage; without a factory the stage shows only its paper.
+    void start(const RootFactory& factory);
+    // Delivers the completions that background work has ready: waits for the PNG work in flight,
+    // then runs what is in the event queue. A replay calls it after every command; the window's
+    // event loop does the same on its own.
+    void settle();
+
+    Mode mode() const { return m_mode; }
+    const AppOptions& options() const { return m_options; }
+    const Settings& settings() const { return m_settings; }
+    const Storage& storage() const { return m_storage; }
+    Clock& clock() { return m_clock; }
+    Stage& stage() { return *m_stage; }
+    const NodePtr& root() const { return m_root; }
+    RandomSource& random() { return m_random; }
+    PngCodec& pngCodec() { return m_pngCodec; }
+    NativeServices& nativeServices();
+    // Where the alert box, the toast and the banner are drawn; the editor sets it.
+    void setNativePresenter(NativePresenter* presenter) { m_desktopServices.setPresenter(presenter); }
+    // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
+    AnswerQueue& answers() { return m_replayServices; }
+    // The editor adds its node kinds' fields and its state provider here.
+    TreeDump& treeDump() { return m_treeDump; }
+    // The text field that keys and typed text go to: the focused one, while it is on the stage.
+    TextField* focusedField() const;
+
+private:
+    AppOptions m_options;
+    Mode m_mode;
+    Settings m_settings;
+    Storage m_storage;
+    Clock m_clock; // before the stage, which runs on it
+    std::shared_ptr<Stage> m_stage;
+    RandomSource m_random;
+    PngCodec m_pngCodec;
+    DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
+    ReplayNativeServices m_replayServices;
+    TreeDump m_treeDump;
+    NodePtr m_root; // last: the editor goes first, while everything it uses is still there
+};
+
+} // namespace ink

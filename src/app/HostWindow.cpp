@@ -1,0 +1,224 @@
+#include "app/HostWindow.h"
+
+#include "app/AppContext.h"
+#include "app/StageView.h"
+#include "display/TextField.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+// Off unless QT_LOGGING_RULES="inkvale.input.debug=true": the Xvfb check reads it.
+Q_LOGGING_CATEGORY(lcInput, "inkvale.input", QtInfoMsg)
+
+constexpr double wheelStepFactor = 1.1; // the zoom of one wheel notch with Ctrl held
+const QColor barColor(0x20, 0x20, 0x20);
+
+QString eventName(EventType type)
+{
+    switch (type) {
+    case EventType::PointerDown:
+        return QStringLiteral("down");
+    case EventType::PointerMove:
+        return QStringLiteral("move");
+    case EventType::PointerUp:
+        return QStringLiteral("up");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+HostWindow::HostWindow(AppContext& context)
+    : m_context(context)
+    , m_frameLoop(context.clock(), [this] { onFrames(); })
+{
+    setTitle(QStringLiteral("Inkvale"));
+    const Stage& stage = context.stage();
+    const QSizeF room = screen() ? QSizeF(screen()->availableSize()) * 0.9
+                                 : QSizeF(stage.stageWidth(), stage.stageHeight());
+    const double scale = std::min(1.0, StageView::fit(stage, room).m11());
+    resize(qRound(stage.stageWidth() * scale), qRound(stage.stageHeight() * scale));
+    m_frameLoop.start();
+}
+
+QTransform HostWindow::stageToWindow() const
+{
+    return StageView::fit(m_context.stage(), size());
+}
+
+QPointF HostWindow::toStage(const QPointF& windowPos) const
+{
+    return stageToWindow().inverted().map(windowPos);
+}
+
+void HostWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(QRect(QPoint(), size()), barColor);
+    const Stage& stage = m_context.stage();
+    const QTransform toWindow = stageToWindow();
+    painter.setClipRect(toWindow.mapRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight())));
+    StageView::paint(painter, stage, toWindow);
+}
+
+void HostWindow::onFrames()
+{
+    const bool wantsText = m_context.focusedField() != nullptr;
+    if (wantsText != m_inputMethodOn) {
+        m_inputMethodOn = wantsText;
+        QInputMethod* inputMethod = QGuiApplication::inputMethod();
+        inputMethod->update(Qt::ImEnabled | Qt::ImCursorRectangle);
+        inputMethod->setVisible(wantsText);
+    }
+    update();
+}
+
+void HostWindow::pointer(EventType type, const QPointF& windowPos)
+{
+    const QPointF at = toStage(windowPos);
+    qCDebug(lcInput).noquote() << "pointer" << eventName(type) << at.x() << at.y();
+    Stage& stage = m_context.stage();
+    if (type == EventType::PointerDown)
+        stage.pointerDown(at);
+    else if (type == EventType::PointerMove)
+        stage.pointerMove(at);
+    else
+        stage.pointerUp(at);
+}
+
+void HostWindow::zoom(double scaleX, double scaleY, const QPointF& windowPos)
+{
+    const QPointF at = toStage(windowPos);
+    qCDebug(lcInput).noquote() << "zoom" << scaleX << scaleY << at.x() << at.y();
+    m_context.stage().zoomGesture(scaleX, scaleY, at);
+}
+
+// Touches reach us directly; mouse events that the system made from them are left out.
+void HostWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->source() == Qt::MouseEventNotSynthesized)
+        pointer(EventType::PointerDown, event->position());
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if ((event->buttons() & Qt::LeftButton) && event->source() == Qt::MouseEventNotSynthesized)
+        pointer(EventType::PointerMove, event->position());
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->source() == Qt::MouseEventNotSynthesized)
+        pointer(EventType::PointerUp, event->position());
+}
+
+// The first finger down is the pointer until it lifts; a second finger makes the pair a pinch. A
+// window is its own scene, so scene positions are window positions.
+void HostWindow::touchEvent(QTouchEvent* event)
+{
+    event->accept();
+    if (event->type() == QEvent::TouchCancel) {
+        if (m_primaryTouch >= 0)
+            m_context.stage().pointerUp(m_context.stage().pointerPosition());
+        m_primaryTouch = -1;
+        m_pinch.track({});
+        return;
+    }
+    std::vector<PinchTracker::Finger> fingers;
+    for (const QEventPoint& point : event->points()) {
+        if (point.state() == QEventPoint::Pressed && m_primaryTouch < 0) {
+            m_primaryTouch = point.id();
+            pointer(EventType::PointerDown, point.scenePosition());
+        } else if (point.id() == m_primaryTouch && point.state() == QEventPoint::Released) {
+            m_primaryTouch = -1;
+            pointer(EventType::PointerUp, point.scenePosition());
+        } else if (point.id() == m_primaryTouch && point.state() == QEventPoint::Updated) {
+            pointer(EventType::PointerMove, point.scenePosition());
+        }
+        if (point.state() != QEventPoint::Released)
+            fingers.push_back({ point.id(), point.scenePosition() });
+    }
+    if (const auto step = m_pinch.track(fingers))
+        zoom(step->scaleX, step->scaleY, step->centre);
+}
+
+void HostWindow::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0)
+        return;
+    const double factor = std::pow(wheelStepFactor, event->angleDelta().y() / 120.0);
+    zoom(factor, factor, event->position());
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event)
+{
+    Stage& stage = m_context.stage();
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        stage.keyPress(Stage::Key::Backspace);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        stage.keyPress(Stage::Key::Return);
+        return;
+    case Qt::Key_Escape:
+        stage.keyPress(Stage::Key::Escape);
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        stage.typeText(text);
+}
+
+bool HostWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::NativeGesture: {
+        const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+        const double factor = 1.0 + gesture->value();
+        if (gesture->gestureType() == Qt::ZoomNativeGesture && factor > 0)
+            zoom(factor, factor, gesture->position());
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!text.isEmpty())
+            m_context.stage().typeText(text);
+        return true;
+    }
+    case QEvent::InputMethodQuery:
+        answerInputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
+        return true;
+    default:
+        return QRasterWindow::event(event);
+    }
+}
+
+void HostWindow::answerInputMethodQuery(QInputMethodQueryEvent& query) const
+{
+    const TextField* field = m_context.focusedField();
+    if (query.queries() & Qt::ImEnabled)
+        query.setValue(Qt::ImEnabled, field != nullptr);
+    if ((query.queries() & Qt::ImCursorRectangle) && field)
+        query.setValue(Qt::ImCursorRectangle, stageToWindow().mapRect(field->bounds(nullptr)));
+    query.accept();
+}
+
+} // namespace ink

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/FrameLoop.h"
+#include "app/PinchTracker.h"
+#include "display/Event.h"
+
+#include <QRasterWindow>
+
+class QInputMethodQueryEvent;
+
+namespace ink {
+
+class AppContext;
+
+// The one window of the app: it shows the stage scaled to fit and letterboxed, turns mouse, touch,
+// pinch, wheel, key and input-method input into stage input (window coordinates mapped back to
+// stage coordinates) and runs the clock from the wall clock, repainting after every frame.
+class HostWindow : public QRasterWindow {
+public:
+    explicit HostWindow(AppContext& context);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void touchEvent(QTouchEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QTransform stageToWindow() const;
+    QPointF toStage(const QPointF& windowPos) const;
+    void pointer(EventType type, const QPointF& windowPos);
+    void zoom(double scaleX, double scaleY, const QPointF& windowPos);
+    void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
+    void onFrames();
+
+    AppContext& m_context;
+    FrameLoop m_frameLoop;
+    PinchTracker m_pinch;
+    int m_primaryTouch = -1; // the touch point that acts as the pointer, or -1
+    bool m_inputMethodOn = false;
+};
+
+} // namespace ink

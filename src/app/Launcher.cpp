@@ -1,0 +1,77 @@
+#include "app/Launcher.h"
+
+#include "app/CommandLine.h"
+#include "app/HostWindow.h"
+#include "app/ReplayRunner.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+#include <cstdio>
+
+namespace ink {
+
+namespace {
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
+}
+
+} // namespace
+
+int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    if (commandLine.outcome() == CommandLine::Outcome::ShowHelp) {
+        const QCoreApplication app(argc, argv);
+        print(stdout, CommandLine::parse(QCoreApplication::arguments()).message());
+        return 0;
+    }
+    if (commandLine.outcome() == CommandLine::Outcome::Fail) {
+        print(stderr, commandLine.message());
+        return 1;
+    }
+    const AppOptions& options = commandLine.options();
+    // A replay needs no screen, unless one is asked for.
+    if (options.isReplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QGuiApplication::setApplicationName(QStringLiteral("Inkvale"));
+    QGuiApplication app(argc, argv);
+    Result<Settings> settings = Settings::load({ .configFile = options.configFile });
+    if (!settings) {
+        print(stderr, settings.error().message);
+        return 1;
+    }
+    AppContext context(options, options.isReplay() ? AppContext::Mode::Replay : AppContext::Mode::Window,
+        std::move(settings).value());
+    context.start(root);
+    return options.isReplay() ? replay(context) : openWindow(context);
+}
+
+int Launcher::replay(AppContext& context)
+{
+    QFile file(context.options().replayFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        print(stderr, QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
+        return 1;
+    }
+    QTextStream script(&file);
+    const ReplayResult result = ReplayRunner(context).run(script);
+    if (!result.ok())
+        print(stderr, result.message());
+    return result.exitCode();
+}
+
+int Launcher::openWindow(AppContext& context)
+{
+    HostWindow window(context);
+    window.show();
+    return QGuiApplication::exec();
+}
+
+} // namespace ink

@@ -1,0 +1,308 @@
+#include "app/ReplayRunner.h"
+
+#include "app/AppContext.h"
+#include "app/NodePath.h"
+#include "app/StageView.h"
+
+#include <QImageWriter>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <cmath>
+#include <map>
+
+namespace ink {
+
+namespace {
+
+std::optional<double> parseReal(const QString& word)
+{
+    bool ok = false;
+    const double value = word.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString badNumber(const QString& word)
+{
+    return QStringLiteral("bad number \"%1\"").arg(word);
+}
+
+QString usage(const QString& command, const char* arguments)
+{
+    return QStringLiteral("%1 takes %2").arg(command, QLatin1String(arguments));
+}
+
+// Writes through a temporary file, so that a failed write leaves any older file as it was.
+std::optional<QString> writeFile(const QString& path, const std::function<bool(QSaveFile&)>& write)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
+        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace
+
+QString ReplayResult::message() const
+{
+    return QStringLiteral("line %1: %2").arg(line).arg(reason);
+}
+
+ReplayRunner::ReplayRunner(AppContext& context)
+    : m_context(context)
+{
+}
+
+Stage& ReplayRunner::stage() const
+{
+    return m_context.stage();
+}
+
+ReplayResult ReplayRunner::run(const QString& script)
+{
+    QString text = script;
+    QTextStream stream(&text, QIODevice::ReadOnly);
+    return run(stream);
+}
+
+ReplayResult ReplayRunner::run(QTextStream& script)
+{
+    for (int number = 1; !script.atEnd(); ++number) {
+        if (Error error = runLine(script.readLine()))
+            return { number, *error };
+        m_context.settle();
+    }
+    return {};
+}
+
+ReplayRunner::Error ReplayRunner::runLine(const QString& text)
+{
+    static const std::map<QString, Handler> handlers {
+        { QStringLiteral("down"), &ReplayRunner::down },
+        { QStringLiteral("move"), &ReplayRunner::move },
+        { QStringLiteral("up"), &ReplayRunner::up },
+        { QStringLiteral("tap"), &ReplayRunner::tap },
+        { QStringLiteral("press"), &ReplayRunner::press },
+        { QStringLiteral("release"), &ReplayRunner::release },
+        { QStringLiteral("frames"), &ReplayRunner::frames },
+        { QStringLiteral("wait"), &ReplayRunner::wait },
+        { QStringLiteral("type"), &ReplayRunner::type },
+        { QStringLiteral("key"), &ReplayRunner::key },
+        { QStringLiteral("pinch"), &ReplayRunner::pinch },
+        { QStringLiteral("answer"), &ReplayRunner::answer },
+        { QStringLiteral("grant"), &ReplayRunner::grant },
+        { QStringLiteral("shot"), &ReplayRunner::shot },
+        { QStringLiteral("dump"), &ReplayRunner::dump },
+    };
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+        return std::nullopt;
+    Line line;
+    line.args = trimmed.split(spaces);
+    line.command = line.args.takeFirst();
+    const qsizetype start = text.indexOf(line.command) + line.command.size() + 1;
+    line.rest = text.mid(start);
+
+    const auto handler = handlers.find(line.command);
+    if (handler == handlers.end())
+        return QStringLiteral("unknown command \"%1\"").arg(line.command);
+    return (this->*handler->second)(line);
+}
+
+ReplayRunner::Error ReplayRunner::atPoint(const Line& line, const std::function<void(const QPointF&)>& action)
+{
+    if (line.args.size() != 2)
+        return usage(line.command, "X Y");
+    const auto x = parseReal(line.args[0]);
+    if (!x)
+        return badNumber(line.args[0]);
+    const auto y = parseReal(line.args[1]);
+    if (!y)
+        return badNumber(line.args[1]);
+    action({ *x, *y });
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centre) const
+{
+    const NodePath nodePath(path);
+    if (!nodePath.isValid())
+        return QStringLiteral("bad path \"%1\": empty name").arg(path);
+    const NodePtr node = nodePath.findIn(stage());
+    if (!node)
+        return QStringLiteral("no visible node matches \"%1\"").arg(path);
+    const QRectF bounds = node->bounds(nullptr);
+    if (bounds.isEmpty())
+        return QStringLiteral("\"%1\" shows nothing").arg(path);
+    centre = bounds.center();
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::atNode(const Line& line, const std::function<void(const QPointF&)>& action)
+{
+    if (line.args.size() != 1)
+        return usage(line.command, "PATH");
+    QPointF centre;
+    if (Error error = nodeCentre(line.args[0], centre))
+        return error;
+    action(centre);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::down(const Line& line)
+{
+    return atPoint(line, [this](const QPointF& at) { stage().pointerDown(at); });
+}
+
+ReplayRunner::Error ReplayRunner::move(const Line& line)
+{
+    return atPoint(line, [this](const QPointF& at) { stage().pointerMove(at); });
+}
+
+ReplayRunner::Error ReplayRunner::up(const Line& line)
+{
+    return atPoint(line, [this](const QPointF& at) { stage().pointerUp(at); });
+}
+
+ReplayRunner::Error ReplayRunner::tap(const Line& line)
+{
+    return atNode(line, [this](const QPointF& at) {
+        stage().pointerDown(at);
+        stage().pointerUp(at);
+    });
+}
+
+ReplayRunner::Error ReplayRunner::press(const Line& line)
+{
+    return atNode(line, [this](const QPointF& at) { stage().pointerDown(at); });
+}
+
+ReplayRunner::Error ReplayRunner::release(const Line& line)
+{
+    return atNode(line, [this](const QPointF& at) { stage().pointerUp(at); });
+}
+
+ReplayRunner::Error ReplayRunner::frames(const Line& line)
+{
+    if (line.args.size() != 1)
+        return usage(line.command, "a count of frames");
+    bool ok = false;
+    const int count = line.args[0].toInt(&ok);
+    if (!ok || count < 0)
+        return badNumber(line.args[0]);
+    m_context.clock().runFrames(count);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::wait(const Line& line)
+{
+    if (line.args.size() != 1)
+        return usage(line.command, "MS");
+    const auto ms = parseReal(line.args[0]);
+    if (!ms || *ms < 0)
+        return badNumber(line.args[0]);
+    m_context.clock().advance(*ms);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::needFocusedField() const
+{
+    if (!m_context.focusedField())
+        return QStringLiteral("no text field on the stage has the focus");
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::type(const Line& line)
+{
+    if (line.rest.isEmpty())
+        return usage(line.command, "the text to type");
+    if (Error error = needFocusedField())
+        return error;
+    stage().typeText(line.rest);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::key(const Line& line)
+{
+    static const std::map<QString, Stage::Key> keys {
+        { QStringLiteral("Backspace"), Stage::Key::Backspace },
+        { QStringLiteral("Return"), Stage::Key::Return },
+        { QStringLiteral("Escape"), Stage::Key::Escape },
+    };
+    if (line.args.size() != 1)
+        return usage(line.command, "Backspace, Return or Escape");
+    const auto found = keys.find(line.args[0]);
+    if (found == keys.end())
+        return QStringLiteral("unknown key \"%1\" (Backspace, Return or Escape)").arg(line.args[0]);
+    if (Error error = needFocusedField())
+        return error;
+    stage().keyPress(found->second);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::pinch(const Line& line)
+{
+    if (line.args.size() != 2 && line.args.size() != 3)
+        return usage(line.command, "SX SY [PATH]");
+    double factors[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto factor = parseReal(line.args[i]);
+        if (!factor || *factor <= 0)
+            return QStringLiteral("bad scale factor \"%1\"").arg(line.args[i]);
+        factors[i] = *factor;
+    }
+    QPointF centre(stage().stageWidth() / 2, stage().stageHeight() / 2);
+    if (line.args.size() == 3) {
+        if (Error error = nodeCentre(line.args[2], centre))
+            return error;
+    }
+    stage().zoomGesture(factors[0], factors[1], centre);
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::withYesNo(const Line& line, const std::function<void(bool)>& action)
+{
+    const QString word = line.args.size() == 1 ? line.args[0] : QString();
+    if (word != QLatin1String("yes") && word != QLatin1String("no"))
+        return usage(line.command, "yes or no");
+    action(word == QLatin1String("yes"));
+    return std::nullopt;
+}
+
+ReplayRunner::Error ReplayRunner::answer(const Line& line)
+{
+    return withYesNo(line, [this](bool yes) { m_context.answers().queueAlertAnswer(yes); });
+}
+
+ReplayRunner::Error ReplayRunner::grant(const Line& line)
+{
+    return withYesNo(line, [this](bool granted) { m_context.answers().queuePermissionAnswer(granted); });
+}
+
+ReplayRunner::Error ReplayRunner::shot(const Line& line)
+{
+    const QString path = line.rest.trimmed();
+    if (path.isEmpty())
+        return usage(line.command, "FILE");
+    const QImage image = StageView::snapshot(stage());
+    return writeFile(path, [&image](QSaveFile& file) {
+        QImageWriter writer(&file, "png");
+        return writer.write(image);
+    });
+}
+
+ReplayRunner::Error ReplayRunner::dump(const Line& line)
+{
+    const QString path = line.rest.trimmed();
+    if (path.isEmpty())
+        return usage(line.command, "FILE");
+    const QByteArray json = QJsonDocument(m_context.treeDump().dump(stage())).toJson(QJsonDocument::Indented);
+    return writeFile(path, [&json](QSaveFile& file) { return file.write(json) == json.size(); });
+}
+
+} // namespace ink

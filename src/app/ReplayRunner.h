@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QTextStream;
+
+namespace ink {
+
+class AppContext;
+class Stage;
+
+// How a replay ended: the whole script ran, or it stopped at a line it could not run.
+struct ReplayResult {
+    int line = 0; // 1-based; 0 when the whole script ran
+    QString reason;
+
+    bool ok() const { return line == 0; }
+    int exitCode() const { return ok() ? 0 : 2; }
+    QString message() const; // "line N: reason"
+};
+
+// Runs a replay script against an app context on its hand-run clock, one command a line; blank
+// lines and lines starting with '#' are skipped. Coordinates are stage coordinates; a PATH names a
+// node as NodePath does; files are written where the path says, relative paths from the current
+// folder. After each command the completions of background work that are ready are delivered, so
+// that they land at the same place in every run. The first line that cannot run stops the script.
+class ReplayRunner {
+public:
+    explicit ReplayRunner(AppContext& context);
+
+    ReplayResult run(QTextStream& script);
+    ReplayResult run(const QString& script);
+
+private:
+    using Error = std::optional<QString>; // why a line could not run
+    struct Line {
+        QString command;
+        QStringList args; // the words after the command
+        QString rest; // everything after the command and one separating space
+    };
+    using Handler = Error (ReplayRunner::*)(const Line&);
+
+    Error runLine(const QString& text);
+    Error down(const Line& line);
+    Error move(const Line& line);
+    Error up(const Line& line);
+    Error tap(const Line& line);
+    Error press(const Line& line);
+    Error release(const Line& line);
+    Error frames(const Line& line);
+    Error wait(const Line& line);
+    Error type(const Line& line);
+    Error key(const Line& line);
+    Error pinch(const Line& line);
+    Error answer(const Line& line);
+    Error grant(const Line& line);
+    Error shot(const Line& line);
+    Error dump(const Line& line);
+
+    Error atPoint(const Line& line, const std::function<void(const QPointF&)>& action);
+    Error atNode(const Line& line, const std::function<void(const QPointF&)>& action);
+    Error nodeCentre(const QString& path, QPointF& centre) const;
+    Error withYesNo(const Line& line, const std::function<void(bool)>& action);
+    Error needFocusedField() const;
+    Stage& stage() const;
+
+    AppContext& m_context;
+};
+
+} // namespace ink

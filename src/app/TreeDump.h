@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <functional>
+#include <vector>
+
+class QImage;
+class QRectF;
+
+namespace ink {
+
+class Node;
+class Stage;
+
+// The display tree as JSON, for replays and tests: {"stage": NODE, "state": {...}}. Every NODE has
+// the name, kind, visibility, placement, alpha, bounds and children of every node; node classes add
+// their own fields through addFields: text fields and text lines "text", frame animations and
+// multi-state controls "frame" and "label" (null without one), pictures "raster". The editor fills "state"
+// through its provider. Bounds are what a node shows, in stage coordinates, as [x, y, w, h], and null when it
+// shows nothing.
+class TreeDump {
+public:
+    using Fields = std::function<void(const Node&, QJsonObject&)>;
+    using StateProvider = std::function<QJsonObject()>;
+
+    TreeDump(); // with the fields of the display runtime's own kinds
+
+    // Adds fields to the dump of every node of class T (or derived from it), after the common ones.
+    template <typename T> void addFields(std::function<void(const T&, QJsonObject&)> fields)
+    {
+        m_fields.push_back([fields = std::move(fields)](const Node& node, QJsonObject& out) {
+            if (const T* typed = dynamic_cast<const T*>(&node))
+                fields(*typed, out);
+        });
+    }
+    void setStateProvider(StateProvider provider) { m_stateProvider = std::move(provider); }
+
+    QJsonObject dump(const Stage& stage) const;
+    QJsonObject dumpNode(const Node& node) const;
+
+    static QJsonValue rect(const QRectF& rect); // [x, y, w, h], or null when empty
+    // {"width", "height", "nonWhite": [x, y, w, h], all zero when none}: the pixels that do not look white on
+    // white paper, i.e. that are neither pure white nor fully transparent.
+    static QJsonObject rasterFields(const QImage& image);
+    // A node held by reference in the state, or null: the names from below the stage down to it joined
+    // by '/' (from its own root when it is off the stage).
+    static QJsonValue reference(const Node* node);
+
+private:
+    std::vector<Fields> m_fields;
+    StateProvider m_stateProvider;
+};
+
+} // namespace ink

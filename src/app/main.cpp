@@ -1,0 +1,6 @@
+#include "app/Launcher.h"
+
+int main(int argc, char** argv)
+{
+    return ink::Launcher::run(argc, argv);
+}

@@ -1,0 +1,193 @@
+#include "display/Graphics.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+double unitInterval(double alpha)
+{
+    return std::isfinite(alpha) ? std::clamp(alpha, 0.0, 1.0) : 1.0;
+}
+
+QColor colourOf(std::uint32_t rgb, double alpha)
+{
+    QColor colour = QColor::fromRgb(rgb & 0xFFFFFF);
+    colour.setAlphaF(static_cast<float>(unitInterval(alpha)));
+    return colour;
+}
+
+} // namespace
+
+Graphics::Graphics()
+    : Node(NodeKind::Shape)
+{
+}
+
+// Counts a command whose numbers are usable; a command with a coordinate that is not finite
+// would poison the geometry and is dropped.
+bool Graphics::record(std::initializer_list<double> numbers)
+{
+    if (!std::all_of(numbers.begin(), numbers.end(), [](double n) { return std::isfinite(n); }))
+        return false;
+    ++m_commandCount;
+    return true;
+}
+
+void Graphics::lineStyle(double width, std::uint32_t colour, double alpha)
+{
+    record({});
+    const double penWidth = std::isfinite(width) ? std::max(width, 0.0) : 0.0;
+    m_lineStyle = QPen(colourOf(colour, alpha), penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    breakOutline();
+}
+
+void Graphics::lineStyleNone()
+{
+    record({});
+    m_lineStyle.reset();
+    breakOutline();
+}
+
+void Graphics::moveTo(double x, double y)
+{
+    if (!record({ x, y }))
+        return;
+    m_pen = QPointF(x, y);
+    if (m_filling)
+        m_pieces.back().moveFillTo(m_pen);
+    else
+        closePiece();
+}
+
+void Graphics::lineTo(double x, double y)
+{
+    if (!record({ x, y }))
+        return;
+    const QPointF to(x, y);
+    if (VectorPiece* piece = segmentTarget())
+        piece->lineTo(m_pen, to, m_lineStyle);
+    m_pen = to;
+}
+
+void Graphics::curveTo(double controlX, double controlY, double anchorX, double anchorY)
+{
+    if (!record({ controlX, controlY, anchorX, anchorY }))
+        return;
+    const QPointF anchor(anchorX, anchorY);
+    if (VectorPiece* piece = segmentTarget())
+        piece->quadTo(m_pen, QPointF(controlX, controlY), anchor, m_lineStyle);
+    m_pen = anchor;
+}
+
+void Graphics::beginFill(std::uint32_t colour, double alpha)
+{
+    record({});
+    closePiece();
+    m_pieces.push_back(VectorPiece::filled(colourOf(colour, alpha), m_pen));
+    m_lastOpen = true;
+    m_filling = true;
+}
+
+void Graphics::endFill()
+{
+    record({});
+    if (m_filling)
+        closePiece();
+}
+
+void Graphics::clear()
+{
+    m_pieces.clear();
+    m_lastOpen = false;
+    m_filling = false;
+    m_lineStyle.reset();
+    m_pen = QPointF();
+    m_commandCount = 0;
+    m_cache.release();
+}
+
+void Graphics::reset()
+{
+    clear();
+    m_blendMode = BlendMode::Normal;
+}
+
+// A new line style starts a new outline: inside a fill the fill goes on, outside one the stroked
+// path so far is final.
+void Graphics::breakOutline()
+{
+    if (m_filling)
+        m_pieces.back().endOutline();
+    else
+        closePiece();
+}
+
+void Graphics::closePiece()
+{
+    m_lastOpen = false;
+    m_filling = false;
+}
+
+// Where a line or curve goes: into the open fill, or into the open stroked path (begun here when
+// there is none), or nowhere when nothing would show it.
+VectorPiece* Graphics::segmentTarget()
+{
+    if (m_filling)
+        return &m_pieces.back();
+    if (!m_lineStyle)
+        return nullptr;
+    if (!m_lastOpen) {
+        m_pieces.push_back(VectorPiece::stroked());
+        m_lastOpen = true;
+    }
+    return &m_pieces.back();
+}
+
+void Graphics::paintAll(QPainter& painter) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_blendMode == BlendMode::Invert)
+        painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    for (const VectorPiece& piece : m_pieces)
+        piece.paint(painter, m_blendMode);
+    painter.restore();
+}
+
+// Invert layers (selection outlines) are small and drawn directly; a difference blend could not be
+// kept in a cache of their own pixels anyway.
+void Graphics::paintContent(QPainter& painter) const
+{
+    if (m_blendMode == BlendMode::Invert) {
+        paintAll(painter);
+        return;
+    }
+    const std::span<const VectorPiece> pieces(m_pieces);
+    m_cache.paint(painter, pieces.first(pieces.size() - (m_lastOpen ? 1 : 0)));
+    if (m_lastOpen) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_pieces.back().paint(painter, BlendMode::Normal);
+        painter.restore();
+    }
+}
+
+QRectF Graphics::contentBounds() const
+{
+    QRectF bounds;
+    for (const VectorPiece& piece : m_pieces)
+        bounds = bounds.united(piece.bounds());
+    return bounds;
+}
+
+bool Graphics::hitsContent(const QPointF& local) const
+{
+    return std::any_of(
+        m_pieces.begin(), m_pieces.end(), [&](const VectorPiece& piece) { return piece.hits(local); });
+}
+
+} // namespace ink

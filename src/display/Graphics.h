@@ -1,0 +1,77 @@
+#pragma once
+
+#include "display/BlendMode.h"
+#include "display/GraphicsCache.h"
+#include "display/Node.h"
+#include "display/VectorPiece.h"
+
+#include <QPen>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace ink {
+
+// A retained vector layer: it keeps what it was told to draw and shows it through whatever
+// transform it is drawn with. Coordinates are the layer's own; colours are 0xRRGGBB, alphas run
+// from 0 to 1.
+//
+// Rules: clear() removes all drawing and resets the line style to none. A line style applies to
+// everything drawn after it until the next line style or clear; with none, lines leave no mark and
+// fills have no outline. Line styles have round caps and joins, and their width scales with the
+// transform. Lines and curves between beginFill() and endFill() make one area, filled even-odd and
+// closed automatically (the closing edge gets no outline); a fill starts at the pen position (the
+// origin after a clear). A zero-length line shows as a dot. Commands with coordinates that are not
+// finite are ignored.
+//
+// On screen the layer is shown from a cache of its rasterized pieces, so that a frame after a few
+// commands were appended costs only those commands; see GraphicsCache. The node's alpha therefore
+// applies to the finished pieces as one picture rather than to each piece.
+class Graphics : public Node {
+public:
+    Graphics();
+
+    void lineStyle(double width, std::uint32_t colour, double alpha = 1);
+    void lineStyleNone();
+    void moveTo(double x, double y);
+    void lineTo(double x, double y);
+    void curveTo(double controlX, double controlY, double anchorX, double anchorY); // quadratic
+    void beginFill(std::uint32_t colour, double alpha = 1);
+    void endFill();
+    void clear();
+    // Back to the state of a new layer: cleared, blend mode normal.
+    void reset();
+
+    // The commands kept since the last clear.
+    std::size_t commandCount() const { return m_commandCount; }
+    BlendMode blendMode() const { return m_blendMode; }
+    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+
+    // Renders every command afresh through the painter's transform with antialiasing, bypassing
+    // the cache; committing a layer into a raster at another scale uses this.
+    void paintAll(QPainter& painter) const;
+
+    QRectF contentBounds() const override;
+    bool hitsContent(const QPointF& local) const override;
+    void paintContent(QPainter& painter) const override;
+
+private:
+    bool record(std::initializer_list<double> numbers);
+    void breakOutline();
+    void closePiece();
+    VectorPiece* segmentTarget();
+
+    // Pieces in drawing order. Only the last may still grow (m_lastOpen): an open fill, or a
+    // stroked path outside any fill; every other piece is final.
+    std::vector<VectorPiece> m_pieces;
+    bool m_lastOpen = false;
+    bool m_filling = false;
+    std::optional<QPen> m_lineStyle;
+    QPointF m_pen;
+    std::size_t m_commandCount = 0;
+    BlendMode m_blendMode = BlendMode::Normal;
+    mutable GraphicsCache m_cache;
+};
+
+} // namespace ink

@@ -1,0 +1,135 @@
+#include "smooth/Stroke.h"
+
+#include "smooth/Canvas.h"
+#include "smooth/Simplify.h"
+#include "smooth/curves/Cardinal.h"
+#include "smooth/curves/CatmullRom.h"
+#include "smooth/curves/Cubic.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ink {
+
+namespace {
+
+constexpr double handleRadius = 5;
+constexpr double handleAlpha = 0.5;
+constexpr double hairline = 0;
+constexpr std::uint32_t black = 0x000000;
+
+QString& currentRenderer()
+{
+    static QString renderer = Stroke::CUBIC;
+    return renderer;
+}
+
+// Eight quadratic arcs, each with its control point where the tangents at its ends meet; they
+// stay within a thousandth of the radius of the true circle.
+void drawCircle(Graphics& graphics, const QPointF& centre, double radius)
+{
+    constexpr int arcs = 8;
+    constexpr double step = 2 * std::numbers::pi / arcs;
+    const double reach = radius / std::cos(step / 2);
+    graphics.moveTo(centre.x() + radius, centre.y());
+    for (int k = 1; k <= arcs; ++k) {
+        const double middle = (k - 0.5) * step;
+        const double end = k * step;
+        graphics.curveTo(centre.x() + reach * std::cos(middle), centre.y() + reach * std::sin(middle),
+            centre.x() + radius * std::cos(end), centre.y() + radius * std::sin(end));
+    }
+}
+
+} // namespace
+
+const QString& Stroke::renderer()
+{
+    return currentRenderer();
+}
+
+void Stroke::setRenderer(const QString& renderer)
+{
+    currentRenderer() = renderer;
+}
+
+Stroke::Stroke(Canvas& canvas)
+    : m_canvas(&canvas)
+{
+}
+
+QList<QPointF> Stroke::points() const
+{
+    const QString& selected = renderer();
+    if (selected == CUBIC)
+        return Cubic::compute(m_handles);
+    if (selected == CATMULL_ROM)
+        return CatmullRom::compute(m_handles);
+    if (selected == CARDINAL)
+        return Cardinal::compute(m_handles);
+    return {};
+}
+
+void Stroke::addPoint(double x, double y)
+{
+    if (!m_canvas)
+        return;
+    m_handles.append(QPointF(x, y));
+    m_handles = Simplify::simplifyLang(m_handles, m_canvas->smoothDistance(), m_canvas->smoothTolerance());
+    plotLines(points());
+}
+
+// Clearing the layer already drops the pixels it kept of the old drawing, so the replot is never
+// shown from a stale raster.
+void Stroke::cachePath()
+{
+    m_cache = points();
+    draw();
+}
+
+// Ending the outline makes the drawing final, so that the layer rasterizes it once and shows the
+// kept pixels from then on; while samples are being added the outline stays open and is painted
+// afresh every frame.
+void Stroke::draw()
+{
+    if (!m_cache || m_cache->isEmpty())
+        return;
+    plotLines(*m_cache);
+    moveTo(m_cache->last().x(), m_cache->last().y());
+}
+
+void Stroke::flush()
+{
+    clear();
+    m_handles.clear();
+    if (m_cache)
+        m_cache->clear();
+    m_canvas = nullptr;
+}
+
+void Stroke::drawHandles()
+{
+    if (m_handles.isEmpty())
+        return;
+    lineStyle(hairline, black, handleAlpha);
+    moveTo(m_handles.first().x(), m_handles.first().y());
+    for (const QPointF& handle : m_handles)
+        lineTo(handle.x(), handle.y());
+    for (const QPointF& handle : m_handles)
+        drawCircle(*this, handle, handleRadius);
+}
+
+// The style is read from the owner once per plot, so every line of one plot has the same one; it
+// is set once and the lines make a single outline with round joins. That looks like lines each
+// with a style of their own would at full opacity, and keeps the layer one piece to paint and hit.
+void Stroke::plotLines(const QList<QPointF>& points)
+{
+    if (points.isEmpty() || !m_canvas)
+        return;
+    clear();
+    moveTo(points.first().x(), points.first().y());
+    lineStyle(m_canvas->thickness(), m_canvas->color(), m_canvas->alpha());
+    for (const QPointF& point : points)
+        lineTo(point.x(), point.y());
+}
+
+} // namespace ink

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "display/Graphics.h"
+
+#include <QLatin1StringView>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <optional>
+
+namespace ink {
+
+class Canvas;
+
+// One pencil stroke: the pointer's samples reduced to handles, and the curve through the handles
+// drawn as a polyline with the owning canvas's line style. Coordinates are the canvas container's.
+class Stroke : public Graphics {
+public:
+    // The values of renderer(), each naming the curve class that draws the handles.
+    static constexpr QLatin1StringView CUBIC { "cubic" };
+    static constexpr QLatin1StringView CATMULL_ROM { "catmull-rom" };
+    static constexpr QLatin1StringView CARDINAL { "cardinal" };
+
+    // One renderer for every stroke, CUBIC at first. Any other text gives no curve at all.
+    static const QString& renderer();
+    static void setRenderer(const QString& renderer);
+
+    explicit Stroke(Canvas& canvas);
+
+    // The owner, which supplies the line style and the smoothing; null once the stroke is flushed.
+    Canvas* canvas() const { return m_canvas; }
+
+    // The simplified samples. Assigning them redraws nothing.
+    const QList<QPointF>& handles() const { return m_handles; }
+    void setHandles(const QList<QPointF>& handles) { m_handles = handles; }
+    // The curve as it was last cached; none before the first cachePath().
+    const std::optional<QList<QPointF>>& cache() const { return m_cache; }
+    // The curve through the handles, computed afresh with the current renderer at every call.
+    QList<QPointF> points() const;
+
+    // Adds a sample, simplifies the whole handle list again and redraws the curve. A flushed
+    // stroke ignores new samples.
+    void addPoint(double x, double y);
+    // Freezes the curve into the cache and redraws it from there.
+    void cachePath();
+    // Redraws the stroke from the cache.
+    void draw();
+    // Clears the drawing, the handles and the cache, and lets go of the owner.
+    void flush();
+    // Debugging aid: a hairline through the handles and a circle around each, over the stroke.
+    void drawHandles();
+    // Replaces the drawing with straight lines through the points in the owner's line style,
+    // starting with a zero-length one at the first point. An empty list leaves the drawing as it is.
+    void plotLines(const QList<QPointF>& points);
+
+private:
+    Canvas* m_canvas;
+    QList<QPointF> m_handles;
+    std::optional<QList<QPointF>> m_cache;
+};
+
+} // namespace ink

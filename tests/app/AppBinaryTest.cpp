@@ -1,0 +1,81 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+// The built app runs a replay as a user would run it from a shell. It lies beside the test binary.
+class AppBinaryTest : public ::testing::Test {
+protected:
+    struct Run {
+        int exitCode;
+        QString standardError;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::exists(app)) << "build the inkvale target: " << app.toStdString();
+    }
+
+    Run replay(const QByteArray& script, const QStringList& extra = {})
+    {
+        const QString path = dir.filePath("script.replay");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the app picks offscreen on its own
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(app,
+            QStringList { QStringLiteral("--replay"), path, QStringLiteral("--seed"), QStringLiteral("7") }
+                + extra);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    QTemporaryDir dir;
+    QString app = QCoreApplication::applicationDirPath() + QStringLiteral("/inkvale");
+};
+
+TEST_F(AppBinaryTest, ScriptThatRunsExitsZeroAndWritesItsFiles)
+{
+    const Run run = replay("# a session\nwait 100\nshot out.png\ndump out.json\n");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(QImage(dir.filePath("out.png")).size(), QSize(640, 1136));
+    EXPECT_TRUE(QFile::exists(dir.filePath("out.json")));
+}
+
+TEST_F(AppBinaryTest, BadLineExitsTwoNamingTheLine)
+{
+    const Run run = replay("frames 2\n\nmove 1 two\nshot never.png\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("line 3: bad number \"two\"")))
+        << run.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+}
+
+TEST_F(AppBinaryTest, BadCommandLineOrSettingsFileExitsOne)
+{
+    const QStringList cases[] = {
+        { QStringLiteral("--seed"), QStringLiteral("many") },
+        { QStringLiteral("--config"), dir.filePath("missing.conf") },
+    };
+    for (const QStringList& extra : cases) {
+        const Run run = replay("shot never.png\n", extra);
+        EXPECT_EQ(run.exitCode, 1) << extra.join(' ').toStdString();
+        EXPECT_TRUE(run.standardError.contains(extra[0] == "--seed" ? "--seed" : "missing.conf"))
+            << run.standardError.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+    }
+}
+
+} // namespace
+} // namespace ink

@@ -1,0 +1,83 @@
+#include "app/AppContext.h"
+
+#include "app/Box.h"
+#include "display/TextField.h"
+
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+TEST(AppContextTest, FactoryBuildsTheRootOnTheStage)
+{
+    AppOptions options;
+    options.dataDir = QStringLiteral("/data");
+    AppContext context(options, AppContext::Mode::Replay);
+    AppContext* seen = nullptr;
+    context.start([&](AppContext& c) {
+        seen = &c;
+        EXPECT_EQ(c.options().dataDir, "/data");
+        return std::make_shared<Box>(QStringLiteral("editor"));
+    });
+    EXPECT_EQ(seen, &context);
+    ASSERT_EQ(context.stage().children().size(), 1u);
+    EXPECT_EQ(context.stage().children().front(), context.root());
+    EXPECT_EQ(context.root()->name(), "editor");
+}
+
+TEST(AppContextTest, WithoutAFactoryTheStageStaysEmpty)
+{
+    AppContext context({}, AppContext::Mode::Window);
+    context.start({});
+    EXPECT_TRUE(context.stage().children().empty());
+    EXPECT_EQ(context.root(), nullptr);
+}
+
+TEST(AppContextTest, ModePicksTheClockAndTheNativeServices)
+{
+    AppContext window({}, AppContext::Mode::Window);
+    EXPECT_EQ(window.clock().mode(), Clock::Mode::Real);
+    EXPECT_NE(dynamic_cast<DesktopNativeServices*>(&window.nativeServices()), nullptr);
+    AppContext replay({}, AppContext::Mode::Replay);
+    EXPECT_EQ(replay.clock().mode(), Clock::Mode::Manual);
+    EXPECT_EQ(&replay.nativeServices(), dynamic_cast<NativeServices*>(&replay.answers()));
+}
+
+TEST(AppContextTest, OptionsAndSettingsReachTheServices)
+{
+    AppOptions options;
+    options.dataDir = QStringLiteral("/tmp/inkvale-data");
+    options.documentsDir = QStringLiteral("/tmp/inkvale-documents");
+    Settings settings;
+    settings.setValue(Settings::Key::AdUnitId, QStringLiteral("unit"));
+    const AppContext context(options, AppContext::Mode::Replay, settings);
+    EXPECT_EQ(context.storage().rootPath(Storage::Root::AppData), options.dataDir);
+    EXPECT_EQ(context.storage().rootPath(Storage::Root::Documents), options.documentsDir);
+    EXPECT_EQ(context.settings().adUnitId(), "unit");
+}
+
+TEST(AppContextTest, SeedMakesTheRandomSourceRepeat)
+{
+    AppOptions seeded;
+    seeded.seed = 42;
+    AppContext first(seeded, AppContext::Mode::Replay);
+    AppContext second(seeded, AppContext::Mode::Window);
+    EXPECT_EQ(first.random().seed(), 42u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(first.random().next(), second.random().next());
+}
+
+TEST(AppContextTest, FocusedFieldIsTheFocusWhileItIsOnTheStage)
+{
+    AppContext context({}, AppContext::Mode::Replay);
+    EXPECT_EQ(context.focusedField(), nullptr);
+    auto field = std::make_shared<TextField>();
+    context.stage().addChild(field);
+    context.stage().setFocus(field);
+    EXPECT_EQ(context.focusedField(), field.get());
+    field->removeFromParent();
+    EXPECT_EQ(context.focusedField(), nullptr);
+}
+
+} // namespace
+} // namespace ink

@@ -1,0 +1,174 @@
+#include "app/HostWindow.h"
+
+#include "app/AppContext.h"
+#include "display/TextField.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QTouchEvent>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+struct Delivered {
+    EventType type;
+    QPointF at;
+    double scaleX = 1, scaleY = 1;
+    bool operator==(const Delivered&) const = default;
+};
+
+void PrintTo(const Delivered& d, std::ostream* os)
+{
+    *os << "{type " << static_cast<int>(d.type) << " at " << d.at.x() << "," << d.at.y() << " scale "
+        << d.scaleX << "," << d.scaleY << "}";
+}
+
+// The window is 960 x 852: the stage is shown at 0.75 with bars of 240 on the left and the right,
+// so the stage point (x, y) is at (240 + 0.75 x, 0.75 y) in the window.
+class HostWindowTest : public ::testing::Test {
+protected:
+    HostWindowTest()
+    {
+        window.resize(960, 852);
+        for (EventType type :
+            { EventType::PointerDown, EventType::PointerMove, EventType::PointerUp, EventType::Zoom })
+            context.stage().addEventListener(type, { this, "log" }, [this](Event& e) {
+                delivered.push_back({ e.type, e.stagePos, e.scaleX, e.scaleY });
+            });
+    }
+
+    static QPointF onWindow(double x, double y) { return { 240 + 0.75 * x, 0.75 * y }; }
+    void send(QEvent&& event) { QCoreApplication::sendEvent(&window, &event); }
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons,
+        Qt::MouseEventSource source = Qt::MouseEventNotSynthesized)
+    {
+        send(QMouseEvent(type, at, at, at, button, buttons, Qt::NoModifier, source));
+    }
+    void touch(QEvent::Type type, const QList<QEventPoint>& points)
+    {
+        send(QTouchEvent(type, &touchScreen, Qt::NoModifier, points));
+    }
+    std::shared_ptr<TextField> focusedField()
+    {
+        auto field = std::make_shared<TextField>();
+        context.stage().addChild(field);
+        context.stage().setFocus(field);
+        return field;
+    }
+
+    AppContext context { {}, AppContext::Mode::Replay };
+    HostWindow window { context };
+    QPointingDevice touchScreen { QStringLiteral("touch"), 1, QInputDevice::DeviceType::TouchScreen,
+        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0 };
+    std::vector<Delivered> delivered;
+};
+
+TEST_F(HostWindowTest, LeftMouseButtonIsThePointerInStageCoordinates)
+{
+    mouse(QEvent::MouseMove, onWindow(1, 1), Qt::NoButton, Qt::NoButton); // hovering: nothing
+    mouse(QEvent::MouseButtonPress, onWindow(100, 200), Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, onWindow(110, 220), Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, onWindow(5, 5), Qt::RightButton, Qt::LeftButton | Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, onWindow(-20, 1200), Qt::LeftButton, Qt::NoButton); // on a bar
+    mouse(QEvent::MouseButtonPress, onWindow(7, 7), Qt::LeftButton, Qt::LeftButton,
+        Qt::MouseEventSynthesizedBySystem); // made from a touch: the touch itself counts
+    EXPECT_EQ(delivered,
+        (std::vector<Delivered> {
+            { EventType::PointerDown, { 100, 200 } },
+            { EventType::PointerMove, { 110, 220 } },
+            { EventType::PointerUp, { -20, 1200 } },
+        }));
+}
+
+TEST_F(HostWindowTest, FirstFingerIsThePointerAndTwoFingersPinch)
+{
+    using P = QEventPoint;
+    touch(QEvent::TouchBegin, { P(1, P::Pressed, onWindow(100, 100), {}) });
+    touch(QEvent::TouchUpdate,
+        { P(1, P::Stationary, onWindow(100, 100), {}), P(2, P::Pressed, onWindow(300, 500), {}) });
+    touch(QEvent::TouchUpdate,
+        { P(1, P::Updated, onWindow(50, 100), {}), P(2, P::Updated, onWindow(450, 900), {}) });
+    touch(QEvent::TouchUpdate,
+        { P(1, P::Stationary, onWindow(50, 100), {}), P(2, P::Released, onWindow(450, 900), {}) });
+    touch(QEvent::TouchUpdate, { P(1, P::Updated, onWindow(60, 110), {}) });
+    touch(QEvent::TouchEnd, { P(1, P::Released, onWindow(60, 110), {}) });
+    EXPECT_EQ(delivered,
+        (std::vector<Delivered> {
+            { EventType::PointerDown, { 100, 100 } },
+            { EventType::PointerMove, { 50, 100 } },
+            { EventType::Zoom, { 250, 500 }, 2, 2 }, // spans 200 x 400 became 400 x 800
+            { EventType::PointerMove, { 60, 110 } },
+            { EventType::PointerUp, { 60, 110 } },
+        }));
+}
+
+TEST_F(HostWindowTest, CancelledTouchLiftsThePointer)
+{
+    using P = QEventPoint;
+    touch(QEvent::TouchBegin, { P(1, P::Pressed, onWindow(10, 20), {}) });
+    touch(QEvent::TouchCancel, {});
+    EXPECT_FALSE(context.stage().isPointerDown());
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_EQ(delivered[1], (Delivered { EventType::PointerUp, { 10, 20 } }));
+}
+
+TEST_F(HostWindowTest, CtrlWheelAndTouchpadPinchZoom)
+{
+    const QPointF at = onWindow(320, 400);
+    send(QWheelEvent(at, at, {}, { 0, 120 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false));
+    send(QWheelEvent(at, at, {}, { 0, 240 }, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false));
+    send(QWheelEvent(at, at, {}, { 0, -120 }, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false));
+    send(QNativeGestureEvent(
+        Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at, at, 0.25, {}));
+    send(QNativeGestureEvent(
+        Qt::RotateNativeGesture, QPointingDevice::primaryPointingDevice(), 2, at, at, at, 5, {}));
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[0].at, QPointF(320, 400));
+    EXPECT_DOUBLE_EQ(delivered[0].scaleX, 1.21);
+    EXPECT_DOUBLE_EQ(delivered[0].scaleY, 1.21);
+    EXPECT_DOUBLE_EQ(delivered[1].scaleX, 1 / 1.1);
+    EXPECT_EQ(delivered[2], (Delivered { EventType::Zoom, { 320, 400 }, 1.25, 1.25 }));
+}
+
+TEST_F(HostWindowTest, KeysAndInputMethodTextGoToTheFocusedField)
+{
+    auto field = focusedField();
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_B, Qt::ShiftModifier, QStringLiteral("B")));
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")));
+    send(QKeyEvent(
+        QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))); // no control characters
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("سلام"));
+    send(std::move(composed));
+    EXPECT_EQ(field->text(), QStringLiteral("aسلام"));
+}
+
+TEST_F(HostWindowTest, InputMethodIsEnabledWhileAFieldHasTheFocus)
+{
+    auto enabled = [this] {
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImCursorRectangle);
+        QCoreApplication::sendEvent(&window, &query);
+        return query.value(Qt::ImEnabled).toBool();
+    };
+    EXPECT_FALSE(enabled());
+    auto field = focusedField();
+    field->setBoxSize(100, 40);
+    field->setPosition(20, 40);
+    EXPECT_TRUE(enabled());
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QCoreApplication::sendEvent(&window, &query);
+    EXPECT_EQ(query.value(Qt::ImCursorRectangle).toRectF(), QRectF(onWindow(20, 40), QSizeF(75, 30)));
+    field->removeFromParent();
+    EXPECT_FALSE(enabled());
+}
+
+} // namespace
+} // namespace ink

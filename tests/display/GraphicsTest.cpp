@@ -1,0 +1,494 @@
+#include "display/Graphics.h"
+
+#include "display/Renderer.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace ink;
+
+namespace {
+
+using Script = std::function<void(Graphics&)>;
+
+QImage paper(QSize size, QImage::Format format = QImage::Format_ARGB32_Premultiplied)
+{
+    QImage image(size, format);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The on-screen path: the renderer, which goes through the layer's cache.
+void show(QImage& target, const Graphics& layer, const QTransform& toTarget = {})
+{
+    QPainter painter(&target);
+    Renderer::render(painter, layer, toTarget);
+}
+
+// The reference path: every command rendered afresh.
+void renderAll(QImage& target, const Graphics& layer, const QTransform& toTarget = {})
+{
+    QPainter painter(&target);
+    painter.setWorldTransform(toTarget);
+    layer.paintAll(painter);
+}
+
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
+
+void square(Graphics& g, double left, double top, double size)
+{
+    g.moveTo(left, top);
+    g.lineTo(left + size, top);
+    g.lineTo(left + size, top + size);
+    g.lineTo(left, top + size);
+    g.lineTo(left, top);
+}
+
+struct Probe {
+    QPoint pixel;
+    bool ink;
+};
+
+struct DrawingCase {
+    const char* name;
+    Script draw;
+    std::vector<Probe> probes;
+};
+
+TEST(GraphicsTest, DrawingFollowsTheLayerRules)
+{
+    const DrawingCase cases[] = {
+        { "a line style applies to everything drawn after it",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.moveTo(5, 10);
+                g.lineTo(35, 10);
+                g.beginFill(0xFFFFFF);
+                square(g, 10, 20, 10);
+                g.endFill();
+            },
+            { { { 20, 10 }, true }, { { 10, 25 }, true }, { { 15, 25 }, false } } },
+        { "clear resets the line style to none",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.clear();
+                g.moveTo(5, 10);
+                g.lineTo(35, 10);
+            },
+            { { { 20, 10 }, false } } },
+        { "a line style inside a fill changes the outline from there on",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.beginFill(0xFFFFFF);
+                g.moveTo(10, 10);
+                g.lineTo(30, 10);
+                g.lineStyle(4, 0xFFFFFF);
+                g.lineTo(30, 30);
+                g.endFill();
+            },
+            { { { 20, 10 }, true }, { { 30, 20 }, false } } },
+        { "no line style, no outline",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.lineStyleNone();
+                g.moveTo(5, 10);
+                g.lineTo(35, 10);
+                g.beginFill(0xFFFFFF);
+                square(g, 10, 20, 10);
+                g.endFill();
+            },
+            { { { 20, 10 }, false }, { { 10, 25 }, false } } },
+        { "a fill without a move starts at the pen",
+            [](Graphics& g) {
+                g.moveTo(10, 10);
+                g.beginFill(0x000000);
+                g.lineTo(30, 10);
+                g.lineTo(30, 30);
+                g.endFill();
+            },
+            { { { 25, 14 }, true }, { { 14, 25 }, false } } },
+        { "a fill after a clear starts at the origin",
+            [](Graphics& g) {
+                g.moveTo(10, 30);
+                g.clear();
+                g.beginFill(0x000000);
+                g.lineTo(30, 0);
+                g.lineTo(30, 30);
+                g.endFill();
+            },
+            { { { 25, 10 }, true }, { { 5, 25 }, false } } },
+        { "an open fill shows closed",
+            [](Graphics& g) {
+                g.beginFill(0x000000);
+                g.moveTo(10, 10);
+                g.lineTo(30, 10);
+                g.lineTo(30, 30);
+                g.lineTo(10, 30);
+            },
+            { { { 20, 20 }, true } } },
+        { "contours of one fill combine even-odd",
+            [](Graphics& g) {
+                g.beginFill(0x000000);
+                square(g, 5, 5, 30);
+                square(g, 15, 15, 10);
+                g.endFill();
+            },
+            { { { 10, 20 }, true }, { { 20, 20 }, false } } },
+        { "a zero-length line shows a round dot",
+            [](Graphics& g) {
+                g.lineStyle(6, 0x000000);
+                g.moveTo(20, 20);
+                g.lineTo(20, 20);
+            },
+            { { { 20, 20 }, true }, { { 17, 20 }, true }, { { 24, 20 }, false }, { { 22, 22 }, false } } },
+        // Points at t = 1/4, 1/2 and 3/4 of the quadratic from (0, 30) over (20, -10) to (40, 30); a
+        // cubic with the same points, or a straight line, misses them.
+        { "curveTo draws a quadratic curve",
+            [](Graphics& g) {
+                g.lineStyle(2, 0x000000);
+                g.moveTo(0, 30);
+                g.curveTo(20, -10, 40, 30);
+            },
+            { { { 10, 15 }, true }, { { 20, 10 }, true }, { { 30, 15 }, true }, { { 20, 30 }, false },
+                { { 20, 4 }, false } } },
+    };
+    for (const DrawingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphics layer;
+        c.draw(layer);
+        QImage target = paper({ 40, 40 });
+        show(target, layer);
+        for (const Probe& probe : c.probes)
+            EXPECT_EQ(isInk(target.pixel(probe.pixel)), probe.ink)
+                << probe.pixel.x() << "," << probe.pixel.y();
+    }
+}
+
+struct BoundsCase {
+    const char* name;
+    Script draw;
+    QTransform placement;
+    QRectF expected; // in the parent's space
+};
+
+TEST(GraphicsTest, BoundsIncludeHalfTheLineWidthThroughTheTransform)
+{
+    const auto line = [](Graphics& g) {
+        g.lineStyle(4, 0x000000);
+        g.lineTo(10, 0);
+    };
+    const BoundsCase cases[] = {
+        { "a line", line, {}, { -2, -2, 14, 4 } },
+        { "a line scaled by 2 at (5, 5)", line, QTransform(2, 0, 0, 2, 5, 5), { 1, 1, 28, 8 } },
+        { "a line turned a quarter clockwise", line, QTransform().rotate(90), { -2, -2, 4, 14 } },
+        { "a fill with a curve, tight to the curve",
+            [](Graphics& g) {
+                g.beginFill(0x000000);
+                g.curveTo(10, 20, 20, 0);
+                g.endFill();
+            },
+            {}, { 0, 0, 20, 10 } },
+        { "transparent lines count",
+            [](Graphics& g) {
+                g.lineStyle(2, 0x000000, 0);
+                g.lineTo(-6, 0);
+                g.lineTo(-6, -4);
+            },
+            {}, { -7, -5, 8, 6 } },
+        { "lines without a line style show nothing",
+            [](Graphics& g) {
+                g.moveTo(3, 3);
+                g.lineTo(10, 10);
+            },
+            {}, {} },
+        { "a clear removes everything",
+            [](Graphics& g) {
+                g.lineStyle(4, 0x000000);
+                g.lineTo(10, 10);
+                g.clear();
+            },
+            {}, {} },
+    };
+    for (const BoundsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node parent;
+        auto layer = make<Graphics>();
+        parent.addChild(layer);
+        layer->setPosition(c.placement.dx(), c.placement.dy());
+        layer->setScale(std::hypot(c.placement.m11(), c.placement.m12()));
+        layer->setRotation(std::atan2(c.placement.m12(), c.placement.m11()) * 180 / M_PI);
+        c.draw(*layer);
+        const QRectF bounds = layer->bounds(&parent);
+        EXPECT_EQ(bounds.isNull(), c.expected.isNull());
+        EXPECT_NEAR(bounds.x(), c.expected.x(), 1e-9);
+        EXPECT_NEAR(bounds.y(), c.expected.y(), 1e-9);
+        EXPECT_NEAR(bounds.width(), c.expected.width(), 1e-9);
+        EXPECT_NEAR(bounds.height(), c.expected.height(), 1e-9);
+    }
+}
+
+struct HitCase {
+    const char* name;
+    Script draw;
+    QPointF point;
+    bool hit;
+};
+
+TEST(GraphicsTest, HitsFollowTheShape)
+{
+    const auto fill = [](double alpha) {
+        return [alpha](Graphics& g) {
+            g.beginFill(0x000000, alpha);
+            square(g, 0, 0, 10);
+            g.endFill();
+        };
+    };
+    const auto ring = [](Graphics& g) {
+        g.beginFill(0x000000);
+        square(g, 0, 0, 30);
+        square(g, 10, 10, 10);
+        g.endFill();
+    };
+    const auto stroke = [](double alpha) {
+        return [alpha](Graphics& g) {
+            g.lineStyle(4, 0x000000, alpha);
+            g.lineTo(20, 0);
+        };
+    };
+    const auto curve = [](Graphics& g) {
+        g.lineStyle(2, 0x000000);
+        g.moveTo(0, 30);
+        g.curveTo(20, -10, 40, 30);
+    };
+    const auto bare = [](Graphics& g) {
+        g.moveTo(0, 0);
+        g.lineTo(20, 0);
+    };
+    const HitCase cases[] = {
+        { "inside a fill", fill(1), { 5, 5 }, true },
+        { "inside a transparent fill", fill(0), { 5, 5 }, true },
+        { "outside a fill", fill(1), { 11, 5 }, false },
+        { "in a fill's even-odd hole", ring, { 15, 15 }, false },
+        { "in a fill's ring", ring, { 5, 15 }, true },
+        { "just inside half the line width", stroke(1), { 10, 1.9 }, true },
+        { "just outside half the line width", stroke(1), { 10, 2.1 }, false },
+        { "on the round cap", stroke(1), { -1.4, -1.4 }, true },
+        { "beyond the round cap's corner", stroke(1), { 21.5, 1.5 }, false },
+        { "on a transparent line", stroke(0), { 10, 1 }, true },
+        { "on the middle of a curve", curve, { 20, 10.8 }, true },
+        { "under a curve's control point", curve, { 20, 14 }, false },
+        { "on a line drawn without a line style", bare, { 10, 0 }, false },
+    };
+    for (const HitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphics layer;
+        c.draw(layer);
+        EXPECT_EQ(layer.hitsContent(c.point), c.hit);
+    }
+}
+
+TEST(GraphicsTest, AHitOnTheShapeIsAHitOnItsParent)
+{
+    auto parent = make<Node>();
+    auto layer = make<Graphics>();
+    parent->addChild(layer);
+    layer->setPosition(100, 100);
+    layer->lineStyle(4, 0x000000);
+    layer->lineTo(20, 0);
+
+    EXPECT_EQ(parent->hitTest({ 110, 101 }), parent);
+    EXPECT_EQ(parent->hitTest({ 110, 105 }), nullptr);
+}
+
+TEST(GraphicsTest, InvertShowsTheInverseOfWhatIsBeneath)
+{
+    QImage target = paper({ 40, 40 }, QImage::Format_RGB32);
+    QPainter(&target).fillRect(20, 0, 20, 40, Qt::black);
+    Graphics layer;
+    layer.setBlendMode(BlendMode::Invert);
+    layer.beginFill(0xFF0000); // the colour plays no part
+    layer.moveTo(0, 10);
+    layer.lineTo(40, 10);
+    layer.lineTo(40, 20);
+    layer.lineTo(0, 20);
+    layer.endFill();
+    layer.lineStyle(2, 0x000000, 0); // an invisible step of a dashed outline
+    layer.moveTo(0, 30);
+    layer.lineTo(40, 30);
+
+    show(target, layer);
+
+    EXPECT_EQ(target.pixel(10, 15), qRgb(0, 0, 0));
+    EXPECT_EQ(target.pixel(30, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(10, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(30, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(target.pixel(10, 30), qRgb(255, 255, 255));
+    EXPECT_EQ(target.pixel(30, 30), qRgb(0, 0, 0));
+}
+
+// Committing a layer draws it at scale 2: a 3-unit line becomes 6 pixels wide, whichever path
+// draws it.
+TEST(GraphicsTest, LineWidthScalesWithTheTransform)
+{
+    Graphics layer;
+    layer.lineStyle(3, 0x000000);
+    layer.moveTo(5, 10);
+    layer.lineTo(35, 10);
+    const std::pair<const char*, std::function<void(QImage&)>> paths[] = {
+        { "all commands", [&](QImage& t) { renderAll(t, layer, QTransform::fromScale(2, 2)); } },
+        { "through the cache", [&](QImage& t) { show(t, layer, QTransform::fromScale(2, 2)); } },
+    };
+    for (const auto& [name, paint] : paths) {
+        SCOPED_TRACE(name);
+        QImage raster = paper({ 80, 40 }, QImage::Format_RGB32);
+        paint(raster);
+        int inked = 0;
+        for (int y = 0; y < raster.height(); ++y)
+            inked += isInk(raster.pixel(40, y)) ? 1 : 0;
+        EXPECT_EQ(inked, 6);
+        EXPECT_TRUE(isInk(raster.pixel(40, 17)));
+        EXPECT_TRUE(isInk(raster.pixel(40, 22)));
+    }
+}
+
+TEST(GraphicsTest, CountsCommandsUntilClearAndResets)
+{
+    Graphics layer;
+    layer.lineStyle(2, 0x000000);
+    layer.moveTo(0, 0);
+    layer.lineTo(std::nan(""), 3); // ignored: it would poison the geometry
+    layer.curveTo(1, 1, 2, 0);
+    EXPECT_EQ(layer.commandCount(), 3u);
+    EXPECT_FALSE(layer.contentBounds().isNull());
+
+    layer.clear();
+    EXPECT_EQ(layer.commandCount(), 0u);
+
+    layer.setBlendMode(BlendMode::Invert);
+    layer.beginFill(0x000000);
+    layer.reset();
+    EXPECT_EQ(layer.commandCount(), 0u);
+    EXPECT_EQ(layer.blendMode(), BlendMode::Normal);
+    EXPECT_TRUE(layer.contentBounds().isNull());
+}
+
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return largest;
+}
+
+// Draws like a hand does: every point lies a short step from the previous one, so the layer
+// creeps over the target (and past its edges) and the cache has to grow and clip.
+class RandomDrawing {
+public:
+    explicit RandomDrawing(unsigned seed)
+        : m_random(seed)
+    {
+    }
+
+    unsigned next(unsigned n) { return m_random() % n; }
+
+    void command(Graphics& g)
+    {
+        std::uniform_real_distribution<double> width(0, 8);
+        std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
+        const double alphas[] = { 1, 1, 0.5, 0 };
+        const auto alpha = [&] { return alphas[next(4)]; };
+        switch (next(16)) {
+        case 0:
+            g.lineStyle(width(m_random), colour(m_random), alpha());
+            break;
+        case 1:
+            g.lineStyleNone();
+            break;
+        case 2:
+        case 3: {
+            const QPointF p = step();
+            g.moveTo(p.x(), p.y());
+            break;
+        }
+        case 4:
+            g.beginFill(colour(m_random), alpha());
+            break;
+        case 5:
+        case 6:
+            g.endFill();
+            break;
+        case 7:
+        case 8:
+        case 9: {
+            const QPointF control = step(), anchor = step();
+            g.curveTo(control.x(), control.y(), anchor.x(), anchor.y());
+            break;
+        }
+        default: {
+            const QPointF p = step();
+            g.lineTo(p.x(), p.y());
+        }
+        }
+    }
+
+    QTransform transform()
+    {
+        std::uniform_real_distribution<double> offset(-5, 5), scale(0.5, 2), angle(-30, 30);
+        return QTransform()
+            .translate(offset(m_random), offset(m_random))
+            .rotate(angle(m_random))
+            .scale(scale(m_random), scale(m_random));
+    }
+
+private:
+    QPointF step()
+    {
+        std::uniform_real_distribution<double> delta(-24, 24);
+        m_hand = QPointF(std::clamp(m_hand.x() + delta(m_random), -40.0, 200.0),
+            std::clamp(m_hand.y() + delta(m_random), -40.0, 200.0));
+        return m_hand;
+    }
+
+    std::mt19937 m_random;
+    QPointF m_hand { 80, 80 };
+};
+
+// The cached, incremental on-screen path against a full re-render, over random drawing with
+// clears and changes of transform in between the frames.
+TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
+{
+    RandomDrawing drawing(20240611);
+    Graphics layer;
+    QTransform toTarget;
+    for (int frame = 0; frame < 400; ++frame) {
+        const unsigned event = drawing.next(40);
+        if (event == 0)
+            layer.clear();
+        if (event == 1)
+            toTarget = drawing.transform();
+        for (unsigned n = drawing.next(8); n > 0; --n)
+            drawing.command(layer);
+
+        QImage cached = paper({ 160, 160 });
+        show(cached, layer, toTarget);
+        QImage full = paper({ 160, 160 });
+        renderAll(full, layer, toTarget);
+        // Semi-transparent pieces stacked in the cache round twice, once there and once onto the
+        // target, which shifts a channel by a few levels.
+        ASSERT_LE(largestDifference(cached, full), 4) << "frame " << frame;
+    }
+}
+
+} // namespace

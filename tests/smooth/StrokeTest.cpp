@@ -1,0 +1,129 @@
+#include "smooth/Canvas.h"
+#include "smooth/PencilTestSupport.h"
+#include "smooth/Simplify.h"
+
+#include <functional>
+
+namespace ink {
+namespace {
+
+// A stroke owned by a canvas with the panel's smoothing, drawn in black, outside any stage.
+class StrokeTest : public PencilFixture {
+protected:
+    StrokeTest()
+    {
+        canvas.setSmoothDistance(3);
+        canvas.setSmoothTolerance(1.2);
+        canvas.setColor(0);
+    }
+
+    void addPoints(const QList<QPointF>& samples)
+    {
+        for (const QPointF& p : samples)
+            stroke->addPoint(p.x(), p.y());
+    }
+    QImage shown() const { return paint(*stroke, { 100, 60 }); }
+
+    Canvas canvas;
+    std::shared_ptr<Stroke> stroke = make<Stroke>(canvas);
+};
+
+const QList<QPointF> bend { { 10, 40 }, { 30, 10 }, { 50, 40 }, { 70, 10 }, { 90, 40 } };
+
+TEST_F(StrokeTest, PointsFollowTheRendererAtEveryRead)
+{
+    const struct {
+        QString renderer;
+        std::function<QList<QPointF>(const QList<QPointF>&)> curve;
+    } cases[] = {
+        { Stroke::CUBIC, Cubic::compute },
+        { Stroke::CATMULL_ROM, CatmullRom::compute },
+        { Stroke::CARDINAL, Cardinal::compute },
+        { "bezier", [](const QList<QPointF>&) { return QList<QPointF>(); } },
+    };
+    stroke->setHandles(bend);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renderer.toStdString());
+        Stroke::setRenderer(c.renderer);
+        EXPECT_EQ(stroke->points(), c.curve(bend));
+    }
+}
+
+TEST_F(StrokeTest, WithAnUnknownRendererTheStrokeKeepsWhatItLastDrew)
+{
+    addPoints(bend);
+    const QImage before = shown();
+    Stroke::setRenderer("bezier");
+    stroke->addPoint(95, 20);
+    stroke->cachePath();
+    EXPECT_TRUE(stroke->cache()->isEmpty());
+    EXPECT_EQ(shown(), before);
+}
+
+TEST_F(StrokeTest, EveryPointSimplifiesTheWholeStrokeAgain)
+{
+    addPoints({ { 0, 0 }, { 1, 0 }, { 2, 0 } });
+    EXPECT_EQ(stroke->handles(), QList<QPointF>({ { 0, 0 }, { 2, 0 } }));
+    addPoints({ { 3, 0 }, { 4, 0 }, { 5, 0 }, { 6, 0 }, { 7, 0 }, { 8, 0 }, { 9, 0 } });
+    EXPECT_EQ(stroke->handles(), QList<QPointF>({ { 0, 0 }, { 9, 0 } })) << "earlier handles dropped";
+}
+
+TEST_F(StrokeTest, OneHandleIsPlottedAsADot)
+{
+    stroke->addPoint(20, 30);
+    EXPECT_EQ(stroke->points(), QList<QPointF>(11, QPointF(20, 30)));
+    const QRect dot = markBounds(shown());
+    EXPECT_FALSE(dot.isNull());
+    EXPECT_TRUE(QRect(18, 28, 4, 4).contains(dot)) << "no farther than the line's half width";
+}
+
+TEST_F(StrokeTest, PlotLinesReadsTheOwnersStyleAndKeepsItsDrawingForNoPoints)
+{
+    canvas.setThickness(4);
+    canvas.setColor(0xFF0000);
+    stroke->plotLines({ { 10, 20 }, { 50, 20 } });
+    EXPECT_EQ(markBounds(shown()), QRect(8, 18, 44, 4));
+    EXPECT_EQ(rgb(shown(), 30, 20), 0xFF0000u);
+
+    stroke->plotLines({});
+    EXPECT_EQ(markBounds(shown()), QRect(8, 18, 44, 4));
+
+    canvas.setColor(0x0000FF);
+    canvas.setAlpha(0.5);
+    stroke->plotLines({ { 10, 40 }, { 50, 40 } });
+    EXPECT_EQ(rgb(shown(), 30, 20), 0xFFFFFFu) << "the drawing is replaced";
+    EXPECT_EQ(rgb(shown(), 30, 40), 0x7F7FFFu);
+}
+
+TEST_F(StrokeTest, CachePathFreezesTheCurveThatDrawReplots)
+{
+    addPoints(bend);
+    const QImage live = shown();
+    stroke->cachePath();
+    EXPECT_EQ(*stroke->cache(), stroke->points());
+    EXPECT_EQ(shown(), live);
+
+    Cubic::settings().setPrecision(1);
+    stroke->clear();
+    stroke->draw();
+    EXPECT_EQ(shown(), live) << "drawn from the cache, not from the handles";
+}
+
+TEST_F(StrokeTest, DrawHandlesMarksEveryHandleOverTheStroke)
+{
+    addPoints({ { 20, 30 }, { 80, 30 } });
+    stroke->cachePath();
+    EXPECT_EQ(rgb(shown(), 20, 35), 0xFFFFFFu);
+    stroke->drawHandles();
+    const QImage marked = shown();
+    for (const QPoint& onCircle : { QPoint(20, 35), QPoint(15, 30), QPoint(80, 25), QPoint(85, 30) }) {
+        SCOPED_TRACE(testing::Message() << onCircle.x() << ", " << onCircle.y());
+        const int red = qRed(marked.pixel(onCircle));
+        EXPECT_LT(red, 230) << "a half-transparent black hairline";
+        EXPECT_GT(red, 100) << "a half-transparent black hairline";
+    }
+    EXPECT_EQ(rgb(marked, 50, 29), 0u) << "the stroke is still there";
+}
+
+} // namespace
+} // namespace ink
