@@ -16,8 +16,11 @@ Stage::Stage(Clock& clock, double width, double height)
     m_clock.setFrameCallback([this] { runFrame(); });
 }
 
+// The children go while the stage is still whole: they may unregister from it as they are destroyed.
 Stage::~Stage()
 {
+    while (!children().empty())
+        removeChild(children().back().get());
     m_clock.setFrameCallback({});
 }
 

@@ -1,0 +1,52 @@
+#include "app/EditorFactory.h"
+
+#include "panel/PanelCanvas.h"
+#include "shell/DesktopPresenter.h"
+#include "shell/EditorRoot.h"
+#include "shell/Strip.h"
+
+#include <cmath>
+
+namespace ink {
+
+namespace {
+
+void addDumpFields(TreeDump& dump)
+{
+    dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
+    dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
+        out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";
+        const std::pair<const char*, double> kept[] { { "oX", panel.oX }, { "oY", panel.oY },
+            { "oWidth", panel.oWidth }, { "oHeight", panel.oHeight }, { "zX", panel.zX },
+            { "zY", panel.zY } };
+        for (const auto& [name, value] : kept)
+            out[QLatin1StringView(name)]
+                = std::isnan(value) ? QJsonValue(QJsonValue::Null) : QJsonValue(value);
+    });
+}
+
+} // namespace
+
+NodePtr EditorFactory::create(AppContext& context)
+{
+    Stage& stage = context.stage();
+    auto presenter = make<DesktopPresenter>(stage);
+    stage.addChild(presenter);
+    context.setNativePresenter(presenter.get());
+
+    RandomSource& random = context.random();
+    auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
+        context.settings().adUnitId(), [&random] { return random.next(); } });
+    // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
+    stage.addChild(editor);
+    editor->start();
+
+    addDumpFields(context.treeDump());
+    context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor)] {
+        auto root = editor.lock();
+        return root ? root->stateJson(&TreeDump::reference) : QJsonObject();
+    });
+    return editor;
+}
+
+} // namespace ink

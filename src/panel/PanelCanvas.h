@@ -1,0 +1,54 @@
+#pragma once
+
+#include "display/Node.h"
+#include "display/Raster.h"
+
+#include <QSizeF>
+#include <QString>
+#include <limits>
+#include <memory>
+
+namespace ink {
+
+class Picture;
+class SvgArt;
+
+enum class PanelKind { Full, Half };
+
+// What the two panel kinds share: the panel's picture and the placement that focusing keeps.
+//
+// Positions are in panel units: the panel's own coordinates, untouched by the scale and rotation it
+// has on screen. The picture canvasBitmap holds `scale` raster pixels per panel unit and is shown at
+// half size under the frame drawing, which never takes the pointer.
+class PanelCanvas : public Node {
+public:
+    static constexpr int scale = 2;
+
+    PanelKind panelKind() const { return m_kind; }
+    QSizeF panelSize() const { return m_size; }
+
+    // The panel's picture, white at creation, and the picture node that shows it.
+    RasterPtr canvasBitmap;
+    std::shared_ptr<Picture> canvasBitmapSprite;
+    // panelFrame in a FullPanel, halfPanelFrame in a HalfPanel.
+    std::shared_ptr<SvgArt> frame;
+
+    // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
+    // and the focused position. Not a number until the panel is first focused.
+    static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
+    double oX = unset;
+    double oY = unset;
+    double oWidth = unset;
+    double oHeight = unset;
+    double zX = unset;
+    double zY = unset;
+
+protected:
+    PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
+
+private:
+    PanelKind m_kind;
+    QSizeF m_size;
+};
+
+} // namespace ink

@@ -1,0 +1,58 @@
+#include "shell/Strip.h"
+
+#include "panel/FullPanel.h"
+#include "panel/HalfPanel.h"
+#include "shell/ToolBar.h"
+
+namespace ink {
+
+Strip::Strip(const QString& name)
+{
+    setName(name);
+    buttons = make<ToolBar>();
+    addChild(buttons);
+    makePanels();
+}
+
+void Strip::setLayout(Layout layout)
+{
+    if (layout == m_layout)
+        return;
+    for (const auto& panel : panels())
+        removeChild(panel.get());
+    panel1.reset();
+    panel2.reset();
+    panel3.reset();
+    m_layout = layout;
+    makePanels();
+}
+
+std::vector<std::shared_ptr<PanelCanvas>> Strip::panels() const
+{
+    if (m_layout == Layout::One)
+        return { panel1 };
+    return { panel2, panel3 };
+}
+
+void Strip::makePanels()
+{
+    if (m_layout == Layout::One) {
+        panel1 = make<FullPanel>();
+        addPanel(panel1, QStringLiteral("panel1"), 0);
+        return;
+    }
+    panel2 = make<HalfPanel>();
+    panel3 = make<HalfPanel>();
+    addPanel(panel2, QStringLiteral("panel2"), 0);
+    addPanel(panel3, QStringLiteral("panel3"), FullPanel::panelWidth - HalfPanel::panelWidth);
+}
+
+// Panels go under the tool bar, which a focused panel must not cover.
+void Strip::addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x)
+{
+    panel->setName(name);
+    panel->setPosition(x, 0);
+    addChildAt(panel, childIndex(buttons.get()));
+}
+
+} // namespace ink

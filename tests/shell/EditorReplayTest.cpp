@@ -1,0 +1,93 @@
+#include "app/AppContext.h"
+#include "app/EditorFactory.h"
+#include "app/ReplayRunner.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace ink {
+namespace {
+
+// The editor as the app runs it: built by the factory on the app's context, driven by a replay.
+class EditorReplay : public ::testing::Test {
+protected:
+    QJsonObject runAndDump(const QString& script)
+    {
+        const QString dump = dir.filePath(QStringLiteral("tree.json"));
+        const ReplayResult result = runner.run(script + QStringLiteral("\ndump %1\n").arg(dump));
+        EXPECT_TRUE(result.ok()) << result.message().toStdString();
+        QFile file(dump);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }
+
+    static QJsonObject find(const QJsonObject& node, const QString& path)
+    {
+        QJsonObject at = node;
+        for (const QString& name : path.split(QLatin1Char('/'))) {
+            const QJsonArray children = at["children"].toArray();
+            const auto child = std::find_if(children.begin(), children.end(),
+                [&](const QJsonValue& c) { return c.toObject()["name"] == name; });
+            if (child == children.end())
+                return {};
+            at = child->toObject();
+        }
+        return at;
+    }
+
+    static AppOptions optionsIn(const QTemporaryDir& dir)
+    {
+        AppOptions options;
+        options.dataDir = dir.filePath(QStringLiteral("data"));
+        options.documentsDir = dir.filePath(QStringLiteral("documents"));
+        options.seed = 7;
+        return options;
+    }
+
+    QTemporaryDir dir;
+    AppContext context { optionsIn(dir), AppContext::Mode::Replay };
+    ReplayRunner runner { context };
+
+    void SetUp() override { context.start(&EditorFactory::create); }
+};
+
+TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorItsStateAndTheBannerOnTop)
+{
+    const QJsonObject tree = runAndDump(QStringLiteral("wait 1700"));
+    const QJsonObject stage = tree["stage"].toObject();
+    EXPECT_EQ(find(stage, "editor/stripA/panel2")["panelKind"], "half");
+    EXPECT_EQ(find(stage, "editor/stripB")["layout"], 1);
+    EXPECT_EQ(find(stage, "editor/stripC")["layout"], 2);
+    EXPECT_EQ(find(stage, "editor/help")["visible"], true); // a fresh data folder: first use
+    const QJsonArray top = stage["children"].toArray();
+    const QJsonObject banner = find(top.last().toObject(), "banner");
+    EXPECT_EQ(banner["visible"], true);
+    EXPECT_EQ(banner["bounds"].toArray(), (QJsonArray { 0, 1036, 640, 100 }));
+
+    const QJsonObject state = tree["state"].toObject();
+    EXPECT_EQ(state["pageMode"], true);
+    EXPECT_EQ(state["panelIs"], QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(state["lastBrush"], "brushButton");
+}
+
+TEST_F(EditorReplay, TappingAPanelFocusesItAndTheStateNamesIt)
+{
+    const QJsonObject tree
+        = runAndDump(QStringLiteral("wait 1700\ntap helpButton\nwait 12200\ntap stripA/panel2\nwait 400"));
+    const QJsonObject panel = find(tree["stage"].toObject(), "editor/stripA/panel2");
+    const QJsonArray bounds = panel["bounds"].toArray();
+    ASSERT_EQ(bounds.size(), 4);
+    EXPECT_NEAR(bounds[0].toDouble(), 65, 1e-6);
+    EXPECT_NEAR(bounds[1].toDouble(), 292, 1e-6);
+    EXPECT_NEAR(bounds[2].toDouble(), 511.7, 1e-6);
+    EXPECT_NEAR(bounds[3].toDouble(), 553.4, 1e-6);
+    EXPECT_EQ(tree["state"].toObject()["panelIs"], "editor/stripA/panel2");
+    EXPECT_EQ(tree["state"].toObject()["pageMode"], false);
+    EXPECT_EQ(find(tree["stage"].toObject(), "editor/stripA/buttons")["visible"], true);
+}
+
+} // namespace
+} // namespace ink

@@ -1,0 +1,200 @@
+#include "EditorFixture.h"
+#include "display/SvgArt.h"
+#include "panel/FullPanel.h"
+#include "panel/HalfPanel.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
+
+namespace ink {
+namespace {
+
+constexpr double exact = 1e-9;
+const QPointF stageCentre(Stage::designWidth / 2, Stage::designHeight / 2);
+
+struct PanelChoice {
+    const char* label;
+    std::shared_ptr<Strip> EditorRoot::*strip;
+    int index; // among the strip's current panels
+};
+
+void PrintTo(const PanelChoice& value, std::ostream* os)
+{
+    *os << value.label;
+}
+
+class Focus : public EditorFixture, public ::testing::WithParamInterface<PanelChoice> {
+protected:
+    void SetUp() override { openEditorSeenHelp(); }
+
+    Strip& strip() const { return *(editor.get()->*GetParam().strip); }
+    std::shared_ptr<PanelCanvas> panel() const { return strip().panels()[GetParam().index]; }
+
+    struct Placement {
+        double x, y, scaleX, scaleY, rotation;
+    };
+    static Placement placementOf(const Node& node)
+    {
+        return { node.x(), node.y(), node.scaleX(), node.scaleY(), node.rotation() };
+    }
+    static void expectPlacement(const Node& node, const Placement& expected)
+    {
+        EXPECT_NEAR(node.x(), expected.x, exact);
+        EXPECT_NEAR(node.y(), expected.y, exact);
+        EXPECT_NEAR(node.scaleX(), expected.scaleX, exact);
+        EXPECT_NEAR(node.scaleY(), expected.scaleY, exact);
+        EXPECT_NEAR(node.rotation(), expected.rotation, exact);
+    }
+    static void expectRect(const QRectF& actual, const QRectF& expected)
+    {
+        EXPECT_NEAR(actual.x(), expected.x(), 1e-6);
+        EXPECT_NEAR(actual.y(), expected.y(), 1e-6);
+        EXPECT_NEAR(actual.width(), expected.width(), 1e-6);
+        EXPECT_NEAR(actual.height(), expected.height(), 1e-6);
+    }
+    void goPage() { tap(*strip().buttons->goPageButton); }
+};
+
+TEST_P(Focus, PressedPanelIsShownLargeBesideItsToolBarAndTheRestIsHidden)
+{
+    const auto focused = panel();
+    const QRectF onPage = focused->bounds(nullptr);
+    tap(*focused);
+
+    EXPECT_FALSE(editor->pageMode);
+    EXPECT_FALSE(editor->ready);
+    EXPECT_EQ(editor->panelIs, focused);
+    EXPECT_DOUBLE_EQ(focused->oX, focused->x());
+    EXPECT_DOUBLE_EQ(focused->oWidth, onPage.width());
+    EXPECT_DOUBLE_EQ(focused->oHeight, onPage.height());
+    for (const Strip* each : editor->strips()) {
+        EXPECT_EQ(each->buttons->isVisible(), each == &strip()) << each->name().toStdString();
+        for (const auto& other : each->panels())
+            EXPECT_EQ(other->isVisible(), other == focused);
+    }
+    for (const NodePtr& control : editor->pageControls())
+        EXPECT_FALSE(control->isVisible()) << control->name().toStdString();
+
+    clock.advance(PanelFocus::durationMs - 1);
+    EXPECT_FALSE(editor->ready);
+    clock.advance(1);
+    EXPECT_TRUE(editor->ready);
+
+    // Placed about the stage's centre, whatever the strip: the numbers are the stage's.
+    const ToolBar& bar = *strip().buttons;
+    if (focused->panelKind() == PanelKind::Half) {
+        expectRect(focused->bounds(nullptr), QRectF(stageCentre + QPointF(-255, -276), QSizeF(511.7, 553.4)));
+        EXPECT_NEAR(focused->rotation(), 0, exact);
+        expectRect(QRectF(bar.localToGlobal(QPointF(0, 0)), QSizeF()),
+            QRectF(stageCentre + QPointF(8, -276), QSizeF()));
+        EXPECT_EQ(bar.rotation(), 0);
+    } else {
+        EXPECT_NEAR(focused->scaleX(), PanelFocus::fullScale, exact);
+        EXPECT_NEAR(focused->scaleY(), PanelFocus::fullScale, exact);
+        EXPECT_NEAR(focused->rotation(), 90, exact);
+        const QSizeF size = focused->panelSize() * PanelFocus::fullScale;
+        const QPointF corner
+            = stageCentre + QPointF(201, -460); // the panel's own top-left, turned to the right
+        expectRect(focused->bounds(nullptr),
+            QRectF(corner.x() - size.height(), corner.y(), size.height(), size.width()));
+        const QPointF barAt = stageCentre + QPointF(onPage.width() / 2 - 55, onPage.height() / 2 - 175);
+        expectRect(QRectF(bar.localToGlobal(QPointF(0, 0)), QSizeF()), QRectF(barAt, QSizeF()));
+        EXPECT_EQ(bar.rotation(), 90);
+    }
+    EXPECT_DOUBLE_EQ(focused->zX, focused->x());
+    EXPECT_DOUBLE_EQ(focused->zY, focused->y());
+    // Tool bar and panel do not overlap, and both are on screen above the banner.
+    const QRectF barRect = bar.toolBarFrame->bounds(nullptr);
+    EXPECT_FALSE(barRect.intersects(focused->bounds(nullptr)));
+    EXPECT_TRUE(QRectF(0, 0, Stage::designWidth, Stage::designHeight - 100).contains(barRect));
+    EXPECT_TRUE(
+        QRectF(0, 0, Stage::designWidth, Stage::designHeight - 100).contains(focused->bounds(nullptr)));
+}
+
+TEST_P(Focus, GoPageIsIgnoredDuringTheTweenAndAfterItReturnsThePanelExactly)
+{
+    const auto focused = panel();
+    const Placement onPage = placementOf(*focused);
+    tap(*focused);
+    clock.advance(PanelFocus::durationMs / 2);
+    goPage();
+    EXPECT_FALSE(editor->pageMode);
+    clock.advance(PanelFocus::durationMs / 2);
+
+    goPage();
+    EXPECT_TRUE(editor->pageMode);
+    EXPECT_FALSE(editor->ready);
+    for (const Strip* each : editor->strips()) {
+        EXPECT_FALSE(each->buttons->isVisible());
+        for (const auto& other : each->panels())
+            EXPECT_TRUE(other->isVisible());
+    }
+    for (const NodePtr& control : editor->pageControls())
+        EXPECT_TRUE(control->isVisible());
+
+    clock.advance(PanelFocus::durationMs);
+    EXPECT_TRUE(editor->ready);
+    expectPlacement(*focused, onPage);
+    EXPECT_EQ(editor->panelIs, focused); // kept after the return
+}
+
+TEST_P(Focus, APanelPressedDuringTheReturnIsNotFocused)
+{
+    const auto focused = panel();
+    tap(*focused);
+    clock.advance(PanelFocus::durationMs);
+    goPage();
+    clock.advance(PanelFocus::durationMs / 2);
+    const auto other = editor->stripB->panel1 == focused
+        ? editor->stripC->panel3
+        : std::shared_ptr<PanelCanvas>(editor->stripB->panel1);
+    tap(*other);
+    EXPECT_TRUE(editor->pageMode);
+    EXPECT_EQ(editor->panelIs, focused);
+
+    clock.advance(PanelFocus::durationMs / 2);
+    tap(*other);
+    EXPECT_FALSE(editor->pageMode);
+    EXPECT_EQ(editor->panelIs, other);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPanel, Focus,
+    ::testing::Values(PanelChoice { "stripA_panel2", &EditorRoot::stripA, 0 },
+        PanelChoice { "stripA_panel3", &EditorRoot::stripA, 1 },
+        PanelChoice { "stripB_panel1", &EditorRoot::stripB, 0 },
+        PanelChoice { "stripC_panel2", &EditorRoot::stripC, 0 },
+        PanelChoice { "stripC_panel3", &EditorRoot::stripC, 1 }),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(EditorFixture, PressingTheFocusedPanelDoesNotFocusItAgain)
+{
+    openEditorSeenHelp();
+    const auto focused = editor->stripA->panel3;
+    tap(*focused);
+    clock.advance(PanelFocus::durationMs);
+    const double oX = focused->oX;
+    const double x = focused->x();
+    tap(*focused);
+    clock.advance(PanelFocus::durationMs);
+    EXPECT_TRUE(editor->ready);
+    EXPECT_DOUBLE_EQ(focused->oX, oX);
+    EXPECT_DOUBLE_EQ(focused->x(), x);
+}
+
+TEST_F(EditorFixture, FocusLeavesBrushOffExactlyWhenTheLastToolWasTheEraser)
+{
+    openEditorSeenHelp();
+    const std::pair<const char*, bool> cases[] { { "clearButton", false }, { "brushButton", true },
+        { "pencilButton", true }, { "zoomButton", true } };
+    for (const auto& [lastTool, brush] : cases) {
+        editor->lastBrush = QString::fromLatin1(lastTool);
+        editor->brush = !brush;
+        tap(*editor->stripC->panel2);
+        EXPECT_EQ(editor->brush, brush) << lastTool;
+        clock.advance(PanelFocus::durationMs);
+        tap(*editor->stripC->buttons->goPageButton);
+        clock.advance(PanelFocus::durationMs);
+    }
+}
+
+} // namespace
+} // namespace ink
