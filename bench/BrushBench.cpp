@@ -62,19 +62,21 @@ BrushRules::Uniform jitterSource()
 class FastBrush {
 public:
     explicit FastBrush(const QPointF& pointer)
-        : m_brush(jitterSource(), pointer)
+        : m_brush(pointer)
+        , m_uniform(jitterSource())
     {
         m_brush.useSettings(BrushMode::Brush, 0);
         m_brush.start();
     }
 
-    void frame(const QPointF& pointer, Graphics& layer) { m_brush.frame(pointer, layer); }
+    void frame(const QPointF& pointer, Graphics& layer) { m_brush.frame(pointer, layer, m_uniform); }
     const RibbonOutlines& outlines() const { return m_brush.ribbon().outlines(); }
     // A sample redraws the pieces that touch the last four outline entries.
     qsizetype firstChangedOutline() const { return m_brush.ribbon().points().size() - 4; }
 
 private:
     Brush m_brush;
+    BrushRules::Uniform m_uniform;
 };
 
 // The same sampling, with the outlines computed afresh and every piece drawn again at every sample.

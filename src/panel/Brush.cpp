@@ -2,9 +2,8 @@
 
 namespace ink {
 
-Brush::Brush(BrushRules::Uniform uniform, const QPointF& pointer)
-    : m_uniform(std::move(uniform))
-    , m_temp(pointer)
+Brush::Brush(const QPointF& pointer)
+    : m_temp(pointer)
 {
 }
 
@@ -20,13 +19,13 @@ void Brush::useSettings(BrushMode mode, std::int32_t colorIs)
     m_color = mode == BrushMode::Brush ? colorIs : paperColor;
 }
 
-void Brush::frame(const QPointF& pointer, Graphics& layer)
+void Brush::frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform)
 {
     if (!m_draw)
         return;
     m_brushWidth = BrushRules::widthFor(m_brushThickness, m_temp, pointer);
     m_temp = pointer;
-    if (const auto sample = BrushRules::sampleFor(m_ribbon.points(), pointer, m_brushWidth, m_uniform))
+    if (const auto sample = BrushRules::sampleFor(m_ribbon.points(), pointer, m_brushWidth, uniform))
         m_ribbon.append(*sample, m_color, m_brushWidth, layer);
 }
 

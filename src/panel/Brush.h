@@ -22,8 +22,8 @@ public:
     static constexpr double eraserBaseWidth = 15;
     static constexpr std::int32_t paperColor = 0xFFFFFF;
 
-    // pointer: where the pointer is when the panel is made, the first frame's previous position.
-    Brush(BrushRules::Uniform uniform, const QPointF& pointer);
+    // pointer: the position that the first frame's speed is measured from.
+    explicit Brush(const QPointF& pointer = {});
 
     bool draw() const { return m_draw; }
     int brushWidth() const { return m_brushWidth; }
@@ -38,15 +38,15 @@ public:
     // The base width and colour for the mode; colorIs is the editor's drawing colour.
     void useSettings(BrushMode mode, std::int32_t colorIs);
     // One displayed frame while a stroke is on: the width from the pointer's speed, then a sample
-    // when the sampling rule allows, drawn onto the layer. Does nothing between strokes.
-    void frame(const QPointF& pointer, Graphics& layer);
+    // when the sampling rule allows, drawn onto the layer; uniform gives its jitter. Does nothing
+    // between strokes.
+    void frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform);
     // The next frame begins a new ribbon, with a first sample taken without the movement test.
     void startNewRibbon();
     // The stroke ends; the layer keeps what was drawn.
     void stop();
 
 private:
-    BrushRules::Uniform m_uniform;
     bool m_draw = false;
     int m_brushWidth = 5;
     double m_brushThickness = brushBaseWidth;

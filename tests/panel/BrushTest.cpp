@@ -8,6 +8,8 @@ using namespace ink;
 
 namespace {
 
+const BrushRules::Uniform half = [] { return 0.5; };
+
 struct Frame {
     QPointF pointer;
     int width;
@@ -34,12 +36,12 @@ TEST(BrushTest, FramesSetTheWidthFromSpeedAndSampleByTheRules)
                 { { 104, 134 }, 2, 4 } } },
     };
     for (const Case& c : cases) {
-        Brush brush([] { return 0.5; }, { 100, 100 });
+        Brush brush({ 100, 100 });
         Graphics layer;
         brush.useSettings(c.mode, 0x123456);
         brush.start();
         for (std::size_t f = 0; f < c.frames.size(); ++f) {
-            brush.frame(c.frames[f].pointer, layer);
+            brush.frame(c.frames[f].pointer, layer, half);
             EXPECT_EQ(brush.brushWidth(), c.frames[f].width) << c.name << ", frame " << f;
             EXPECT_EQ(brush.ribbon().points().size(), c.frames[f].samples) << c.name << ", frame " << f;
             EXPECT_EQ(brush.tempX(), c.frames[f].pointer.x()) << c.name << ", frame " << f;
@@ -50,7 +52,7 @@ TEST(BrushTest, FramesSetTheWidthFromSpeedAndSampleByTheRules)
 
 TEST(BrushTest, SettingsFollowTheMode)
 {
-    Brush brush([] { return 0.0; }, {});
+    Brush brush;
     EXPECT_EQ(brush.brushWidth(), 5);
     EXPECT_EQ(brush.brushThickness(), 1.5);
     EXPECT_EQ(brush.color(), 0);
@@ -64,10 +66,10 @@ TEST(BrushTest, SettingsFollowTheMode)
 
 TEST(BrushTest, OnlyAStartedStrokeSamplesAndDraws)
 {
-    Brush brush([] { return 0.5; }, { 0, 0 });
+    Brush brush({ 0, 0 });
     Graphics layer;
     brush.useSettings(BrushMode::Brush, 0x123456);
-    brush.frame({ 10, 10 }, layer);
+    brush.frame({ 10, 10 }, layer, half);
     EXPECT_FALSE(brush.draw());
     EXPECT_EQ(brush.tempX(), 0) << "the previous position stays while no stroke is on";
     EXPECT_TRUE(brush.ribbon().points().isEmpty());
@@ -75,21 +77,21 @@ TEST(BrushTest, OnlyAStartedStrokeSamplesAndDraws)
     brush.start();
     EXPECT_TRUE(brush.draw());
     for (const QPointF& at : { QPointF(10, 10), QPointF(20, 25), QPointF(30, 35) })
-        brush.frame(at, layer);
+        brush.frame(at, layer, half);
     EXPECT_EQ(brush.ribbon().points().size(), 3);
     EXPECT_EQ(brush.ribbon().colorPart(), QList<std::int32_t>(3, 0x123456));
     EXPECT_GT(layer.commandCount(), 0u);
 
     brush.startNewRibbon();
     EXPECT_TRUE(brush.draw());
-    brush.frame({ 40, 35 }, layer);
+    brush.frame({ 40, 35 }, layer, half);
     ASSERT_EQ(brush.ribbon().points().size(), 1);
     EXPECT_EQ(brush.ribbon().points()[0].pt, QPointF(40, 35)) << "a new ribbon's first sample needs no move";
 
     brush.stop();
     EXPECT_FALSE(brush.draw());
     EXPECT_TRUE(brush.ribbon().points().isEmpty());
-    brush.frame({ 50, 50 }, layer);
+    brush.frame({ 50, 50 }, layer, half);
     EXPECT_TRUE(brush.ribbon().points().isEmpty());
 }
 
