@@ -114,6 +114,18 @@ TEST_F(TreeDumpTest, FrameAnimationsAndMultiStateControlsAddTheirFrameAndLabel)
     EXPECT_FALSE(treeDump.dumpNode(Box("box")).contains("frame"));
 }
 
+TEST_F(TreeDumpTest, HiddenNodesAndTheirDescendantsShowNothing)
+{
+    auto page = addBox(*stage, "page", QRectF(0, 0, 100, 50));
+    auto button = addBox(*page, "button", QRectF(0, 0, 10, 10));
+    page->setVisible(false);
+    const QJsonObject dump = treeDump.dump(*stage);
+    const QJsonObject pageDump = dump["stage"]["children"][0].toObject();
+    EXPECT_TRUE(pageDump["bounds"].isNull());
+    EXPECT_TRUE(pageDump["children"][0]["bounds"].isNull());
+    EXPECT_TRUE(treeDump.dumpNode(*button)["bounds"].isNull());
+}
+
 TEST_F(TreeDumpTest, PicturesAddTheirRasterSummary)
 {
     auto raster = Raster::create(20, 10, Transparency::Opaque);
