@@ -1,6 +1,5 @@
 #include "app/TreeDump.h"
 
-#include "app/Box.h"
 #include "display/FrameAnimation.h"
 #include "display/MultiStateControl.h"
 #include "display/Picture.h"
@@ -8,6 +7,7 @@
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TextLine.h"
+#include "support/Box.h"
 
 #include <QImage>
 #include <QJsonArray>
