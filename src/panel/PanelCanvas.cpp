@@ -1,9 +1,36 @@
 #include "panel/PanelCanvas.h"
 
+#include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
+#include "shell/EditorRoot.h"
 
 namespace ink {
+
+namespace {
+
+const QString brushButton = QStringLiteral("brushButton");
+const QString clearButton = QStringLiteral("clearButton");
+const QString markerButton = QStringLiteral("markerButton");
+
+// The editor holds the strips, which hold the panels.
+EditorRoot* editorAbove(const Node& node)
+{
+    for (Node* above = node.parent(); above; above = above->parent()) {
+        if (auto* editor = dynamic_cast<EditorRoot*>(above))
+            return editor;
+    }
+    return nullptr;
+}
+
+// FIXME: the active tool is the label of the strip's tool list, which is not built yet. The last
+// tool used stands in for it: every tool choice and every focus make the two equal.
+QString activeTool(const EditorRoot& editor)
+{
+    return editor.lastBrush;
+}
+
+} // namespace
 
 PanelCanvas::PanelCanvas(
     PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt)
@@ -18,11 +45,46 @@ PanelCanvas::PanelCanvas(
     canvasBitmapSprite->setScale(1.0 / scale);
     addChild(canvasBitmapSprite);
 
+    canvas = make<Graphics>();
+    canvas->setName(QStringLiteral("shape"));
+    addChild(canvas);
+
     frame = make<SvgArt>(frameArt, size);
     frame->setName(frameName);
     frame->setMouseEnabled(false);
     frame->setMouseChildren(false);
     addChild(frame);
+
+    addEventListener(EventType::PointerDown, { this, QStringLiteral("canvasMouseDown") },
+        [this](Event& press) { canvasMouseDown(press); });
+}
+
+void PanelCanvas::canvasMouseDown(Event& press)
+{
+    EditorRoot* const editor = editorAbove(*this);
+    if (!editor)
+        return;
+    const QString tool = activeTool(*editor);
+    if (tool == brushButton || tool == clearButton || (m_kind == PanelKind::Half && tool == markerButton)) {
+        // The owner of a press is the parent of the innermost node it hit.
+        brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
+    }
+}
+
+void PanelCanvas::allMouseUp()
+{
+    EditorRoot* const editor = editorAbove(*this);
+    if (!editor)
+        return;
+    const QString tool = activeTool(*editor);
+    if (tool == brushButton || tool == clearButton || tool == markerButton)
+        brushTool.canvasBrushMouseUp();
+    editor->lastBrush = tool;
+}
+
+void PanelCanvas::commitCanvas()
+{
+    canvasBitmap->draw(*canvas, QTransform::fromScale(scale, scale), Smoothing::On);
 }
 
 } // namespace ink

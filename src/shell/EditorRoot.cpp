@@ -215,6 +215,7 @@ void EditorRoot::connectOwnRows()
         m_panelFocus.focus(std::static_pointer_cast<PanelCanvas>(pressed));
     });
     m_dispatcher.connect(ClickRow::GoPageButton, [this](const NodePtr&) { m_panelFocus.returnToPage(); });
+    connectRelease(ReleaseStep::CommitFocusedPanel, [](PanelCanvas& focused) { focused.allMouseUp(); });
 }
 
 void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas&)> action)
