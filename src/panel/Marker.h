@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointF>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace ink {
+
+class Graphics;
+
+// The marker of one panel: a line of even width through samples taken once a displayed frame,
+// smoothed by quadratic curves that turn at the middles of the segments. Positions are in panel
+// units; the width is too, so a commit at twice the size makes the line 6 pixels wide.
+class Marker {
+public:
+    static constexpr double lineWidth = 3;
+
+    bool markerDraw() const { return m_markerDraw; }
+    const std::vector<QPointF>& markerPoints() const { return m_markerPoints; }
+
+    // A stroke begins: frames sample from now on.
+    void start() { m_markerDraw = true; }
+    // One displayed frame while a stroke is on: the pointer becomes a sample, moved or not, and the
+    // whole line is drawn again on the cleared layer. Does nothing between strokes.
+    void frame(const QPointF& pointer, std::uint32_t colour, Graphics& layer);
+    // The stroke ends with no samples; the layer keeps what was drawn.
+    void stop();
+
+    // Clears the layer and draws the line through the points: a curve from each sample's
+    // predecessor, as control point, to the middle of their segment, and a straight end to the
+    // last sample. A single point gives a zero-length line, which shows as a dot.
+    static void drawLine(std::span<const QPointF> points, std::uint32_t colour, Graphics& layer);
+
+private:
+    bool m_markerDraw = false;
+    std::vector<QPointF> m_markerPoints;
+};
+
+} // namespace ink
