@@ -17,7 +17,6 @@
 
 namespace ink {
 
-class NativePresenter;
 class TextField;
 
 // The composition root: it owns the clock, the stage and the platform services for one run of the
@@ -51,8 +50,6 @@ public:
     PngCodec& pngCodec() { return m_pngCodec; }
     NativeServices& nativeServices();
     // Where the banner is drawn; the editor sets it. The alert and the toast are drawn by the
-    // context itself, over the whole stage.
-    void setNativePresenter(NativePresenter* presenter) { m_presenter.setBannerPresenter(presenter); }
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
     // The editor adds its node kinds' fields and its state provider here.

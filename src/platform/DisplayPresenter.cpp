@@ -2,6 +2,7 @@
 
 #include "display/Stage.h"
 #include "platform/AlertCard.h"
+#include "platform/BannerStrip.h"
 #include "platform/Toast.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ DisplayPresenter::~DisplayPresenter()
 {
     removeToast();
     closeAlert();
+    hideBanner();
 }
 
 void DisplayPresenter::showAlert(const NativeServices::Alert& alert, NativeServices::AlertDone done)
@@ -69,7 +71,7 @@ void DisplayPresenter::showToast(const QString& text)
     m_toast = make<Toast>(text);
     const QSizeF size = m_toast->pillSize();
     m_toast->setPosition((m_stage.stageWidth() - size.width()) / 2,
-        m_stage.stageHeight() - bannerPlace - toastMargin - size.height());
+        m_stage.stageHeight() - BannerStrip::height - toastMargin - size.height());
     m_stage.addChild(m_toast);
     m_toastTimer = m_stage.clock().setTimeout(toastMs - toastFadeMs, [this] { startFade(); });
 }
@@ -102,16 +104,19 @@ void DisplayPresenter::removeToast()
     m_toast.reset();
 }
 
-void DisplayPresenter::showBanner(const QString& adUnitId)
+// The ad unit only matters to a real ad service; the strip holds the banner's place either way.
+void DisplayPresenter::showBanner(const QString&)
 {
-    if (m_bannerPresenter)
-        m_bannerPresenter->showBanner(adUnitId);
+    if (!m_banner)
+        m_banner = make<BannerStrip>(m_stage.stageWidth());
+    m_banner->setPosition(0, m_stage.stageHeight() - BannerStrip::height);
+    m_stage.addChild(m_banner);
 }
 
 void DisplayPresenter::hideBanner()
 {
-    if (m_bannerPresenter)
-        m_bannerPresenter->hideBanner();
+    if (m_banner)
+        m_banner->removeFromParent();
 }
 
 } // namespace ink

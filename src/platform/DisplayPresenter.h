@@ -10,6 +10,7 @@
 namespace ink {
 
 class AlertCard;
+class BannerStrip;
 class Stage;
 class Toast;
 
@@ -23,20 +24,18 @@ class Toast;
 // stage. It sits centred above the banner's place at the bottom of the stage. A new toast replaces
 // the one showing; an empty text shows nothing. A toast stays above an alert, as on a phone.
 //
-// The banner belongs to the app's own layout: its calls go to the presenter set for it, if any.
+// The banner stands for a phone's banner advertisement: a quiet strip across the bottom of the
+// stage, over what the app shows.
 class DisplayPresenter : public NativePresenter {
 public:
     static constexpr double toastMs = 2500;
     static constexpr double toastFadeMs = 400;
-    static constexpr double bannerPlace = 100; // the phone banner's height in stage units
     static constexpr double toastMargin = 32; // between the toast and the banner's place
 
     explicit DisplayPresenter(Stage& stage); // the stage must outlive the presenter
     ~DisplayPresenter() override; // takes what it shows off the stage
     DisplayPresenter(const DisplayPresenter&) = delete;
     DisplayPresenter& operator=(const DisplayPresenter&) = delete;
-
-    void setBannerPresenter(NativePresenter* presenter) { m_bannerPresenter = presenter; }
 
     void showAlert(const NativeServices::Alert& alert, NativeServices::AlertDone done) override;
     void showToast(const QString& text) override;
@@ -46,6 +45,7 @@ public:
     // What shows now, or null.
     const std::shared_ptr<AlertCard>& alert() const { return m_alert; }
     const std::shared_ptr<Toast>& toast() const { return m_toast; }
+    const std::shared_ptr<BannerStrip>& banner() const { return m_banner; }
     int waitingAlerts() const { return int(m_waiting.size()); } // besides the one showing
 
 private:
@@ -63,7 +63,7 @@ private:
     void removeToast();
 
     Stage& m_stage;
-    NativePresenter* m_bannerPresenter = nullptr;
+    std::shared_ptr<BannerStrip> m_banner;
     std::deque<Request> m_waiting;
     std::shared_ptr<AlertCard> m_alert;
     NativeServices::AlertDone m_alertDone; // of the alert showing

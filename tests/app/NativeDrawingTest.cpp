@@ -1,6 +1,5 @@
 #include "app/AppContext.h"
 #include "app/ReplayRunner.h"
-#include "platform/NativePresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +7,6 @@ namespace ink {
 namespace {
 
 using AlertButton = NativeServices::AlertButton;
-
-class BannerRecorder : public NativePresenter {
-public:
-    void showAlert(const NativeServices::Alert&, NativeServices::AlertDone) override { calls << "alert"; }
-    void showToast(const QString&) override { calls << "toast"; }
-    void showBanner(const QString& adUnitId) override { calls << "banner " + adUnitId; }
-    void hideBanner() override { calls << "hideBanner"; }
-
-    QStringList calls;
-};
 
 // A replay taps the drawn alert's buttons like any node; an answer queued ahead answers the next
 // alert without drawing it.
@@ -46,17 +35,21 @@ TEST(NativeDrawingTest, ReplayAlertsAreTappedOrAnsweredAhead)
     EXPECT_EQ(answers, (std::vector { AlertButton::Second, AlertButton::First }));
 }
 
-TEST(NativeDrawingTest, TheWindowDrawsToastsAndPassesTheBannerOn)
+TEST(NativeDrawingTest, TheWindowDrawsTheToastAboveTheBannerStrip)
 {
     AppContext context({}, AppContext::Mode::Window);
-    BannerRecorder banner;
-    context.setNativePresenter(&banner);
-    context.nativeServices().showToast("Saved to camera roll");
     context.nativeServices().showBanner("unit");
+    context.nativeServices().showToast("Saved to camera roll");
+    const auto& children = context.stage().children();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->name(), "banner");
+    EXPECT_EQ(children[0]->bounds(nullptr), QRectF(0, 1036, 640, 100));
+    EXPECT_EQ(children[1]->name(), "toast");
+    EXPECT_LT(children[1]->bounds(nullptr).bottom(), 1036);
+
     context.nativeServices().hideBanner();
-    ASSERT_EQ(context.stage().children().size(), 1u);
-    EXPECT_EQ(context.stage().children().front()->name(), "toast");
-    EXPECT_EQ(banner.calls, (QStringList { "banner unit", "hideBanner" }));
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0]->name(), "toast");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "display/Stage.h"
 #include "display/TextLine.h"
 #include "platform/AlertCard.h"
+#include "platform/BannerStrip.h"
 #include "platform/TextBlock.h"
 #include "platform/Toast.h"
 
@@ -37,16 +38,6 @@ bool inside(const QRectF& outer, const QRectF& inner)
 {
     return outer.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inner);
 }
-
-class RecordingPresenter : public NativePresenter {
-public:
-    void showAlert(const Alert&, NativeServices::AlertDone) override { calls << "alert"; }
-    void showToast(const QString&) override { calls << "toast"; }
-    void showBanner(const QString& adUnitId) override { calls << "banner " + adUnitId; }
-    void hideBanner() override { calls << "hideBanner"; }
-
-    QStringList calls;
-};
 
 // A stage covered by the app's paper, which counts the presses that reach it.
 class DisplayPresenterTest : public ::testing::Test {
@@ -219,7 +210,7 @@ TEST_F(DisplayPresenterTest, ToastShowsAboveTheBannerPlaceThenFadesAndLeaves)
     EXPECT_EQ(lineTexts(*toast->children().back()), QStringList { "Saved to camera roll" });
     const QRectF placed = toast->bounds(nullptr);
     EXPECT_NEAR(placed.center().x(), 320, 0.5);
-    EXPECT_NEAR(placed.bottom(), 1136 - DisplayPresenter::bannerPlace - DisplayPresenter::toastMargin, 0.5);
+    EXPECT_NEAR(placed.bottom(), 1136 - BannerStrip::height - DisplayPresenter::toastMargin, 0.5);
     EXPECT_LT(placed.width(), 640);
 
     clock.advanceTo(DisplayPresenter::toastMs - DisplayPresenter::toastFadeMs);
@@ -288,15 +279,17 @@ TEST_F(DisplayPresenterTest, DrawsTheBackdropCardButtonsAndToast)
     EXPECT_LT(pixel(toast.topLeft() + QPointF(16, toast.height() / 2)).lightness(), 80);
 }
 
-TEST_F(DisplayPresenterTest, BannerGoesToTheBannerPresenter)
+TEST_F(DisplayPresenterTest, BannerStripHoldsTheBottomOfTheStageUntilHidden)
 {
-    presenter.showBanner("unit"); // none set: dropped
-    RecordingPresenter banner;
-    presenter.setBannerPresenter(&banner);
-    presenter.showBanner("unit");
+    presenter.showBanner(""); // no ad unit: the strip still holds its place
+    ASSERT_NE(presenter.banner(), nullptr);
+    EXPECT_EQ(top(), presenter.banner());
+    EXPECT_EQ(
+        presenter.banner()->bounds(nullptr), QRectF(0, 1136 - BannerStrip::height, 640, BannerStrip::height));
+    presenter.showAlert({ "Inkvale", "Save?", "Yes", "No" }, {});
+    EXPECT_EQ(top(), presenter.alert()); // an alert covers the banner too
     presenter.hideBanner();
-    EXPECT_EQ(banner.calls, (QStringList { "banner unit", "hideBanner" }));
-    EXPECT_EQ(stage.children().size(), 1u);
+    EXPECT_EQ(presenter.banner()->parent(), nullptr);
 }
 
 TEST_F(DisplayPresenterTest, APresenterThatGoesTakesItsDrawingsAlong)
