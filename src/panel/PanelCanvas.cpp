@@ -3,6 +3,8 @@
 #include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
+#include "history/SnapshotHistory.h"
+#include "panel/BucketFill.h"
 #include "shell/EditorRoot.h"
 
 namespace ink {
@@ -12,6 +14,13 @@ namespace {
 const QString brushButton = QStringLiteral("brushButton");
 const QString clearButton = QStringLiteral("clearButton");
 const QString markerButton = QStringLiteral("markerButton");
+const QString bucketButton = QStringLiteral("bucketButton");
+const QString selectionButton = QStringLiteral("selectionButton");
+
+bool isDrawingTool(const QString& tool)
+{
+    return tool == brushButton || tool == clearButton || tool == markerButton;
+}
 
 // The editor holds the strips, which hold the panels.
 EditorRoot* editorAbove(const Node& node)
@@ -21,13 +30,6 @@ EditorRoot* editorAbove(const Node& node)
             return editor;
     }
     return nullptr;
-}
-
-// FIXME: the active tool is the label of the strip's tool list, which is not built yet. The last
-// tool used stands in for it: every tool choice and every focus make the two equal.
-QString activeTool(const EditorRoot& editor)
-{
-    return editor.lastBrush;
 }
 
 } // namespace
@@ -57,6 +59,19 @@ PanelCanvas::PanelCanvas(
 
     addEventListener(EventType::PointerDown, { this, QStringLiteral("canvasMouseDown") },
         [this](Event& press) { canvasMouseDown(press); });
+
+    selection = make<Node>();
+    selection->setName(QStringLiteral("selection"));
+    ants = make<Graphics>();
+    ants->setBlendMode(BlendMode::Invert);
+    selection->addChild(ants);
+    addChild(selection);
+}
+
+QString PanelCanvas::activeTool() const
+{
+    const EditorRoot* const editor = editorAbove(*this);
+    return editor ? editor->lastBrush : QString();
 }
 
 void PanelCanvas::canvasMouseDown(Event& press)
@@ -64,11 +79,25 @@ void PanelCanvas::canvasMouseDown(Event& press)
     EditorRoot* const editor = editorAbove(*this);
     if (!editor)
         return;
-    const QString tool = activeTool(*editor);
+    const QString tool = activeTool();
     if (tool == brushButton || tool == clearButton || (m_kind == PanelKind::Half && tool == markerButton)) {
         // The owner of a press is the parent of the innermost node it hit.
         brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
+        clipboardCopy = true;
+    } else if (tool == bucketButton && !editor->pageMode) {
+        BucketFill::fill(*canvasBitmap, press, editor->colorIs);
+        clipboardCopy = true;
     }
+    if (tool == markerButton && !editor->pageMode) {
+        markerTool.registerHandlers(*editor);
+        clipboardCopy = true;
+    } else {
+        markerTool.unregisterHandlers();
+    }
+    if (tool == selectionButton)
+        selectionTool.registerHandlers();
+    else
+        selectionTool.unregisterHandlers();
 }
 
 void PanelCanvas::allMouseUp()
@@ -76,10 +105,30 @@ void PanelCanvas::allMouseUp()
     EditorRoot* const editor = editorAbove(*this);
     if (!editor)
         return;
-    const QString tool = activeTool(*editor);
-    if (tool == brushButton || tool == clearButton || tool == markerButton)
+    const QString tool = activeTool();
+    bool marked = false;
+    if (isDrawingTool(tool)) {
+        if (clipboardCopy)
+            marked = drewAMark();
         brushTool.canvasBrushMouseUp();
+        markerTool.canvasMarkerMouseUp();
+        markerTool.stopStartingStrokes();
+    }
+    if (clipboardCopy && (marked || tool == bucketButton)) {
+        SnapshotHistory::addToclipboard(*editor);
+        clipboardCopy = false;
+    }
     editor->lastBrush = tool;
+}
+
+// The live layer is drawn unscaled into a scratch raster only to learn whether a mark was made, so
+// marks wholly left of or above the panel do not count. Only a pending snapshot asks.
+bool PanelCanvas::drewAMark() const
+{
+    const RasterPtr scratch
+        = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
+    scratch->draw(*canvas, QTransform(), Smoothing::On);
+    return scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).width() > 0;
 }
 
 void PanelCanvas::commitCanvas()

@@ -3,6 +3,8 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "panel/PanelBrush.h"
+#include "panel/PanelMarker.h"
+#include "panel/PanelSelection.h"
 
 #include <QSizeF>
 #include <QString>
@@ -36,9 +38,23 @@ public:
     std::shared_ptr<Graphics> canvas;
     // panelFrame in a FullPanel, halfPanelFrame in a HalfPanel.
     std::shared_ptr<SvgArt> frame;
+    // The selection layer "selection", on top of the frame, and its outline, which inverts what lies
+    // beneath it.
+    NodePtr selection;
+    std::shared_ptr<Graphics> ants;
 
-    // The brush and the eraser.
+    // A press may have changed the picture: the next commit that meets a mark, or any commit with
+    // the bucket, takes a snapshot.
+    bool clipboardCopy = false;
+
+    // The brush and the eraser, the marker and the selection.
     PanelBrush brushTool { *this };
+    PanelMarker markerTool { *this };
+    PanelSelection selectionTool { *this };
+
+    // FIXME: the active tool is the label of the strip's tool list, which is not built yet. The last
+    // tool used stands in for it: every tool choice and every focus make the two equal.
+    QString activeTool() const;
 
     // The press on the panel, routed by the active tool; presses on the panel's children reach it
     // after their own handlers.
@@ -63,6 +79,8 @@ protected:
     PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
 
 private:
+    bool drewAMark() const;
+
     PanelKind m_kind;
     QSizeF m_size;
 };

@@ -93,7 +93,7 @@ TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
         EXPECT_EQ(raster.size(), pixels);
         EXPECT_EQ(raster.transparency(), Transparency::Opaque);
         EXPECT_TRUE(isWhite(raster));
-        ASSERT_EQ(panel->children().size(), 3u);
+        ASSERT_EQ(panel->children().size(), 4u);
         EXPECT_EQ(panel->children()[0], panel->canvasBitmapSprite);
         EXPECT_EQ(panel->canvasBitmapSprite->name(), "canvasBitmapSprite");
         EXPECT_EQ(panel->canvasBitmapSprite->raster(), panel->canvasBitmap);
@@ -103,6 +103,8 @@ TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
         EXPECT_EQ(panel->children()[2], panel->frame);
         EXPECT_FALSE(panel->frame->mouseEnabled());
         EXPECT_FALSE(panel->frame->mouseChildren());
+        EXPECT_EQ(panel->children()[3], panel->selection);
+        EXPECT_EQ(panel->selection->name(), "selection");
         EXPECT_EQ(stage->hitTest(centreOf(*panel)), panel);
         EXPECT_EQ(stage->hitTest(panel->localToGlobal(QPointF(1, 1))), panel); // on the frame's ink
     }

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "display/Event.h"
+#include "display/Raster.h"
+
+#include <memory>
+
+namespace ink {
+
+class PanelCanvas;
+class Stage;
+
+// The rectangular selection of one panel. Its handlers are stage handlers, registered by the
+// press routing, so they hear every press, move and release of the screen: a press off the
+// selection layer drops a lifted block and starts a rectangle there, a move draws the outline, the
+// release lifts the rectangle's pixels out of canvasBitmap into a picture on the layer, and a
+// press on the layer drags it. Positions are in panel units; the layer's origin is where the
+// rectangle was started.
+class PanelSelection {
+public:
+    explicit PanelSelection(PanelCanvas& panel);
+    ~PanelSelection();
+    PanelSelection(const PanelSelection&) = delete;
+    PanelSelection& operator=(const PanelSelection&) = delete;
+
+    bool drawSelection() const { return m_drawSelection; }
+    // The lifted block, or null.
+    const RasterPtr& selectionContent() const { return m_selectionContent; }
+
+    // On the stage: pointer-down to selectionDown, move to selectionMove, up to selectionUp. Registered
+    // while a press is on its way, selectionDown receives that press.
+    void registerHandlers();
+    void unregisterHandlers();
+
+    void selectionDown(Event& press);
+    void selectionMove(Event& move);
+    void selectionUp(Event& release);
+
+private:
+    ListenerKey key(const char* handler) const { return { this, QString::fromLatin1(handler) }; }
+    QPointF pointerIn(const Event& event) const;
+    QRectF layerBounds() const;
+    void drop();
+    void lift();
+
+    PanelCanvas& m_panel;
+    bool m_drawSelection = false;
+    RasterPtr m_selectionContent;
+    std::weak_ptr<Stage> m_stage; // the stage the handlers are registered on, once they are
+};
+
+} // namespace ink

@@ -1,0 +1,88 @@
+#include "PanelToolFixture.h"
+#include "display/Event.h"
+#include "panel/BucketFill.h"
+
+namespace ink {
+namespace {
+
+constexpr QRgb teal = 0xFF009788;
+constexpr QRgb black = 0xFF000000;
+
+class PanelBucketTest : public PanelToolFixture {
+protected:
+    // A black square outline from (40, 40) to (100, 100) pixels on white paper.
+    static void drawSquare(Raster& raster)
+    {
+        raster.fill(QRect(40, 40, 61, 61), black);
+        raster.fill(QRect(41, 41, 59, 59), white);
+    }
+
+    enum class Area { Inside, Outside };
+
+    // The picture as it should be after a fill of the inside or of the outside of the square.
+    static QImage expectedFill(const Raster& drawn, Area area)
+    {
+        QImage image = drawn.image().copy();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool in = QRect(41, 41, 59, 59).contains(x, y);
+                if (image.pixel(x, y) == white && in == (area == Area::Inside))
+                    image.setPixel(x, y, teal);
+            }
+        }
+        return image;
+    }
+};
+
+TEST_F(PanelBucketTest, ATapFillsTheConnectedAreaAndEveryTapTakesASnapshot)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    drawSquare(*panel->canvasBitmap);
+    choose(QStringLiteral("bucketButton"));
+    editor->colorIs = 0x009788;
+    const QImage outsideFilled = expectedFill(*panel->canvasBitmap, Area::Outside);
+    const std::size_t snapshots = editor->clipboard.size();
+
+    tap(panel->localToGlobal({ 300.25, 150.75 }));
+    EXPECT_EQ(panel->canvasBitmap->image(), outsideFilled);
+    ASSERT_EQ(editor->clipboard.size(), snapshots + 1);
+    EXPECT_EQ(editor->clipboard.back()->image(), outsideFilled) << "taken after the fill";
+
+    tap(panel->localToGlobal({ 5, 5 })); // the same colour again
+    EXPECT_EQ(panel->canvasBitmap->image(), outsideFilled);
+    EXPECT_EQ(editor->clipboard.size(), snapshots + 2);
+
+    tap(panel->localToGlobal({ 35, 35 })); // inside the square: pixel (70, 70)
+    EXPECT_EQ(panel->canvasBitmap->pixel(70, 70), teal);
+    EXPECT_EQ(panel->canvasBitmap->pixel(40, 70), black);
+}
+
+TEST_F(PanelBucketTest, APressInPageModeFillsNothing)
+{
+    const auto panel = halfPanel();
+    choose(QStringLiteral("bucketButton"));
+    editor->colorIs = 0x009788;
+    tap(panel->localToGlobal({ 50, 50 })); // focuses the panel
+    EXPECT_FALSE(editor->pageMode);
+    EXPECT_TRUE(isWhite(*panel->canvasBitmap));
+    EXPECT_TRUE(editor->clipboard.empty());
+}
+
+// A press on a child (a caption's text line) is measured in that child's own coordinates.
+TEST(BucketFillTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)
+{
+    const auto panel = make<Node>();
+    const auto child = make<Node>();
+    child->setPosition(30, 20);
+    panel->addChild(child);
+    Event press;
+    press.stagePos = { 40.8, 25.3 };
+    press.target = child;
+    EXPECT_EQ(BucketFill::startPixel(press), QPoint(21, 10));
+    press.target = panel;
+    EXPECT_EQ(BucketFill::startPixel(press), QPoint(81, 50));
+}
+
+} // namespace
+} // namespace ink
