@@ -53,6 +53,7 @@ void Strip::addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& n
     panel->setName(name);
     panel->setPosition(x, 0);
     addChildAt(panel, childIndex(buttons.get()));
+    m_zoom.attach(*panel);
 }
 
 } // namespace ink

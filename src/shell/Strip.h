@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "shell/StripZoom.h"
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,7 @@ private:
     void addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x);
 
     Layout m_layout = Layout::One;
+    StripZoom m_zoom { *this };
 };
 
 } // namespace ink
