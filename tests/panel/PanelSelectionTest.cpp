@@ -90,6 +90,15 @@ TEST_F(PanelSelectionTest, ADragLiftsTheRectangleWithItsOutlineAndLeavesAWhiteHo
     }
 }
 
+TEST_F(PanelSelectionTest, ThePressThatFocusesAPanelAlsoStartsARectangle)
+{
+    const auto panel = widePanel();
+    choose(QStringLiteral("selectionButton"));
+    dragOut(*panel, { 10, 10 }, { 50, 30 });
+    EXPECT_FALSE(editor->pageMode);
+    EXPECT_TRUE(panel->selectionTool.selectionContent());
+}
+
 TEST_F(PanelSelectionTest, APressWithoutAMoveLiftsNothing)
 {
     const auto panel = patternedPanel();
