@@ -2,6 +2,9 @@
 
 #include "display/Picture.h"
 #include "display/SvgArt.h"
+#include "shell/EditorRoot.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
 
 namespace ink {
 
@@ -23,6 +26,15 @@ PanelCanvas::PanelCanvas(
     frame->setMouseEnabled(false);
     frame->setMouseChildren(false);
     addChild(frame);
+}
+
+void PanelCanvas::allMouseUp()
+{
+    // A discarded panel belongs to no strip and commits nothing.
+    const auto* strip = dynamic_cast<const Strip*>(parent());
+    auto* editor = strip ? dynamic_cast<EditorRoot*>(strip->parent()) : nullptr;
+    if (editor)
+        editor->lastBrush = strip->buttons->activeTool();
 }
 
 } // namespace ink

@@ -33,6 +33,9 @@ public:
     // panelFrame in a FullPanel, halfPanelFrame in a HalfPanel.
     std::shared_ptr<SvgArt> frame;
 
+    // The end of a gesture: lastBrush records the strip's active tool. Safe at any time.
+    virtual void allMouseUp();
+
     // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
     // and the focused position. Not a number until the panel is first focused.
     static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
