@@ -22,10 +22,12 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     , m_storage(m_options.dataDir, m_options.documentsDir)
     , m_clock(mode == Mode::Replay ? Clock::Mode::Manual : Clock::Mode::Real)
     , m_stage(std::make_shared<Stage>(m_clock))
+    , m_presenter(*m_stage)
     , m_random(randomSource(m_options.seed))
     , m_desktopServices(m_storage)
     , m_replayServices(m_desktopServices)
 {
+    m_desktopServices.setPresenter(&m_presenter);
 }
 
 void AppContext::start(const RootFactory& factory)

@@ -6,6 +6,7 @@
 #include "display/Clock.h"
 #include "display/Stage.h"
 #include "platform/DesktopNativeServices.h"
+#include "platform/DisplayPresenter.h"
 #include "platform/PngCodec.h"
 #include "platform/RandomSource.h"
 #include "platform/Settings.h"
@@ -16,7 +17,6 @@
 
 namespace ink {
 
-class NativePresenter;
 class TextField;
 
 // The composition root: it owns the clock, the stage and the platform services for one run of the
@@ -49,8 +49,7 @@ public:
     RandomSource& random() { return m_random; }
     PngCodec& pngCodec() { return m_pngCodec; }
     NativeServices& nativeServices();
-    // Where the alert box, the toast and the banner are drawn; the editor sets it.
-    void setNativePresenter(NativePresenter* presenter) { m_desktopServices.setPresenter(presenter); }
+    // Where the banner is drawn; the editor sets it. The alert and the toast are drawn by the
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
     // The editor adds its node kinds' fields and its state provider here.
@@ -65,6 +64,7 @@ private:
     Storage m_storage;
     Clock m_clock; // before the stage, which runs on it
     std::shared_ptr<Stage> m_stage;
+    DisplayPresenter m_presenter; // after the stage it draws on
     RandomSource m_random;
     PngCodec m_pngCodec;
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to

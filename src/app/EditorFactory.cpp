@@ -1,7 +1,6 @@
 #include "app/EditorFactory.h"
 
 #include "panel/PanelCanvas.h"
-#include "shell/DesktopPresenter.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
 
@@ -30,10 +29,6 @@ void addDumpFields(TreeDump& dump)
 NodePtr EditorFactory::create(AppContext& context)
 {
     Stage& stage = context.stage();
-    auto presenter = make<DesktopPresenter>(stage);
-    stage.addChild(presenter);
-    context.setNativePresenter(presenter.get());
-
     RandomSource& random = context.random();
     auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
         context.settings().adUnitId(), [&random] { return random.next(); } });

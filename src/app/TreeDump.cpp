@@ -77,9 +77,19 @@ QJsonObject TreeDump::dump(const Stage& stage) const
 
 QJsonObject TreeDump::dumpNode(const Node& node) const
 {
+    bool shown = true;
+    for (const Node* n = &node; n; n = n->parent())
+        shown = shown && n->isVisible();
+    return dumpNode(node, shown);
+}
+
+// A node that is hidden, or under a hidden ancestor, shows nothing: its bounds are null.
+QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown) const
+{
+    const bool shown = parentShown && node.isVisible();
     QJsonArray children;
     for (const NodePtr& child : node.children())
-        children.append(dumpNode(*child));
+        children.append(dumpNode(*child, shown));
     QJsonObject out {
         { QStringLiteral("name"), node.name() },
         { QStringLiteral("kind"), kindName(node.kind()) },
@@ -90,7 +100,7 @@ QJsonObject TreeDump::dumpNode(const Node& node) const
         { QStringLiteral("scaleY"), node.scaleY() },
         { QStringLiteral("rotation"), node.rotation() },
         { QStringLiteral("alpha"), node.alpha() },
-        { QStringLiteral("bounds"), rect(node.bounds(nullptr)) },
+        { QStringLiteral("bounds"), shown ? rect(node.bounds(nullptr)) : QJsonValue() },
         { QStringLiteral("children"), children },
     };
     for (const Fields& fields : m_fields)

@@ -48,6 +48,8 @@ public:
     static QJsonValue reference(const Node* node);
 
 private:
+    QJsonObject dumpNode(const Node& node, bool parentShown) const;
+
     std::vector<Fields> m_fields;
     StateProvider m_stateProvider;
 };

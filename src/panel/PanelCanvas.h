@@ -2,6 +2,7 @@
 
 #include "display/Node.h"
 #include "display/Raster.h"
+#include "panel/PanelBrush.h"
 
 #include <QSizeF>
 #include <QString>
@@ -10,6 +11,7 @@
 
 namespace ink {
 
+class Graphics;
 class Picture;
 class SvgArt;
 
@@ -30,11 +32,22 @@ public:
     // The panel's picture, white at creation, and the picture node that shows it.
     RasterPtr canvasBitmap;
     std::shared_ptr<Picture> canvasBitmapSprite;
+    // The live layer "shape": brush, eraser and marker strokes, in panel units, until committed.
+    std::shared_ptr<Graphics> canvas;
     // panelFrame in a FullPanel, halfPanelFrame in a HalfPanel.
     std::shared_ptr<SvgArt> frame;
 
-    // The end of a gesture: lastBrush records the strip's active tool. Safe at any time.
-    virtual void allMouseUp();
+    // The brush and the eraser.
+    PanelBrush brushTool { *this };
+
+    // The press on the panel, routed by the active tool; presses on the panel's children reach it
+    // after their own handlers.
+    void canvasMouseDown(Event& press);
+    // The end of a gesture: whatever is pending goes into canvasBitmap, and lastBrush records the
+    // active tool. Safe at any time.
+    void allMouseUp();
+    // Draws the live layer into canvasBitmap at `scale`, smoothed, over the present pixels.
+    void commitCanvas();
 
     // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
     // and the focused position. Not a number until the panel is first focused.

@@ -69,6 +69,7 @@ public:
     enum class ReleaseStep { CommitFocusedPanel, StopDragStickers };
     void connectRelease(ReleaseStep step, std::function<void(PanelCanvas& focused)> action);
 
+    const EditorServices& services() const { return m_services; }
     ClickDispatcher& dispatcher() { return m_dispatcher; }
     PanelFocus& panelFocus() { return m_panelFocus; }
     EditHistory& history() { return m_history; }

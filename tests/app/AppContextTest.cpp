@@ -1,7 +1,7 @@
 #include "app/AppContext.h"
 
-#include "app/Box.h"
 #include "display/TextField.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "app/NodePath.h"
 
-#include "app/Box.h"
 #include "display/Clock.h"
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 

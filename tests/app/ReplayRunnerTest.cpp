@@ -1,8 +1,8 @@
 #include "app/ReplayRunner.h"
 
 #include "app/AppContext.h"
-#include "app/Box.h"
 #include "display/TextField.h"
+#include "support/Box.h"
 
 #include <QDir>
 #include <QFile>

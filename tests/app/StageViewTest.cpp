@@ -1,7 +1,7 @@
 #include "app/StageView.h"
 
-#include "app/Box.h"
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

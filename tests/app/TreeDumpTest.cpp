@@ -1,6 +1,5 @@
 #include "app/TreeDump.h"
 
-#include "app/Box.h"
 #include "display/FrameAnimation.h"
 #include "display/MultiStateControl.h"
 #include "display/Picture.h"
@@ -8,6 +7,7 @@
 #include "display/Stage.h"
 #include "display/TextField.h"
 #include "display/TextLine.h"
+#include "support/Box.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -112,6 +112,18 @@ TEST_F(TreeDumpTest, FrameAnimationsAndMultiStateControlsAddTheirFrameAndLabel)
     EXPECT_EQ(treeDump.dumpNode(control)["frame"], 2);
     EXPECT_EQ(treeDump.dumpNode(control)["label"], "editing");
     EXPECT_FALSE(treeDump.dumpNode(Box("box")).contains("frame"));
+}
+
+TEST_F(TreeDumpTest, HiddenNodesAndTheirDescendantsShowNothing)
+{
+    auto page = addBox(*stage, "page", QRectF(0, 0, 100, 50));
+    auto button = addBox(*page, "button", QRectF(0, 0, 10, 10));
+    page->setVisible(false);
+    const QJsonObject dump = treeDump.dump(*stage);
+    const QJsonObject pageDump = dump["stage"]["children"][0].toObject();
+    EXPECT_TRUE(pageDump["bounds"].isNull());
+    EXPECT_TRUE(pageDump["children"][0]["bounds"].isNull());
+    EXPECT_TRUE(treeDump.dumpNode(*button)["bounds"].isNull());
 }
 
 TEST_F(TreeDumpTest, PicturesAddTheirRasterSummary)

@@ -1,23 +1,12 @@
 #include "display/FrameAnimation.h"
 
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 
 namespace ink {
 namespace {
-
-class Box : public Node {
-public:
-    explicit Box(QRectF rect)
-        : m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
 
 class FrameAnimationTest : public ::testing::Test {
 protected:
@@ -54,7 +43,7 @@ TEST_F(FrameAnimationTest, PlaysOneFramePerStageFrameAndWrapsToTheFirst)
 TEST_F(FrameAnimationTest, ScriptsRunOnEnteringTheirFrameAfterTheContent)
 {
     auto animation = onStage(5);
-    auto child = std::make_shared<Box>(QRectF(0, 0, 10, 10));
+    auto child = std::make_shared<Box>(QString(), QRectF(0, 0, 10, 10));
     animation->showChildOnFrames(child, 3, 3);
     std::vector<std::string> log;
     animation->setFrameChanged([&](int frame) { log.push_back("frame " + std::to_string(frame)); });
@@ -124,8 +113,8 @@ TEST_F(FrameAnimationTest, LabelsAndIgnoredGotos)
 TEST_F(FrameAnimationTest, ChildrenShowOnlyOnTheirFrameRanges)
 {
     auto animation = onStage(6);
-    auto early = std::make_shared<Box>(QRectF(0, 0, 10, 10));
-    auto twice = std::make_shared<Box>(QRectF(0, 0, 10, 10));
+    auto early = std::make_shared<Box>(QString(), QRectF(0, 0, 10, 10));
+    auto twice = std::make_shared<Box>(QString(), QRectF(0, 0, 10, 10));
     animation->showChildOnFrames(early, 1, 2);
     animation->showChildOnFrames(twice, 2, 3);
     animation->showChildOnFrames(twice, 5, 5);
@@ -216,7 +205,7 @@ TEST_F(FrameAnimationTest, HelpRestsOnFrameOneAndHidesAtItsLastFrame)
     FrameAnimation* raw = help.get();
     help->addFrameScript(1, [raw] { raw->stop(); });
     help->addFrameScript(727, [raw] { raw->setVisible(false); });
-    auto button = std::make_shared<Box>(QRectF(0, 0, 80, 40));
+    auto button = std::make_shared<Box>(QString(), QRectF(0, 0, 80, 40));
     button->setName("helpButton");
     help->addChild(button);
     button->addEventListener(EventType::PointerUp, { this, "help" }, [raw](Event&) { raw->gotoAndPlay(2); });

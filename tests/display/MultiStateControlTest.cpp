@@ -1,23 +1,12 @@
 #include "display/MultiStateControl.h"
 
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 
 namespace ink {
 namespace {
-
-class Box : public Node {
-public:
-    explicit Box(QRectF rect)
-        : m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
 
 // A tick box: not ticked, ticked, not ticked and marked as missing.
 class MultiStateControlTest : public ::testing::Test {
@@ -25,7 +14,7 @@ protected:
     MultiStateControlTest()
     {
         for (const char* label : { "off", "on", "missing" }) {
-            auto face = std::make_shared<Box>(QRectF(0, 0, 40, 40));
+            auto face = std::make_shared<Box>(QString(), QRectF(0, 0, 40, 40));
             face->setName(label);
             faces.push_back(face);
             tick->addState(label, face);

@@ -1,31 +1,16 @@
 #include "display/Node.h"
 
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 
 namespace ink {
 namespace {
 
-// A node with a rectangle of content, standing in for any kind that shows something.
-class Box : public Node {
-public:
-    explicit Box(QRectF rect, NodeKind kind = NodeKind::Container)
-        : Node(kind)
-        , m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
-
 std::shared_ptr<Box> box(const QString& name, QRectF rect, NodeKind kind = NodeKind::Container)
 {
-    auto node = std::make_shared<Box>(rect, kind);
-    node->setName(name);
-    return node;
+    return std::make_shared<Box>(name, rect, Qt::black, kind);
 }
 
 void expectPoint(QPointF actual, QPointF expected)

@@ -1,23 +1,12 @@
 #include "display/Stage.h"
 
 #include "display/TextField.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 
 namespace ink {
 namespace {
-
-class Area : public Node {
-public:
-    explicit Area(QRectF rect)
-        : m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
 
 class StageTest : public ::testing::Test {
 protected:
@@ -37,8 +26,8 @@ protected:
 
     Clock clock;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(clock);
-    NodePtr outer = std::make_shared<Area>(QRectF(0, 0, 200, 200));
-    NodePtr inner = std::make_shared<Area>(QRectF(0, 0, 50, 50));
+    NodePtr outer = std::make_shared<Box>(QString(), QRectF(0, 0, 200, 200));
+    NodePtr inner = std::make_shared<Box>(QString(), QRectF(0, 0, 50, 50));
     std::vector<std::string> log;
 };
 

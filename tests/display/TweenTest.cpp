@@ -1,6 +1,7 @@
 #include "display/Tween.h"
 
 #include "display/Stage.h"
+#include "support/Box.h"
 
 #include <gtest/gtest.h>
 
@@ -8,18 +9,6 @@ namespace ink {
 namespace {
 
 using Property = Tweener::Property;
-
-class Box : public Node {
-public:
-    explicit Box(QRectF rect)
-        : m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
 
 double value(const Node& node, Property property)
 {
@@ -49,7 +38,7 @@ protected:
     Clock clock;
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(clock);
     Tweener tweener { *stage };
-    NodePtr node = std::make_shared<Box>(QRectF(0, 0, 100, 50));
+    NodePtr node = std::make_shared<Box>(QString(), QRectF(0, 0, 100, 50));
 };
 
 TEST(TweenEase, ExponentialOutAndExactlyOneAtTheEnd)
@@ -142,7 +131,7 @@ TEST_F(TweenTest, CompletionMayStartTheNextTweenOfTheSameNode)
 
 TEST_F(TweenTest, NewTweenTakesOverOnlyTheSameFieldsOfTheSameNode)
 {
-    NodePtr other = std::make_shared<Box>(QRectF(0, 0, 10, 10));
+    NodePtr other = std::make_shared<Box>(QString(), QRectF(0, 0, 10, 10));
     stage->addChild(other);
     int oldDone = 0;
     int newDone = 0;

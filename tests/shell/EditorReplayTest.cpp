@@ -63,7 +63,8 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorItsStateAndTheBannerOnTo
     EXPECT_EQ(find(stage, "editor/stripC")["layout"], 2);
     EXPECT_EQ(find(stage, "editor/help")["visible"], true); // a fresh data folder: first use
     const QJsonArray top = stage["children"].toArray();
-    const QJsonObject banner = find(top.last().toObject(), "banner");
+    const QJsonObject banner = top.last().toObject();
+    EXPECT_EQ(banner["name"], "banner");
     EXPECT_EQ(banner["visible"], true);
     EXPECT_EQ(banner["bounds"].toArray(), (QJsonArray { 0, 1036, 640, 100 }));
 

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
 #include "panel/FullPanel.h"
@@ -92,12 +93,14 @@ TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
         EXPECT_EQ(raster.size(), pixels);
         EXPECT_EQ(raster.transparency(), Transparency::Opaque);
         EXPECT_TRUE(isWhite(raster));
-        ASSERT_EQ(panel->children().size(), 2u);
+        ASSERT_EQ(panel->children().size(), 3u);
         EXPECT_EQ(panel->children()[0], panel->canvasBitmapSprite);
         EXPECT_EQ(panel->canvasBitmapSprite->name(), "canvasBitmapSprite");
         EXPECT_EQ(panel->canvasBitmapSprite->raster(), panel->canvasBitmap);
         EXPECT_DOUBLE_EQ(panel->canvasBitmapSprite->scaleX(), 0.5);
-        EXPECT_EQ(panel->children()[1], panel->frame);
+        EXPECT_EQ(panel->children()[1], panel->canvas);
+        EXPECT_EQ(panel->canvas->name(), "shape");
+        EXPECT_EQ(panel->children()[2], panel->frame);
         EXPECT_FALSE(panel->frame->mouseEnabled());
         EXPECT_FALSE(panel->frame->mouseChildren());
         EXPECT_EQ(stage->hitTest(centreOf(*panel)), panel);

@@ -2,22 +2,12 @@
 
 #include "display/Stage.h"
 #include "smooth/PencilTestSupport.h"
+#include "support/Box.h"
 
 namespace ink {
 namespace {
 
 // An interactive node that takes the pointer over its rectangle, like a caption on a panel.
-class Area : public Node {
-public:
-    explicit Area(QRectF rect)
-        : m_rect(rect)
-    {
-    }
-    QRectF contentBounds() const override { return m_rect; }
-
-private:
-    QRectF m_rect;
-};
 
 // A canvas with the panel's settings, its container on a panel that is moved and scaled on the
 // stage, so that container coordinates differ from stage coordinates.
@@ -121,7 +111,7 @@ TEST_F(CanvasTest, MovesAddPointsInContainerCoordinatesAndTheReleaseCachesThem)
 
 TEST_F(CanvasTest, OnlyMovesOverTheHitAreaAddPoints)
 {
-    const auto caption = make<Area>(QRectF(40, 0, 20, 49));
+    const auto caption = make<Box>(QString(), QRectF(40, 0, 20, 49));
     panel->addChild(caption);
     press({ 10, 10 });
     move({ 10, 10 });

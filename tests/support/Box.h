@@ -10,8 +10,10 @@ namespace ink {
 // A node that shows and takes input over a rectangle, painted in one colour.
 class Box : public Node {
 public:
-    explicit Box(const QString& name, QRectF rect = QRectF(0, 0, 10, 10), QColor color = Qt::black)
-        : m_rect(rect)
+    explicit Box(const QString& name, QRectF rect = QRectF(0, 0, 10, 10), QColor color = Qt::black,
+        NodeKind kind = NodeKind::Container)
+        : Node(kind)
+        , m_rect(rect)
         , m_color(color)
     {
         setName(name);

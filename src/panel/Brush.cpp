@@ -1,0 +1,43 @@
+#include "panel/Brush.h"
+
+namespace ink {
+
+Brush::Brush(const QPointF& pointer)
+    : m_temp(pointer)
+{
+}
+
+void Brush::start()
+{
+    m_draw = true;
+    m_ribbon.reset();
+}
+
+void Brush::useSettings(BrushMode mode, std::int32_t colorIs)
+{
+    m_brushThickness = mode == BrushMode::Brush ? brushBaseWidth : eraserBaseWidth;
+    m_color = mode == BrushMode::Brush ? colorIs : paperColor;
+}
+
+void Brush::frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform)
+{
+    if (!m_draw)
+        return;
+    m_brushWidth = BrushRules::widthFor(m_brushThickness, m_temp, pointer);
+    m_temp = pointer;
+    if (const auto sample = BrushRules::sampleFor(m_ribbon.points(), pointer, m_brushWidth, uniform))
+        m_ribbon.append(*sample, m_color, m_brushWidth, layer);
+}
+
+void Brush::startNewRibbon()
+{
+    m_ribbon.reset();
+}
+
+void Brush::stop()
+{
+    m_draw = false;
+    m_ribbon.reset();
+}
+
+} // namespace ink

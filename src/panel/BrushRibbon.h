@@ -1,0 +1,44 @@
+#pragma once
+
+#include "panel/PointData.h"
+#include "panel/RibbonGeometry.h"
+
+#include <QList>
+#include <cstdint>
+
+namespace ink {
+
+class Graphics;
+
+// The samples of one brush ribbon with the colour recorded at each, drawn onto a live layer as
+// they arrive.
+//
+// Every sample changes only the end of the outlines: the entry of the sample before it turns from
+// an end into a middle one, and the new sample becomes the end. So only the pieces that touch
+// those two entries can differ from what the layer already holds (the last piece, and for four or
+// more samples the one before it), and only those are drawn, over their earlier versions. Drawing
+// every piece again at every sample would put the same shapes on the layer over and over, which
+// adds nothing but darkness at their antialiased edges, at a cost that grows with the square of
+// the ribbon's length.
+//
+// The ribbon assumes the layer keeps what it drew until the ribbon is reset. A layer cleared
+// meanwhile shows only the pieces drawn after the clear.
+class BrushRibbon {
+public:
+    const QList<PointData>& points() const { return m_points; }
+    const QList<std::int32_t>& colorPart() const { return m_colorPart; }
+    const RibbonOutlines& outlines() const { return m_outlines; }
+
+    // Appends the sample with its colour and draws the pieces it changed. brushWidth is the
+    // brush's current width, which the end of the outlines takes.
+    void append(const PointData& sample, std::int32_t colour, int brushWidth, Graphics& layer);
+    // Starts again with no samples; the layer keeps what was drawn.
+    void reset();
+
+private:
+    QList<PointData> m_points;
+    QList<std::int32_t> m_colorPart;
+    RibbonOutlines m_outlines;
+};
+
+} // namespace ink

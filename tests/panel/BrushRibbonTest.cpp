@@ -1,0 +1,120 @@
+#include "panel/BrushRibbon.h"
+
+#include "display/Graphics.h"
+#include "panel/BrushRules.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace ink;
+
+namespace {
+
+// Samples of a wandering stroke whose speed changes, so that widths vary from 1 to about 12.
+QList<PointData> wanderingSamples(std::uint64_t seed, int count)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    QList<PointData> samples;
+    QPointF at(150, 150);
+    double heading = uniform(random) * 6;
+    for (int k = 0; k < count; ++k) {
+        heading += (uniform(random) - 0.5) * 1.2;
+        const double speed = 2 + 30 * uniform(random) * uniform(random);
+        const QPointF next = at + QPointF(speed * std::cos(heading), speed * std::sin(heading));
+        const int width = BrushRules::widthFor(1.5, at, next);
+        samples.append(PointData { next, 0, next - at, {}, double(width) });
+        at = next;
+    }
+    return samples;
+}
+
+// The plain way: at every sample the outlines computed afresh and every piece drawn again.
+void drawEveryPieceAtEverySample(Graphics& layer, const QList<PointData>& samples, std::int32_t colour)
+{
+    QList<PointData> points;
+    QList<std::int32_t> colorPart;
+    for (const PointData& sample : samples) {
+        points.append(sample);
+        colorPart.append(colour);
+        RibbonOutlines outlines;
+        RibbonGeometry::calculatePoints(points, int(sample.brushWidth), outlines);
+        RibbonGeometry::drawCurve(layer, outlines, colorPart);
+    }
+}
+
+// A commit: the layer drawn at twice its size into white paper.
+QImage committed(const Graphics& layer)
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    layer.paintAll(painter);
+    return image;
+}
+
+// Drawing a shape again over itself darkens only the pixels it covers in part. So the two renders
+// must agree exactly wherever the ribbon covers a pixel fully or not at all, and elsewhere the
+// plain one may only be darker.
+void expectSameRibbon(const QImage& drawnOnce, const QImage& drawnOver, const std::string& where)
+{
+    int partial = 0;
+    for (int y = 0; y < drawnOnce.height(); ++y) {
+        for (int x = 0; x < drawnOnce.width(); ++x) {
+            const int once = qRed(drawnOnce.pixel(x, y));
+            const int over = qRed(drawnOver.pixel(x, y));
+            if (once == 255 || once == 0)
+                ASSERT_EQ(over, once) << where << " at " << x << ", " << y;
+            else
+                ++partial;
+            ASSERT_LE(over, once + 1) << where << " at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(partial, 0) << where;
+}
+
+TEST(BrushRibbonTest, DrawsWhatRedrawingEveryPieceDrawsSaveTheDarkerEdges)
+{
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const QList<PointData> samples = wanderingSamples(seed, 90);
+        Graphics layer;
+        BrushRibbon ribbon;
+        for (qsizetype n = 1; n <= samples.size(); ++n) {
+            ribbon.append(samples[n - 1], 0x000000, int(samples[n - 1].brushWidth), layer);
+            if (n % 15 != 0)
+                continue;
+            Graphics plain;
+            drawEveryPieceAtEverySample(plain, samples.first(n), 0x000000);
+            expectSameRibbon(committed(layer), committed(plain),
+                "seed " + std::to_string(seed) + ", " + std::to_string(n) + " samples");
+            // Two pieces a sample at most, seven commands each: the layer grows linearly.
+            EXPECT_EQ(layer.commandCount(), std::size_t(7 * (2 * n - 5)));
+        }
+    }
+}
+
+TEST(BrushRibbonTest, ResetStartsANewRibbonOverTheOldDrawing)
+{
+    const QList<PointData> samples = wanderingSamples(9, 10);
+    Graphics layer;
+    BrushRibbon ribbon;
+    for (const PointData& sample : samples.first(5))
+        ribbon.append(sample, 0x112233, int(sample.brushWidth), layer);
+    EXPECT_EQ(ribbon.colorPart(), QList<std::int32_t>(5, 0x112233));
+    const std::size_t before = layer.commandCount();
+    ribbon.reset();
+    EXPECT_TRUE(ribbon.points().isEmpty());
+    EXPECT_TRUE(ribbon.colorPart().isEmpty());
+    EXPECT_TRUE(ribbon.outlines().right.isEmpty());
+    for (const PointData& sample : samples.mid(5, 2))
+        ribbon.append(sample, 0x112233, int(sample.brushWidth), layer);
+    EXPECT_EQ(layer.commandCount(), before) << "two samples of a new ribbon draw nothing";
+    ribbon.append(samples[7], 0x112233, int(samples[7].brushWidth), layer);
+    EXPECT_EQ(layer.commandCount(), before + 7) << "the third draws its first piece";
+}
+
+} // namespace

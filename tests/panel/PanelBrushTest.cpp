@@ -1,0 +1,218 @@
+#include "captions/ArabicTextBox.h"
+#include "display/Graphics.h"
+#include "panel/FullPanel.h"
+#include "panel/HalfPanel.h"
+#include "shell/EditorFixture.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
+#include "shell/ToolList.h"
+
+namespace ink {
+namespace {
+
+bool isWhite(const Raster& raster)
+{
+    return raster.colorBounds(0xFFFFFF, 0xFFFFFF, ColorMatch::Differs).isEmpty();
+}
+
+// The brush and the eraser of the editor's panels, driven by presses, moves and frames on the stage.
+class PanelBrushTest : public EditorFixture {
+protected:
+    void SetUp() override { openEditorSeenHelp(); }
+
+    std::shared_ptr<PanelCanvas> widePanel() const { return editor->stripB->panel1; }
+    std::shared_ptr<PanelCanvas> halfPanel() const { return editor->stripA->panel2; }
+
+    // Focuses the panel and lets the focus tween end.
+    void focus(const PanelCanvas& panel)
+    {
+        tap(panel);
+        clock.advance(PanelFocus::durationMs);
+    }
+
+    // Chooses the tool in the focused strip's tool list: the active tool's button expands the
+    // list, the tool's button picks it.
+    void choose(const QString& tool)
+    {
+        ToolList& list = *static_cast<Strip*>(editor->panelIs->parent())->buttons->buttonsList;
+        tap(*list.button(list.currentLabel()));
+        tap(*list.button(tool));
+    }
+
+    // Presses at the first point and moves to each later one, one frame per point. Positions are
+    // in panel units.
+    void drag(const PanelCanvas& panel, const QList<QPointF>& path)
+    {
+        stage->pointerDown(panel.localToGlobal(path.first()));
+        clock.runFrames(1);
+        for (const QPointF& at : path.sliced(1)) {
+            stage->pointerMove(panel.localToGlobal(at));
+            clock.runFrames(1);
+        }
+    }
+
+    static QList<QPointF> line(const QPointF& from, const QPointF& step, int points)
+    {
+        QList<QPointF> path;
+        for (int k = 0; k < points; ++k)
+            path.append(from + k * step);
+        return path;
+    }
+
+    static QRgb pixelAt(const PanelCanvas& panel, const QPointF& at)
+    {
+        return panel.canvasBitmap->pixel(int(at.x() * PanelCanvas::scale), int(at.y() * PanelCanvas::scale));
+    }
+};
+
+TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    editor->colorIs = 0xFF0000;
+    const QList<QPointF> path = line({ 100, 60 }, { 6, 3 }, 40);
+    drag(*panel, path);
+    EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << "the brush commits at the release only";
+    EXPECT_EQ(panel->brushTool.state().ribbon().points().size(), 40);
+    EXPECT_GT(panel->canvas->commandCount(), 0u);
+
+    stage->pointerUp({ 2, 2 });
+    const QRgb middle = pixelAt(*panel, path[20]);
+    EXPECT_GT(qRed(middle), 200);
+    EXPECT_LT(qGreen(middle), 60);
+    EXPECT_EQ(pixelAt(*panel, { 450, 30 }), qRgb(255, 255, 255));
+    EXPECT_EQ(panel->canvas->commandCount(), 0u);
+    EXPECT_FALSE(panel->brushTool.state().draw());
+    EXPECT_EQ(editor->lastBrush, "brushButton");
+
+    const QImage committed = panel->canvasBitmap->image().copy();
+    stage->pointerMove(panel->localToGlobal({ 300, 200 }));
+    clock.runFrames(3);
+    EXPECT_TRUE(panel->brushTool.state().ribbon().points().isEmpty()) << "no sampling after the release";
+    EXPECT_EQ(panel->canvasBitmap->image(), committed);
+}
+
+TEST_F(PanelBrushTest, StrokesOfFewerThanThreeSamplesDrawNothing)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    for (int samples : { 1, 2 }) {
+        drag(*panel, line({ 100, 60 }, { 6, 3 }, samples));
+        stage->pointerUp(panel->localToGlobal({ 100, 60 }));
+        EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << samples << " samples";
+    }
+}
+
+TEST_F(PanelBrushTest, APressInPageModeDrawsNothing)
+{
+    const auto panel = widePanel();
+    drag(*panel, line({ 100, 60 }, { 6, 3 }, 10)); // the press focuses the panel
+    EXPECT_FALSE(editor->pageMode);
+    EXPECT_FALSE(panel->brushTool.state().draw());
+    stage->pointerUp(panel->localToGlobal({ 160, 90 }));
+    EXPECT_TRUE(isWhite(*panel->canvasBitmap));
+}
+
+struct WidthCase {
+    const char* name;
+    bool wide;
+    const char* tool;
+    QPointF move;
+    int width;
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PanelBrushWidth : public PanelBrushTest, public ::testing::WithParamInterface<WidthCase> { };
+
+// The wide panel is turned and scaled on screen, the half panel scaled: speeds are in panel units.
+TEST_P(PanelBrushWidth, FollowsTheChangeOfXPlusYInPanelUnits)
+{
+    const WidthCase& c = GetParam();
+    const auto panel = c.wide ? widePanel() : halfPanel();
+    focus(*panel);
+    choose(QString::fromLatin1(c.tool));
+    const QPointF start(60, 100);
+    drag(*panel, { start, start, start + c.move });
+    EXPECT_EQ(panel->brushTool.state().brushWidth(), c.width);
+    stage->pointerUp(panel->localToGlobal(start + c.move));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelBrushWidth,
+    ::testing::Values(WidthCase { "still brush", true, "brushButton", { 0, 0 }, 1 },
+        WidthCase { "still eraser", true, "clearButton", { 0, 0 }, 15 },
+        WidthCase { "brush (80, 80) on the wide panel", true, "brushButton", { 80, 80 }, 21 },
+        WidthCase { "brush (80, -80) on the wide panel", true, "brushButton", { 80, -80 }, 1 },
+        WidthCase { "brush (80, 80) on a half panel", false, "brushButton", { 80, 80 }, 21 },
+        WidthCase { "brush (80, -80) on a half panel", false, "brushButton", { 80, -80 }, 1 },
+        WidthCase { "eraser (80, 80) on a half panel", false, "clearButton", { 80, 80 }, 35 }));
+
+TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    panel->canvasBitmap->fillAll(0xFF000000);
+    choose(QStringLiteral("clearButton"));
+    const QList<QPointF> path = line({ 40, 100 }, { 4, 1 }, 40);
+
+    drag(*panel, path.first(26));
+    EXPECT_TRUE(panel->brushTool.state().ribbon().points().isEmpty()) << "the 26th sample commits";
+    EXPECT_EQ(panel->canvas->commandCount(), 0u);
+    EXPECT_EQ(pixelAt(*panel, path[12]), qRgb(255, 255, 255)) << "erased before the release";
+
+    for (const QPointF& at : path.sliced(26)) {
+        stage->pointerMove(panel->localToGlobal(at));
+        clock.runFrames(1);
+    }
+    EXPECT_EQ(panel->brushTool.state().ribbon().points().size(), 14);
+    stage->pointerUp(panel->localToGlobal(path.last()));
+    EXPECT_EQ(pixelAt(*panel, path[33]), qRgb(255, 255, 255));
+    // The first ribbon ends halfway to its 26th sample, the next begins halfway past its first.
+    EXPECT_EQ(pixelAt(*panel, (path[25] + path[26]) / 2), qRgb(0, 0, 0));
+}
+
+class PanelBrushOnCaption : public PanelBrushTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(PanelBrushOnCaption, EraserRemovesTheCaptionAndNeitherToolDraws)
+{
+    const QString tool = QString::fromLatin1(GetParam());
+    const auto panel = halfPanel();
+    focus(*panel);
+    choose(tool);
+    constexpr QRgb grey = 0xFF808080;
+    panel->canvasBitmap->fillAll(grey);
+    auto caption = make<ArabicTextBox>(QStringLiteral("caption"), 200);
+    caption->setName(QStringLiteral("text"));
+    caption->setPosition(120, 100);
+    panel->addChild(caption);
+    ASSERT_FALSE(caption->children().empty());
+    const QPointF onLine = caption->children().front()->bounds(panel.get()).center();
+
+    drag(*panel, line(onLine, { 3, 2 }, 10));
+    EXPECT_FALSE(panel->brushTool.state().draw());
+    stage->pointerUp(panel->localToGlobal(onLine));
+    EXPECT_EQ(caption->parent() == panel.get(), tool == "brushButton");
+    EXPECT_TRUE(panel->canvasBitmap->colorBounds(0xFFFFFF, grey & 0xFFFFFF, ColorMatch::Differs).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PanelBrushOnCaption, ::testing::Values("clearButton", "brushButton"));
+
+TEST_F(PanelBrushTest, MarkerPressSamplesLikeTheBrushOnlyInAHalfPanel)
+{
+    for (const auto& panel : { halfPanel(), widePanel() }) {
+        focus(*panel);
+        choose(QStringLiteral("markerButton"));
+        drag(*panel, line({ 60, 60 }, { 5, 4 }, 5));
+        EXPECT_EQ(panel->brushTool.state().draw(), panel->panelKind() == PanelKind::Half);
+        stage->pointerUp(panel->localToGlobal({ 60, 60 }));
+        EXPECT_FALSE(panel->brushTool.state().draw());
+        tap(*static_cast<Strip*>(panel->parent())->buttons->goPageButton);
+        clock.advance(PanelFocus::durationMs);
+    }
+}
+
+} // namespace
+} // namespace ink

@@ -1,0 +1,168 @@
+#include "panel/RibbonGeometry.h"
+
+#include "display/Graphics.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace ink;
+
+namespace {
+
+void expectNear(const QPointF& actual, const QPointF& expected, const char* what)
+{
+    EXPECT_NEAR(actual.x(), expected.x(), 1e-9) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), 1e-9) << what;
+}
+
+QList<PointData> samples(const QList<QPointF>& pts, const QList<double>& widths)
+{
+    QList<PointData> points;
+    for (qsizetype i = 0; i < pts.size(); ++i)
+        points.append(PointData { pts[i], 0, {}, {}, widths[i] });
+    return points;
+}
+
+struct AngleCase {
+    double before;
+    double after;
+    double offset;
+};
+
+TEST(RibbonGeometryTest, OffsetAngleIsTheMeanPlus90UnlessTheTurnCrosses180)
+{
+    const AngleCase cases[] = {
+        { 0, 0, 90 },
+        { 45, 135, 180 },
+        { -90, 90, 90 }, // -90 is not below -90
+        { -170, 170, -90 },
+        { 170, -170, -90 },
+        { -100, 100, -90 },
+        { 180, 180, 270 },
+        { -45, -135, 0 },
+    };
+    for (const AngleCase& c : cases)
+        EXPECT_DOUBLE_EQ(RibbonGeometry::offsetAngle(c.before, c.after), c.offset)
+            << c.before << " to " << c.after;
+
+    // The turn from -170 to 170 puts the side where two segments at 180 put it.
+    const QPointF at(10, 10);
+    expectNear(RibbonGeometry::offsetBy(at, 4, RibbonGeometry::offsetAngle(-170, 170)),
+        RibbonGeometry::offsetBy(at, 4, RibbonGeometry::offsetAngle(180, 180)), "side");
+}
+
+TEST(RibbonGeometryTest, AnglesAreInDegreesWithYDown)
+{
+    EXPECT_DOUBLE_EQ(RibbonGeometry::angleOf({ 1, 0 }), 0);
+    EXPECT_DOUBLE_EQ(RibbonGeometry::angleOf({ 0, 1 }), 90);
+    EXPECT_DOUBLE_EQ(RibbonGeometry::angleOf({ -1, 0 }), 180);
+    EXPECT_DOUBLE_EQ(RibbonGeometry::angleOf({ 0, -1 }), -90);
+    expectNear(RibbonGeometry::offsetBy({ 1, 1 }, 2, 90), { 1, 3 }, "+90 is down the screen");
+}
+
+TEST(RibbonGeometryTest, OutlinesTakeTheStartEndAndMiddleWidths)
+{
+    // Eastwards along y = 0; right is +y. Widths 2, 4, 6, and the brush now at 8.
+    const QList<PointData> points = samples({ { 0, 0 }, { 10, 0 }, { 20, 0 } }, { 2, 4, 6 });
+    RibbonOutlines outlines;
+    EXPECT_EQ(RibbonGeometry::calculatePoints(points, 8, outlines), 0);
+    ASSERT_EQ(outlines.right.size(), 3);
+    ASSERT_EQ(outlines.left.size(), 3);
+    expectNear(outlines.right[0], { 0, 2 }, "start takes the second width");
+    expectNear(outlines.left[0], { 0, -2 }, "start, left");
+    expectNear(outlines.right[1], { 10, 2 }, "middle takes its own width");
+    expectNear(outlines.left[1], { 10, -2 }, "middle, left");
+    expectNear(outlines.right[2], { 20, 4 }, "end takes the brush width");
+    expectNear(outlines.left[2], { 20, -4 }, "end, left");
+
+    // A right-angle turn south: the middle side is the mean direction (45) plus 90.
+    const QList<PointData> turn = samples({ { 0, 0 }, { 10, 0 }, { 10, 10 } }, { 2, 4, 6 });
+    RibbonOutlines turned;
+    RibbonGeometry::calculatePoints(turn, 8, turned);
+    expectNear(turned.right[1], RibbonGeometry::offsetBy({ 10, 0 }, 2, 135), "turn, right");
+    expectNear(turned.left[1], RibbonGeometry::offsetBy({ 10, 0 }, 2, 315), "turn, left");
+    expectNear(turned.right[2], { 6, 10 }, "end heading south, right is west");
+}
+
+TEST(RibbonGeometryTest, FewSamplesGiveNoEnd)
+{
+    RibbonOutlines outlines;
+    RibbonGeometry::calculatePoints(samples({ { 5, 5 } }, { 3 }), 3, outlines);
+    EXPECT_TRUE(outlines.right.isEmpty());
+    EXPECT_TRUE(outlines.left.isEmpty());
+    RibbonGeometry::calculatePoints(samples({ { 5, 5 }, { 5, 9 } }, { 3, 6 }), 6, outlines);
+    ASSERT_EQ(outlines.right.size(), 1);
+    expectNear(outlines.right[0], { 2, 5 }, "heading south, right is west");
+    expectNear(outlines.left[0], { 8, 5 }, "heading south, left is east");
+}
+
+// Updating the outlines sample by sample gives exactly what a fresh computation gives.
+TEST(RibbonGeometryTest, UpdatingSampleBySampleMatchesComputingAfresh)
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> step(-12, 12);
+    std::uniform_int_distribution<int> width(1, 20);
+    for (int stroke = 0; stroke < 5; ++stroke) {
+        QList<PointData> points;
+        RibbonOutlines updated;
+        QPointF at(100, 100);
+        for (int n = 1; n <= 40; ++n) {
+            at += QPointF(step(random), step(random));
+            const int brushWidth = width(random);
+            points.append(PointData { at, 0, {}, {}, double(brushWidth) });
+            const qsizetype first = RibbonGeometry::calculatePoints(points, brushWidth, updated);
+            EXPECT_EQ(first, std::max(n - 2, 0)) << "stroke " << stroke << ", samples " << n;
+            RibbonOutlines fresh;
+            RibbonGeometry::calculatePoints(points, brushWidth, fresh);
+            ASSERT_EQ(updated.right, fresh.right) << "stroke " << stroke << ", samples " << n;
+            ASSERT_EQ(updated.left, fresh.left) << "stroke " << stroke << ", samples " << n;
+        }
+    }
+}
+
+QImage rendered(const Graphics& layer)
+{
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layer.paintAll(painter);
+    return image;
+}
+
+TEST(RibbonGeometryTest, PiecesSpanFromMidSegmentToMidSegmentInTheirOwnColours)
+{
+    // Eastwards along y = 20, 10 units wide: piece 1 covers x 10..30, piece 2 x 30..50.
+    const QList<PointData> points
+        = samples({ { 0, 20 }, { 20, 20 }, { 40, 20 }, { 60, 20 } }, { 10, 10, 10, 10 });
+    RibbonOutlines outlines;
+    RibbonGeometry::calculatePoints(points, 10, outlines);
+    const QList<std::int32_t> colorPart { 0x00FF00, 0xFF0000, 0x0000FF, 0x00FF00 };
+    const QRgb white = qRgb(255, 255, 255);
+
+    Graphics all;
+    RibbonGeometry::drawCurve(all, outlines, colorPart);
+    const QImage image = rendered(all);
+    EXPECT_EQ(image.pixel(5, 20), white) << "half segment after the first sample";
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20, 23), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20, 27), white) << "beyond half the width";
+    EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(40, 16), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(55, 20), white) << "half segment before the last sample";
+
+    Graphics fromSecond;
+    RibbonGeometry::drawCurve(fromSecond, outlines, colorPart, 2);
+    const QImage second = rendered(fromSecond);
+    EXPECT_EQ(second.pixel(20, 20), white);
+    EXPECT_EQ(second.pixel(40, 20), qRgb(0, 0, 255));
+
+    Graphics tooFew;
+    RibbonOutlines two;
+    RibbonGeometry::calculatePoints(points.first(2), 10, two);
+    RibbonGeometry::drawCurve(tooFew, two, colorPart);
+    EXPECT_EQ(tooFew.commandCount(), 0u);
+}
+
+} // namespace
