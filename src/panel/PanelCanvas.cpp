@@ -14,6 +14,8 @@ namespace {
 const QString brushButton = QStringLiteral("brushButton");
 const QString clearButton = QStringLiteral("clearButton");
 const QString markerButton = QStringLiteral("markerButton");
+const QString pencilButton = QStringLiteral("pencilButton");
+const QString bucketButton = QStringLiteral("bucketButton");
 
 // The editor holds the strips, which hold the panels.
 EditorRoot* editorAbove(const Node& node)
@@ -70,6 +72,9 @@ void PanelCanvas::canvasMouseDown(Event& press)
     if (tool == brushButton || tool == clearButton || (m_kind == PanelKind::Half && tool == markerButton)) {
         // The owner of a press is the parent of the innermost node it hit.
         brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
+        clipboardCopy = true;
+    } else if (tool == pencilButton) {
+        clipboardCopy = true;
     }
 }
 
@@ -79,9 +84,27 @@ void PanelCanvas::allMouseUp()
     if (!editor)
         return;
     const QString tool = activeTool(*this);
-    if (tool == brushButton || tool == clearButton || tool == markerButton)
+    // The mark test only matters while a snapshot is due, so the layer is tested only then.
+    bool marked = false;
+    if (tool == brushButton || tool == clearButton || tool == markerButton) {
+        marked = clipboardCopy && layerMarksScratch();
         brushTool.canvasBrushMouseUp();
+    }
+    if (clipboardCopy && (marked || tool == bucketButton)) {
+        editor->addToclipboard(); // after the commit: the snapshot holds it
+        clipboardCopy = false;
+    }
     editor->lastBrush = tool;
+}
+
+// The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts
+// when it lies between (0, 0) and twice the panel's size in panel units.
+bool PanelCanvas::layerMarksScratch() const
+{
+    const RasterPtr scratch
+        = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
+    scratch->draw(*canvas, QTransform(), Smoothing::On);
+    return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
 }
 
 void PanelCanvas::commitCanvas()

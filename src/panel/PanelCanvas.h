@@ -39,6 +39,9 @@ public:
 
     // The brush and the eraser.
     PanelBrush brushTool { *this };
+    // A press may have changed the picture: the next commit that meets a drawn mark (or the bucket)
+    // takes a history snapshot. Only a snapshot clears it.
+    bool clipboardCopy = false;
 
     // The press on the panel, routed by the active tool; presses on the panel's children reach it
     // after their own handlers.
@@ -63,6 +66,10 @@ protected:
     PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
 
 private:
+    // Whether the live layer leaves any mark inside the raster's area when drawn unscaled: what the
+    // snapshot test of a commit looks for.
+    bool layerMarksScratch() const;
+
     PanelKind m_kind;
     QSizeF m_size;
 };
