@@ -3,9 +3,10 @@
 #include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
-#include "history/SnapshotHistory.h"
 #include "panel/BucketFill.h"
 #include "shell/EditorRoot.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
 
 namespace ink {
 
@@ -14,13 +15,9 @@ namespace {
 const QString brushButton = QStringLiteral("brushButton");
 const QString clearButton = QStringLiteral("clearButton");
 const QString markerButton = QStringLiteral("markerButton");
+const QString pencilButton = QStringLiteral("pencilButton");
 const QString bucketButton = QStringLiteral("bucketButton");
 const QString selectionButton = QStringLiteral("selectionButton");
-
-bool isDrawingTool(const QString& tool)
-{
-    return tool == brushButton || tool == clearButton || tool == markerButton;
-}
 
 // The editor holds the strips, which hold the panels.
 EditorRoot* editorAbove(const Node& node)
@@ -30,6 +27,13 @@ EditorRoot* editorAbove(const Node& node)
             return editor;
     }
     return nullptr;
+}
+
+// The active tool is the label of the tool list of the strip that holds the panel.
+QString activeTool(const Node& panel)
+{
+    const auto* strip = dynamic_cast<const Strip*>(panel.parent());
+    return strip ? strip->buttons->activeTool() : QString();
 }
 
 } // namespace
@@ -68,21 +72,17 @@ PanelCanvas::PanelCanvas(
     addChild(selection);
 }
 
-QString PanelCanvas::activeTool() const
-{
-    const EditorRoot* const editor = editorAbove(*this);
-    return editor ? editor->lastBrush : QString();
-}
-
 void PanelCanvas::canvasMouseDown(Event& press)
 {
     EditorRoot* const editor = editorAbove(*this);
     if (!editor)
         return;
-    const QString tool = activeTool();
+    const QString tool = activeTool(*this);
     if (tool == brushButton || tool == clearButton || (m_kind == PanelKind::Half && tool == markerButton)) {
         // The owner of a press is the parent of the innermost node it hit.
         brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
+        clipboardCopy = true;
+    } else if (tool == pencilButton) {
         clipboardCopy = true;
     } else if (tool == bucketButton && !editor->pageMode) {
         BucketFill::fill(*canvasBitmap, press, editor->colorIs);
@@ -105,30 +105,30 @@ void PanelCanvas::allMouseUp()
     EditorRoot* const editor = editorAbove(*this);
     if (!editor)
         return;
-    const QString tool = activeTool();
+    const QString tool = activeTool(*this);
+    // The mark test only matters while a snapshot is due, so the layer is tested only then.
     bool marked = false;
-    if (isDrawingTool(tool)) {
-        if (clipboardCopy)
-            marked = drewAMark();
+    if (tool == brushButton || tool == clearButton || tool == markerButton) {
+        marked = clipboardCopy && layerMarksScratch();
         brushTool.canvasBrushMouseUp();
         markerTool.canvasMarkerMouseUp();
         markerTool.stopStartingStrokes();
     }
     if (clipboardCopy && (marked || tool == bucketButton)) {
-        SnapshotHistory::addToclipboard(*editor);
+        editor->addToclipboard(); // after the commit: the snapshot holds it
         clipboardCopy = false;
     }
     editor->lastBrush = tool;
 }
 
-// The live layer is drawn unscaled into a scratch raster only to learn whether a mark was made, so
-// marks wholly left of or above the panel do not count. Only a pending snapshot asks.
-bool PanelCanvas::drewAMark() const
+// The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts
+// when it lies between (0, 0) and twice the panel's size in panel units.
+bool PanelCanvas::layerMarksScratch() const
 {
     const RasterPtr scratch
         = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
     scratch->draw(*canvas, QTransform(), Smoothing::On);
-    return scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).width() > 0;
+    return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
 }
 
 void PanelCanvas::commitCanvas()

@@ -43,18 +43,13 @@ public:
     NodePtr selection;
     std::shared_ptr<Graphics> ants;
 
-    // A press may have changed the picture: the next commit that meets a mark, or any commit with
-    // the bucket, takes a snapshot.
-    bool clipboardCopy = false;
-
     // The brush and the eraser, the marker and the selection.
     PanelBrush brushTool { *this };
     PanelMarker markerTool { *this };
     PanelSelection selectionTool { *this };
-
-    // FIXME: the active tool is the label of the strip's tool list, which is not built yet. The last
-    // tool used stands in for it: every tool choice and every focus make the two equal.
-    QString activeTool() const;
+    // A press may have changed the picture: the next commit that meets a drawn mark (or the bucket)
+    // takes a history snapshot. Only a snapshot clears it.
+    bool clipboardCopy = false;
 
     // The press on the panel, routed by the active tool; presses on the panel's children reach it
     // after their own handlers.
@@ -79,7 +74,9 @@ protected:
     PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
 
 private:
-    bool drewAMark() const;
+    // Whether the live layer leaves any mark inside the raster's area when drawn unscaled: what the
+    // snapshot test of a commit looks for.
+    bool layerMarksScratch() const;
 
     PanelKind m_kind;
     QSizeF m_size;

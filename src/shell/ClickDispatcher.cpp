@@ -3,8 +3,7 @@
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
-
-#include <QStringList>
+#include "shell/ToolList.h"
 
 namespace ink {
 
@@ -52,9 +51,7 @@ void ClickDispatcher::dispatch(const NodePtr& pressed) const
 
 bool ClickDispatcher::isToolName(const QString& name)
 {
-    static const QStringList tools { "brushButton", "clearButton", "markerButton", "pencilButton",
-        "bucketButton", "selectionButton", "zoomButton" };
-    return tools.contains(name);
+    return ToolList::tools.contains(name);
 }
 
 bool ClickDispatcher::holds(ClickRow row, const Node& pressed) const

@@ -9,10 +9,13 @@
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
 #include "shell/Artwork.h"
+#include "shell/ColorPlate.h"
+#include "shell/EditMenu.h"
 #include "shell/HelpOverlay.h"
 #include "shell/SplashScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolList.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -49,6 +52,8 @@ EditorRoot::EditorRoot(EditorServices services)
     , m_tweener(std::make_unique<Tweener>(m_services.stage))
     , m_dispatcher(*this)
     , m_panelFocus(*this)
+    , m_history(*this)
+    , m_toolChoice(*this)
 {
     setName(QStringLiteral("editor"));
 }
@@ -124,7 +129,7 @@ void EditorRoot::buildEditorScreen()
     std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
     const QString names[] = { QStringLiteral("stripA"), QStringLiteral("stripB"), QStringLiteral("stripC") };
     for (int i = 0; i < 3; ++i) {
-        *strips[i] = make<Strip>(names[i]);
+        *strips[i] = make<Strip>(*this, names[i]);
         (*strips[i])->setPosition(stripX, pageRect.y() + i * stripHeight + stripTop);
         addChild(*strips[i]);
     }
@@ -216,6 +221,8 @@ void EditorRoot::connectOwnRows()
     });
     m_dispatcher.connect(ClickRow::GoPageButton, [this](const NodePtr&) { m_panelFocus.returnToPage(); });
     connectRelease(ReleaseStep::CommitFocusedPanel, [](PanelCanvas& focused) { focused.allMouseUp(); });
+    m_toolChoice.connectRows(m_dispatcher);
+    m_history.connectRows(m_dispatcher);
 }
 
 void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas&)> action)
@@ -252,6 +259,33 @@ void EditorRoot::hideAllPanel(Visibility show)
     }
     for (const NodePtr& control : pageControls())
         control->setVisible(visible);
+}
+
+ToolBar* EditorRoot::focusedToolBar() const
+{
+    const auto* strip = panelIs ? dynamic_cast<const Strip*>(panelIs->parent()) : nullptr;
+    return strip ? strip->buttons.get() : nullptr;
+}
+
+void EditorRoot::hideAllMenu(Menu except)
+{
+    if (!panelIs)
+        return;
+    panelIs->allMouseUp();
+    ToolBar* const bar = focusedToolBar();
+    if (!bar)
+        return;
+    if (except != Menu::Buttons)
+        bar->buttonsList->hideButtonsList(Visibility::Hidden, bar->activeTool());
+    if (except != Menu::Colors)
+        bar->colorPlate->close();
+    if (except != Menu::Edit)
+        bar->mList->close();
+}
+
+void EditorRoot::addToclipboard()
+{
+    m_history.addToclipboard();
 }
 
 // Only the exact text "true" means the help has been shown; anything else, a missing value or a store

@@ -3,9 +3,11 @@
 #include "display/Clock.h"
 #include "display/Node.h"
 #include "display/Raster.h"
+#include "history/EditHistory.h"
 #include "shell/ClickDispatcher.h"
 #include "shell/EditorServices.h"
 #include "shell/PanelFocus.h"
+#include "shell/ToolChoice.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,9 +27,12 @@ class MultiStateControl;
 class PanelCanvas;
 class SplashScreen;
 class Strip;
+class ToolBar;
 class Tweener;
 
 enum class Visibility { Hidden, Shown };
+// The menus of a tool bar: the tool list, the palette and the edit menu.
+enum class Menu { None, Buttons, Colors, Edit };
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and overlays. It holds the editor state, which the rest of the app reads and
@@ -55,6 +60,10 @@ public:
     void stageClick(Event& press);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
+    // Commits the focused panel, then closes every menu of its tool bar but the one named.
+    void hideAllMenu(Menu except = Menu::None);
+    // Takes a snapshot of the focused panel for undo and redo.
+    void addToclipboard();
 
     // Release handlers whose actions other parts own; each does nothing until it is connected.
     enum class ReleaseStep { CommitFocusedPanel, StopDragStickers };
@@ -63,6 +72,11 @@ public:
     const EditorServices& services() const { return m_services; }
     ClickDispatcher& dispatcher() { return m_dispatcher; }
     PanelFocus& panelFocus() { return m_panelFocus; }
+    EditHistory& history() { return m_history; }
+    ToolChoice& toolChoice() { return m_toolChoice; }
+    // The tool bar of the focused panel's strip; null before the first focus and once that panel has
+    // been discarded.
+    ToolBar* focusedToolBar() const;
     Tweener& tweener() { return *m_tweener; }
     std::array<Strip*, 3> strips() const; // stripA, stripB, stripC; null before the editor screen
     std::vector<NodePtr> pageControls() const; // the thirteen, in their order
@@ -120,6 +134,8 @@ private:
     std::unique_ptr<Tweener> m_tweener;
     ClickDispatcher m_dispatcher;
     PanelFocus m_panelFocus;
+    EditHistory m_history;
+    ToolChoice m_toolChoice;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;

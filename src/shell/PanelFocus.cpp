@@ -3,9 +3,12 @@
 #include "display/Stage.h"
 #include "display/Tween.h"
 #include "panel/PanelCanvas.h"
+#include "shell/ColorPlate.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
+#include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolList.h"
 
 namespace ink {
 
@@ -66,9 +69,15 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     m_editor.raiseStrip(strip);
     m_editor.panelIs = panel;
 
+    m_editor.addToclipboard();
+    m_editor.hideAllMenu();
     m_editor.brush = true;
-    if (m_editor.lastBrush == QLatin1StringView("clearButton"))
+    shareToolAndColour(strip);
+    if (m_editor.lastBrush == QLatin1StringView("pencilButton"))
+        ToolChoice::placePencilLayer(*panel, PencilLayer::OnTop);
+    else if (m_editor.lastBrush == QLatin1StringView("clearButton"))
         m_editor.brush = false;
+    setCaptionInput(*panel, CaptionInput::Accepted);
 }
 
 void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre)
@@ -91,10 +100,34 @@ void PanelFocus::showToolBarOf(const Strip* shown)
         shown->buttons->setVisible(true);
 }
 
+// All strips share one active tool and one colour: the last tool used and colorIs.
+void PanelFocus::shareToolAndColour(const Strip& focused)
+{
+    ColorPlate::changeColor(*ColorPlate::atomOf(*focused.buttons->colorPlate->useColor), m_editor.colorIs);
+    for (Strip* strip : m_editor.strips())
+        strip->buttons->buttonsList->gotoState(m_editor.lastBrush);
+}
+
+// Captions take presses only in focus mode; on the page, presses on them reach the panel.
+void PanelFocus::setCaptionInput(PanelCanvas& panel, CaptionInput input)
+{
+    const bool accepted = input == CaptionInput::Accepted;
+    for (const NodePtr& child : panel.children()) {
+        if (child->name() == QLatin1StringView("text")) {
+            child->setMouseEnabled(accepted);
+            child->setMouseChildren(accepted);
+        }
+    }
+}
+
 void PanelFocus::returnToPage()
 {
     const std::shared_ptr<PanelCanvas> panel = m_editor.panelIs;
+    panel->allMouseUp();
+    m_editor.history().clear();
     m_editor.ready = false;
+    shareToolAndColour(stripOf(*panel));
+    ToolChoice::placePencilLayer(*panel, PencilLayer::Removed);
     m_editor.pageMode = true;
     m_editor.hideAllPanel(Visibility::Shown);
     m_editor.focusBackdrop->setVisible(false);
@@ -104,6 +137,7 @@ void PanelFocus::returnToPage()
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
     m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.ready = true; });
+    setCaptionInput(*panel, CaptionInput::Refused);
 }
 
 } // namespace ink

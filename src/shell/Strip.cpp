@@ -6,10 +6,10 @@
 
 namespace ink {
 
-Strip::Strip(const QString& name)
+Strip::Strip(EditorRoot& editor, const QString& name)
 {
     setName(name);
-    buttons = make<ToolBar>();
+    buttons = make<ToolBar>(editor);
     addChild(buttons);
     makePanels();
 }

@@ -8,6 +8,7 @@
 
 namespace ink {
 
+class EditorRoot;
 class FullPanel;
 class HalfPanel;
 class PanelCanvas;
@@ -20,7 +21,7 @@ class Strip : public Node {
 public:
     enum class Layout { One = 1, Two = 2 };
 
-    explicit Strip(const QString& name); // in layout 1
+    Strip(EditorRoot& editor, const QString& name); // in layout 1
 
     Layout layout() const { return m_layout; }
     // Nothing happens for the current layout. Otherwise the present panels are discarded with

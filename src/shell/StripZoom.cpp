@@ -5,6 +5,7 @@
 #include "shell/PanelFocus.h"
 #include "shell/PanelZoom.h"
 #include "shell/Strip.h"
+#include "shell/ToolBar.h"
 
 namespace ink {
 
@@ -54,7 +55,7 @@ void StripZoom::attach(PanelCanvas& panel)
 
 void StripZoom::zoomHandler(PanelCanvas& panel, const Event& gesture)
 {
-    if (!zoomToolActive(panel))
+    if (!zoomToolActive())
         return;
     PanelZoom::zoom(
         panel, gesture.scaleX, gesture.scaleY, smallestScale(panel.panelKind()), QPointF(panel.zX, panel.zY));
@@ -63,7 +64,7 @@ void StripZoom::zoomHandler(PanelCanvas& panel, const Event& gesture)
 void StripZoom::touchBeginHandler(PanelCanvas& panel)
 {
     Stage* const stage = panel.stage();
-    if (!zoomToolActive(panel) || !stage)
+    if (!zoomToolActive() || !stage)
         return;
     if (m_stage.expired()) {
         m_stage = std::static_pointer_cast<Stage>(stage->sharedFromThis());
@@ -74,7 +75,7 @@ void StripZoom::touchBeginHandler(PanelCanvas& panel)
 
 void StripZoom::touchEndHandler(PanelCanvas& panel)
 {
-    if (zoomToolActive(panel) && panel.stage())
+    if (zoomToolActive() && panel.stage())
         panel.stage()->stopDrag(&panel);
 }
 
@@ -84,9 +85,9 @@ void StripZoom::stageTouchEndHandler()
         touchEndHandler(*panel);
 }
 
-bool StripZoom::zoomToolActive(const PanelCanvas& panel) const
+bool StripZoom::zoomToolActive() const
 {
-    return panel.activeTool() == zoomButton;
+    return m_strip.buttons->activeTool() == zoomButton;
 }
 
 ListenerKey StripZoom::stageKey() const

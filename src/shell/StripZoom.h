@@ -37,7 +37,7 @@ public:
     void stageTouchEndHandler();
 
 private:
-    bool zoomToolActive(const PanelCanvas& panel) const;
+    bool zoomToolActive() const;
     ListenerKey stageKey() const;
 
     Strip& m_strip;

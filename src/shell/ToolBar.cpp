@@ -2,10 +2,13 @@
 
 #include "display/SvgArt.h"
 #include "shell/Artwork.h"
+#include "shell/ColorPlate.h"
+#include "shell/EditMenu.h"
+#include "shell/ToolList.h"
 
 namespace ink {
 
-ToolBar::ToolBar()
+ToolBar::ToolBar(EditorRoot& editor)
 {
     setName(QStringLiteral("buttons"));
     setVisible(false);
@@ -14,6 +17,21 @@ ToolBar::ToolBar()
     goPageButton
         = Artwork::button(QStringLiteral("goPageButton"), QStringLiteral("goPageButton"), goPageRect);
     addChild(goPageButton);
+
+    buttonsList = make<ToolList>();
+    buttonsList->setPosition(toolListAt.x(), toolListAt.y());
+    addChild(buttonsList);
+    colorPlate = make<ColorPlate>(editor);
+    colorPlate->setPosition(colorPlateAt.x(), colorPlateAt.y());
+    addChild(colorPlate);
+    mList = make<EditMenu>(editor);
+    mList->setPosition(editMenuAt.x(), editMenuAt.y());
+    addChild(mList);
+}
+
+QString ToolBar::activeTool() const
+{
+    return buttonsList->currentLabel();
 }
 
 } // namespace ink

@@ -2,14 +2,20 @@
 
 #include "display/Node.h"
 
+#include <QPointF>
 #include <QRectF>
 
 namespace ink {
 
+class ColorPlate;
+class EditMenu;
+class EditorRoot;
 class SvgArt;
+class ToolList;
 
-// A strip's tool bar ("buttons"): the frame and goPageButton, with the tool list, the palette, the
-// edit menu and the caption field on it. It is shown only while a panel of its strip is focused.
+// A strip's tool bar ("buttons"): the frame and goPageButton, the tool list, the palette and the edit
+// menu, with the caption field to come. It is shown only while a panel of its strip is focused. The
+// three menus open towards positive y, over the focused panel; at most one is open at a time.
 //
 // The bar lies above its origin (negative y), so that placed at the top-left corner of a focused
 // half panel's column it sits over the panel, and turned by 90 degrees with the wide panel it sits
@@ -18,11 +24,21 @@ class ToolBar : public Node {
 public:
     static constexpr QRectF frameRect { -263, -100, 512, 90 };
     static constexpr QRectF goPageRect { -255, -92, 74, 74 };
+    // Top-left corners of the bar's other controls, in a row after goPageButton.
+    static constexpr QPointF toolListAt { -163, -92 };
+    static constexpr QPointF colorPlateAt { -81, -92 };
+    static constexpr QPointF editMenuAt { 1, -92 };
 
-    ToolBar(); // hidden
+    explicit ToolBar(EditorRoot& editor); // hidden
+
+    // The strip's active tool: the tool list's current label.
+    QString activeTool() const;
 
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;
+    std::shared_ptr<ToolList> buttonsList;
+    std::shared_ptr<ColorPlate> colorPlate;
+    std::shared_ptr<EditMenu> mList;
 };
 
 } // namespace ink

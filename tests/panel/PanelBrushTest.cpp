@@ -2,65 +2,15 @@
 #include "display/Graphics.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
-#include "shell/EditorFixture.h"
+#include "panel/PanelFixture.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolList.h"
 
 namespace ink {
 namespace {
 
-bool isWhite(const Raster& raster)
-{
-    return raster.colorBounds(0xFFFFFF, 0xFFFFFF, ColorMatch::Differs).isEmpty();
-}
-
-// The brush and the eraser of the editor's panels, driven by presses, moves and frames on the stage.
-class PanelBrushTest : public EditorFixture {
-protected:
-    void SetUp() override { openEditorSeenHelp(); }
-
-    std::shared_ptr<PanelCanvas> widePanel() const { return editor->stripB->panel1; }
-    std::shared_ptr<PanelCanvas> halfPanel() const { return editor->stripA->panel2; }
-
-    // Focuses the panel and lets the focus tween end.
-    void focus(const PanelCanvas& panel)
-    {
-        tap(panel);
-        clock.advance(PanelFocus::durationMs);
-    }
-
-    // The tool list is not built yet; choosing a tool there leaves these two set like this.
-    void choose(const QString& tool)
-    {
-        editor->lastBrush = tool;
-        editor->brush = tool != QLatin1StringView("clearButton");
-    }
-
-    // Presses at the first point and moves to each later one, one frame per point. Positions are
-    // in panel units.
-    void drag(const PanelCanvas& panel, const QList<QPointF>& path)
-    {
-        stage->pointerDown(panel.localToGlobal(path.first()));
-        clock.runFrames(1);
-        for (const QPointF& at : path.sliced(1)) {
-            stage->pointerMove(panel.localToGlobal(at));
-            clock.runFrames(1);
-        }
-    }
-
-    static QList<QPointF> line(const QPointF& from, const QPointF& step, int points)
-    {
-        QList<QPointF> path;
-        for (int k = 0; k < points; ++k)
-            path.append(from + k * step);
-        return path;
-    }
-
-    static QRgb pixelAt(const PanelCanvas& panel, const QPointF& at)
-    {
-        return panel.canvasBitmap->pixel(int(at.x() * PanelCanvas::scale), int(at.y() * PanelCanvas::scale));
-    }
-};
+using PanelBrushTest = PanelFixture;
 
 TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
 {

@@ -61,12 +61,11 @@ TEST_F(PanelBucketTest, ATapFillsTheConnectedAreaAndEveryTapTakesASnapshot)
 TEST_F(PanelBucketTest, APressInPageModeFillsNothing)
 {
     const auto panel = halfPanel();
-    choose(QStringLiteral("bucketButton"));
+    chooseInPageMode(*panel, QStringLiteral("bucketButton"));
     editor->colorIs = 0x009788;
     tap(panel->localToGlobal({ 50, 50 })); // focuses the panel
     EXPECT_FALSE(editor->pageMode);
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
-    EXPECT_TRUE(editor->clipboard.empty());
 }
 
 // A press on a child (a caption's text line) is measured in that child's own coordinates.

@@ -3,6 +3,7 @@
 #include "display/Graphics.h"
 #include "display/SvgArt.h"
 #include "panel/Marker.h"
+#include "shell/ColorPlate.h"
 
 namespace ink {
 namespace {
@@ -100,12 +101,15 @@ TEST_F(PanelMarkerTest, APressElsewhereAfterChoosingTheMarkerDrawsNothing)
     caption->setPosition(120, 150);
     panel->addChild(caption);
     const QImage drawn = panel->canvasBitmap->image().copy();
+    const ToolBar& bar = *stripOf(*panel).buttons;
 
     const struct {
         const char* name;
         QPointF at; // on the stage
     } places[] = {
-        { "tool bar", centreOf(*stripOf(*panel).buttons->toolBarFrame) },
+        { "tool bar",
+            bar.localToGlobal({ ToolBar::frameRect.right() - 5, ToolBar::frameRect.center().y() }) },
+        { "palette", centreOf(*bar.colorPlate) },
         { "off the panel", { 3, 3 } },
         { "caption", caption->children().front()->bounds(nullptr).center() },
     };
@@ -129,7 +133,7 @@ TEST_F(PanelMarkerTest, APressElsewhereAfterChoosingTheMarkerDrawsNothing)
 TEST_F(PanelMarkerTest, APressInPageModeStartsNoStroke)
 {
     const auto panel = widePanel();
-    choose(QStringLiteral("markerButton"));
+    chooseInPageMode(*panel, QStringLiteral("markerButton"));
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 10)); // the press focuses the panel
     EXPECT_FALSE(editor->pageMode);
     EXPECT_FALSE(panel->markerTool.state().markerDraw());

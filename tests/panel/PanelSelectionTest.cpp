@@ -93,7 +93,7 @@ TEST_F(PanelSelectionTest, ADragLiftsTheRectangleWithItsOutlineAndLeavesAWhiteHo
 TEST_F(PanelSelectionTest, ThePressThatFocusesAPanelAlsoStartsARectangle)
 {
     const auto panel = widePanel();
-    choose(QStringLiteral("selectionButton"));
+    chooseInPageMode(*panel, QStringLiteral("selectionButton"));
     dragOut(*panel, { 10, 10 }, { 50, 30 });
     EXPECT_FALSE(editor->pageMode);
     EXPECT_TRUE(panel->selectionTool.selectionContent());

@@ -4,6 +4,7 @@
 #include "panel/HalfPanel.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolList.h"
 
 namespace ink {
 namespace {
@@ -186,7 +187,8 @@ TEST_F(EditorFixture, FocusLeavesBrushOffExactlyWhenTheLastToolWasTheEraser)
     const std::pair<const char*, bool> cases[] { { "clearButton", false }, { "brushButton", true },
         { "pencilButton", true }, { "zoomButton", true } };
     for (const auto& [lastTool, brush] : cases) {
-        editor->lastBrush = QString::fromLatin1(lastTool);
+        // The focus commits the panel, which makes lastBrush the strip's active tool.
+        editor->stripC->buttons->buttonsList->gotoState(QString::fromLatin1(lastTool));
         editor->brush = !brush;
         tap(*editor->stripC->panel2);
         EXPECT_EQ(editor->brush, brush) << lastTool;

@@ -1,0 +1,135 @@
+#include "shell/ColorPlate.h"
+
+#include "display/SvgArt.h"
+#include "shell/Artwork.h"
+#include "shell/EditorRoot.h"
+#include "shell/TintedArt.h"
+
+#include <algorithm>
+
+namespace ink {
+
+namespace {
+
+// The coloured disc of a swatch sits inside a ring drawn by the swatch's face.
+constexpr double swatchAtomInset = 10;
+constexpr double useColorAtomInset = 14;
+
+const QString atomName = QStringLiteral("atom");
+
+} // namespace
+
+const QStringList ColorPlate::swatchNames { QStringLiteral("c0x000000"), QStringLiteral("c0x009788"),
+    QStringLiteral("c0x00A7F6"), QStringLiteral("c0x00BBD6"), QStringLiteral("c0x1193F5"),
+    QStringLiteral("c0x363F46"), QStringLiteral("c0x3C4DB7"), QStringLiteral("c0x46AF4A"),
+    QStringLiteral("c0x5F7C8C"), QStringLiteral("c0x6733BB"), QStringLiteral("c0x7A5447"),
+    QStringLiteral("c0x7F7F7F"), QStringLiteral("c0x880015"), QStringLiteral("c0x88C440"),
+    QStringLiteral("c0x9C1AB2"), QStringLiteral("c0x9D9D9D"), QStringLiteral("c0xCCDD1D"),
+    QStringLiteral("c0xEB1461"), QStringLiteral("c0xED1C24"), QStringLiteral("c0xEFE4B0"),
+    QStringLiteral("c0xF6402B"), QStringLiteral("c0xFF5505"), QStringLiteral("c0xFF9700"),
+    QStringLiteral("c0xFFC100"), QStringLiteral("c0xFFEC16") };
+
+ColorPlate::ColorPlate(EditorRoot& editor)
+    : m_editor(editor)
+{
+    setName(QStringLiteral("colorPlate"));
+    m_card = Artwork::art(QStringLiteral("colorPlateCard"), cardRect);
+    addChild(m_card);
+    useColor = makeSwatch(QStringLiteral("useColor"), QStringLiteral("useColorFace"),
+        QRectF(0, 0, useColorSize, useColorSize), useColorAtomInset);
+    addChild(useColor);
+    for (int i = 0; i < swatchNames.size(); ++i) {
+        const QPointF at = gridRect.topLeft() + QPointF(i % columns, i / columns) * swatchSize;
+        addChild(makeSwatch(swatchNames[i], QStringLiteral("swatchFace"),
+            QRectF(at, QSizeF(swatchSize, swatchSize)), swatchAtomInset));
+    }
+    for (const NodePtr& child : children()) {
+        if (TintedArt* atom = atomOf(*child))
+            changeColor(*atom, colourOf(child->name()));
+    }
+    close();
+
+    addEventListener(EventType::PointerDown, { this, QStringLiteral("colorPlateSelection") },
+        [this](Event& press) { colorPlateSelection(press); });
+}
+
+NodePtr ColorPlate::makeSwatch(
+    const QString& name, const QString& asset, const QRectF& rect, double atomInset)
+{
+    NodePtr swatch = Artwork::button(name, asset, rect);
+    const QSizeF atomSize = rect.size() - QSizeF(2 * atomInset, 2 * atomInset);
+    auto atom = make<TintedArt>(Artwork::path(QStringLiteral("swatchAtom")), atomSize);
+    atom->setName(atomName);
+    atom->setPosition(atomInset, atomInset);
+    swatch->addChild(atom);
+    return swatch;
+}
+
+void ColorPlate::colorPlateSelection(Event& press)
+{
+    m_editor.hideAllMenu(Menu::Colors);
+    flipSwatches();
+    const Node* pressed = press.target.get();
+    const Node* swatch = pressed ? pressed->parent() : nullptr;
+    if (!swatch || pressed->name() != atomName || swatch == useColor.get())
+        return;
+    const std::uint32_t colour = colourOf(swatch->name());
+    changeColor(*atomOf(*useColor), colour);
+    m_editor.colorIs = colour;
+}
+
+void ColorPlate::changeColor(TintedArt& shape, std::uint32_t colour)
+{
+    shape.setTint(colour);
+}
+
+std::uint32_t ColorPlate::colourOf(const QString& name)
+{
+    QString number = name;
+    const qsizetype c = number.indexOf(QLatin1Char('c'));
+    if (c >= 0)
+        number.remove(c, 1);
+    if (!number.startsWith(QLatin1StringView("0x")))
+        return 0x000000;
+    bool ok = false;
+    const uint value = number.mid(2).toUInt(&ok, 16);
+    return ok ? value & 0xFFFFFF : 0x000000;
+}
+
+TintedArt* ColorPlate::atomOf(const Node& swatch)
+{
+    return dynamic_cast<TintedArt*>(swatch.childByName(atomName).get());
+}
+
+std::vector<NodePtr> ColorPlate::colourSwatches() const
+{
+    std::vector<NodePtr> swatches;
+    for (const NodePtr& child : children()) {
+        if (child != useColor && atomOf(*child))
+            swatches.push_back(child);
+    }
+    return swatches;
+}
+
+void ColorPlate::close()
+{
+    for (const NodePtr& swatch : colourSwatches())
+        swatch->setVisible(false);
+    m_card->setVisible(false);
+}
+
+void ColorPlate::flipSwatches()
+{
+    for (const NodePtr& swatch : colourSwatches())
+        swatch->setVisible(!swatch->isVisible());
+    m_card->setVisible(isOpen());
+}
+
+bool ColorPlate::isOpen() const
+{
+    const auto swatches = colourSwatches();
+    return std::any_of(
+        swatches.begin(), swatches.end(), [](const NodePtr& swatch) { return swatch->isVisible(); });
+}
+
+} // namespace ink
