@@ -19,6 +19,11 @@ const QString pencilButton = QStringLiteral("pencilButton");
 const QString bucketButton = QStringLiteral("bucketButton");
 const QString selectionButton = QStringLiteral("selectionButton");
 
+// The pencil's smoothing in a panel: a short look-ahead and a tight tolerance keep thin lines close
+// to the pointer.
+constexpr int pencilSmoothDistance = 3;
+constexpr double pencilSmoothTolerance = 1.2;
+
 // The editor holds the strips, which hold the panels.
 EditorRoot* editorAbove(const Node& node)
 {
@@ -61,6 +66,11 @@ PanelCanvas::PanelCanvas(
     frame->setMouseChildren(false);
     addChild(frame);
 
+    pencilCanvas.setColor(0);
+    pencilCanvas.setSmoothDistance(pencilSmoothDistance);
+    pencilCanvas.setSmoothTolerance(pencilSmoothTolerance);
+    pencilCanvas.setRect(QRectF(0, 0, size.width() - 1, size.height() - 1));
+
     addEventListener(EventType::PointerDown, { this, QStringLiteral("canvasMouseDown") },
         [this](Event& press) { canvasMouseDown(press); });
 
@@ -84,6 +94,8 @@ void PanelCanvas::canvasMouseDown(Event& press)
         clipboardCopy = true;
     } else if (tool == pencilButton) {
         clipboardCopy = true;
+        // The stroke began in the container's handler; it is first plotted at the first move.
+        pencilCanvas.setColor(editor->colorIs);
     } else if (tool == bucketButton && !editor->pageMode) {
         BucketFill::fill(*canvasBitmap, press, editor->colorIs);
         clipboardCopy = true;
@@ -109,10 +121,17 @@ void PanelCanvas::allMouseUp()
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
     bool marked = false;
     if (tool == brushButton || tool == clearButton || tool == markerButton) {
-        marked = clipboardCopy && layerMarksScratch();
+        marked = clipboardCopy && layerMarksScratch(*canvas);
         brushTool.canvasBrushMouseUp();
         markerTool.canvasMarkerMouseUp();
+        pencilCanvas.flush(); // discarded, not committed
         markerTool.stopStartingStrokes();
+    }
+    if (tool == pencilButton) {
+        // The hit area is fully transparent: only the strokes leave marks.
+        commitLayer(*pencilCanvas.container());
+        marked = clipboardCopy && layerMarksScratch(*pencilCanvas.container());
+        pencilCanvas.flush();
     }
     if (clipboardCopy && (marked || tool == bucketButton)) {
         editor->addToclipboard(); // after the commit: the snapshot holds it
@@ -123,17 +142,22 @@ void PanelCanvas::allMouseUp()
 
 // The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts
 // when it lies between (0, 0) and twice the panel's size in panel units.
-bool PanelCanvas::layerMarksScratch() const
+bool PanelCanvas::layerMarksScratch(const Node& layer) const
 {
     const RasterPtr scratch
         = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
-    scratch->draw(*canvas, QTransform(), Smoothing::On);
+    scratch->draw(layer, QTransform(), Smoothing::On);
     return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
 }
 
 void PanelCanvas::commitCanvas()
 {
-    canvasBitmap->draw(*canvas, QTransform::fromScale(scale, scale), Smoothing::On);
+    commitLayer(*canvas);
+}
+
+void PanelCanvas::commitLayer(const Node& layer)
+{
+    canvasBitmap->draw(layer, QTransform::fromScale(scale, scale), Smoothing::On);
 }
 
 } // namespace ink

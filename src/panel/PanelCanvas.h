@@ -5,6 +5,7 @@
 #include "panel/PanelBrush.h"
 #include "panel/PanelMarker.h"
 #include "panel/PanelSelection.h"
+#include "smooth/Canvas.h"
 
 #include <QSizeF>
 #include <QString>
@@ -50,6 +51,9 @@ public:
     // A press may have changed the picture: the next commit that meets a drawn mark (or the bucket)
     // takes a history snapshot. Only a snapshot clears it.
     bool clipboardCopy = false;
+    // The pencil's strokes, in panel units. The editor puts its container on top of the panel while
+    // the pencil is the active tool; a commit with the pencil or a drawing tool empties it.
+    Canvas pencilCanvas;
 
     // The press on the panel, routed by the active tool; presses on the panel's children reach it
     // after their own handlers.
@@ -74,9 +78,11 @@ protected:
     PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
 
 private:
-    // Whether the live layer leaves any mark inside the raster's area when drawn unscaled: what the
+    // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
+    void commitLayer(const Node& layer);
+    // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
-    bool layerMarksScratch() const;
+    bool layerMarksScratch(const Node& layer) const;
 
     PanelKind m_kind;
     QSizeF m_size;

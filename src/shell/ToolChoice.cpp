@@ -6,6 +6,8 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
+#include <vector>
+
 namespace ink {
 
 ToolChoice::ToolChoice(EditorRoot& editor)
@@ -49,11 +51,22 @@ void ToolChoice::choose(const QString& tool)
         tool == QLatin1StringView("pencilButton") ? PencilLayer::OnTop : PencilLayer::Removed);
 }
 
-void ToolChoice::placePencilLayer(PanelCanvas&, PencilLayer)
+// Captions stay above the pencil layer, so that they can still be pressed and dragged.
+void ToolChoice::placePencilLayer(PanelCanvas& panel, PencilLayer placement)
 {
-    // FIXME: the panels have no pencil layer yet. Once they do, OnTop puts its container on top of the
-    // panel's content and then raises every caption ("text") above it in their order; Removed takes it
-    // out of the panel when it is there.
+    const NodePtr& layer = panel.pencilCanvas.container();
+    if (placement == PencilLayer::Removed) {
+        panel.removeChild(layer.get()); // harmless when it is not there
+        return;
+    }
+    panel.addChild(layer);
+    std::vector<Node*> captions;
+    for (const NodePtr& child : panel.children()) {
+        if (child->name() == QLatin1StringView("text"))
+            captions.push_back(child.get());
+    }
+    for (Node* caption : captions)
+        panel.raiseToTop(caption);
 }
 
 } // namespace ink
