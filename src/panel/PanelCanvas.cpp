@@ -70,6 +70,7 @@ PanelCanvas::PanelCanvas(
     pencilCanvas.setSmoothDistance(pencilSmoothDistance);
     pencilCanvas.setSmoothTolerance(pencilSmoothTolerance);
     pencilCanvas.setRect(QRectF(0, 0, size.width() - 1, size.height() - 1));
+    pencilCanvas.container()->setName(QStringLiteral("pencilCanvas"));
 
     addEventListener(EventType::PointerDown, { this, QStringLiteral("canvasMouseDown") },
         [this](Event& press) { canvasMouseDown(press); });
