@@ -4,15 +4,9 @@
 #include "display/Stage.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
-
-namespace {
-
-// Captions are recognised by their name.
-const QString captionName = QStringLiteral("text");
-
-} // namespace
 
 // The panel is made before it is placed, so the first frame's speed is measured from the panel's
 // origin. That sets only the width of the panel's very first sample, which no piece uses.

@@ -7,17 +7,11 @@
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
 
 namespace {
-
-const QString brushButton = QStringLiteral("brushButton");
-const QString clearButton = QStringLiteral("clearButton");
-const QString markerButton = QStringLiteral("markerButton");
-const QString pencilButton = QStringLiteral("pencilButton");
-const QString bucketButton = QStringLiteral("bucketButton");
-const QString selectionButton = QStringLiteral("selectionButton");
 
 // The pencil's smoothing in a panel: a short look-ahead and a tight tolerance keep thin lines close
 // to the pointer.
@@ -89,25 +83,26 @@ void PanelCanvas::canvasMouseDown(Event& press)
     if (!editor)
         return;
     const QString tool = activeTool(*this);
-    if (tool == brushButton || tool == clearButton || (m_kind == PanelKind::Half && tool == markerButton)) {
+    if (tool == ToolNames::brush || tool == ToolNames::eraser
+        || (m_kind == PanelKind::Half && tool == ToolNames::marker)) {
         // The owner of a press is the parent of the innermost node it hit.
         brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
         clipboardCopy = true;
-    } else if (tool == pencilButton) {
+    } else if (tool == ToolNames::pencil) {
         clipboardCopy = true;
         // The stroke began in the container's handler; it is first plotted at the first move.
         pencilCanvas.setColor(editor->colorIs);
-    } else if (tool == bucketButton && !editor->pageMode) {
+    } else if (tool == ToolNames::bucket && !editor->pageMode) {
         BucketFill::fill(*canvasBitmap, press, editor->colorIs);
         clipboardCopy = true;
     }
-    if (tool == markerButton && !editor->pageMode) {
+    if (tool == ToolNames::marker && !editor->pageMode) {
         markerTool.registerHandlers(*editor);
         clipboardCopy = true;
     } else {
         markerTool.unregisterHandlers();
     }
-    if (tool == selectionButton)
+    if (tool == ToolNames::selection)
         selectionTool.registerHandlers();
     else
         selectionTool.unregisterHandlers();
@@ -121,20 +116,20 @@ void PanelCanvas::allMouseUp()
     const QString tool = activeTool(*this);
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
     bool marked = false;
-    if (tool == brushButton || tool == clearButton || tool == markerButton) {
+    if (tool == ToolNames::brush || tool == ToolNames::eraser || tool == ToolNames::marker) {
         marked = clipboardCopy && layerMarksScratch(*canvas);
         brushTool.canvasBrushMouseUp();
         markerTool.canvasMarkerMouseUp();
         pencilCanvas.flush(); // discarded, not committed
         markerTool.stopStartingStrokes();
     }
-    if (tool == pencilButton) {
+    if (tool == ToolNames::pencil) {
         // The hit area is fully transparent: only the strokes leave marks.
         commitLayer(*pencilCanvas.container());
         marked = clipboardCopy && layerMarksScratch(*pencilCanvas.container());
         pencilCanvas.flush();
     }
-    if (clipboardCopy && (marked || tool == bucketButton)) {
+    if (clipboardCopy && (marked || tool == ToolNames::bucket)) {
         editor->addToclipboard(); // after the commit: the snapshot holds it
         clipboardCopy = false;
     }

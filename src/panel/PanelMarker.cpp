@@ -4,15 +4,9 @@
 #include "display/Stage.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
-
-namespace {
-
-// Captions are recognised by their name.
-const QString captionName = QStringLiteral("text");
-
-} // namespace
 
 PanelMarker::PanelMarker(PanelCanvas& panel)
     : m_panel(panel)

@@ -16,6 +16,7 @@
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
+#include "shell/ToolNames.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -111,7 +112,7 @@ void EditorRoot::enterEditorScreen()
     clipboard.clear();
     clipboardIndex = 0;
     trimclipboard = false;
-    lastBrush = QStringLiteral("brushButton");
+    lastBrush = ToolNames::brush;
 
     registerStageHandlers();
     galleryArray.clear();

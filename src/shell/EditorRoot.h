@@ -8,6 +8,7 @@
 #include "shell/EditorServices.h"
 #include "shell/PanelFocus.h"
 #include "shell/ToolChoice.h"
+#include "shell/ToolNames.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -109,7 +110,7 @@ public:
     bool brush = true;
     std::uint32_t colorIs = 0x000000;
     std::shared_ptr<PanelCanvas> panelIs;
-    QString lastBrush = QStringLiteral("brushButton");
+    QString lastBrush = ToolNames::brush;
     std::vector<RasterPtr> clipboard;
     std::int32_t clipboardIndex = 0;
     bool trimclipboard = false;

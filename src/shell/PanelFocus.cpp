@@ -9,6 +9,7 @@
 #include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
 
@@ -113,7 +114,7 @@ void PanelFocus::setCaptionInput(PanelCanvas& panel, CaptionInput input)
 {
     const bool accepted = input == CaptionInput::Accepted;
     for (const NodePtr& child : panel.children()) {
-        if (child->name() == QLatin1StringView("text")) {
+        if (child->name() == captionName) {
             child->setMouseEnabled(accepted);
             child->setMouseChildren(accepted);
         }

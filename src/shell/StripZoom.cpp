@@ -6,12 +6,11 @@
 #include "shell/PanelZoom.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
 
 namespace {
-
-const QString zoomButton = QStringLiteral("zoomButton");
 
 // A half panel is focused at 511.7 x 553.4, its own size times this.
 constexpr double halfFocusScale = 2.088;
@@ -87,7 +86,7 @@ void StripZoom::stageTouchEndHandler()
 
 bool StripZoom::zoomToolActive() const
 {
-    return m_strip.buttons->activeTool() == zoomButton;
+    return m_strip.buttons->activeTool() == ToolNames::zoom;
 }
 
 ListenerKey StripZoom::stageKey() const

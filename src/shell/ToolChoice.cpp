@@ -5,6 +5,7 @@
 #include "shell/EditorRoot.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
+#include "shell/ToolNames.h"
 
 #include <vector>
 
@@ -62,7 +63,7 @@ void ToolChoice::placePencilLayer(PanelCanvas& panel, PencilLayer placement)
     panel.addChild(layer);
     std::vector<Node*> captions;
     for (const NodePtr& child : panel.children()) {
-        if (child->name() == QLatin1StringView("text"))
+        if (child->name() == captionName)
             captions.push_back(child.get());
     }
     for (Node* caption : captions)

@@ -3,12 +3,11 @@
 #include "display/SvgArt.h"
 #include "shell/Artwork.h"
 #include "shell/EditorRoot.h"
+#include "shell/ToolNames.h"
 
 namespace ink {
 
-const QStringList ToolList::tools { QStringLiteral("brushButton"), QStringLiteral("clearButton"),
-    QStringLiteral("markerButton"), QStringLiteral("pencilButton"), QStringLiteral("bucketButton"),
-    QStringLiteral("selectionButton"), QStringLiteral("zoomButton") };
+const QStringList ToolList::tools = ToolNames::all;
 
 ToolList::ToolList()
 {
