@@ -19,8 +19,9 @@ Error badData(const QString& why)
 bool chunksFit(const QByteArray& bytes)
 {
     constexpr qsizetype signatureBytes = 8;
-    constexpr qsizetype framingBytes = 12; // length, type and checksum
-    for (qsizetype at = signatureBytes; at + framingBytes <= bytes.size();) {
+    constexpr qsizetype headerBytes = 8; // length and type, all libpng needs to take the buffer
+    constexpr qsizetype framingBytes = 12; // and the checksum
+    for (qsizetype at = signatureBytes; at + headerBytes <= bytes.size();) {
         const qsizetype length = qFromBigEndian<quint32>(bytes.constData() + at);
         if (length > bytes.size() - at - framingBytes)
             return false;

@@ -214,6 +214,7 @@ TEST(PngReader, AChunkLongerThanTheFileFailsWithoutItsMemory)
     const std::pair<const char*, QByteArray> cases[] = {
         { "after the header", good.left(33) + claim + good.mid(33) },
         { "before the end", good.left(iend) + claim + good.mid(iend) },
+        { "last, with nothing after its type", good.left(iend) + claim },
     };
     for (const auto& [where, bytes] : cases) {
         SCOPED_TRACE(where);
