@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
+#include <sys/resource.h>
 
 namespace ink {
 namespace {
@@ -192,6 +193,36 @@ TEST(PngReader, BadOrTruncatedBytesFailCleanly)
         ASSERT_FALSE(decoded.ok());
         EXPECT_EQ(decoded.error().code, Error::Code::BadData);
     }
+}
+
+// The most this process has held in memory at once, in megabytes.
+long peakResidentMb()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// libpng takes a buffer of a chunk's declared length before it reads the chunk: a few bytes that
+// claim a chunk of 1.7 GB, wherever it stands, must fail without costing that memory.
+TEST(PngReader, AChunkLongerThanTheFileFailsWithoutItsMemory)
+{
+    const long peakBefore = peakResidentMb();
+    const QByteArray good = *PngWriter::encode(QImage(4, 4, QImage::Format_RGB32));
+    const qsizetype iend = good.size() - 12;
+    const QByteArray claim("\x69\x00\x00\x00tEXt", 8);
+    const std::pair<const char*, QByteArray> cases[] = {
+        { "after the header", good.left(33) + claim + good.mid(33) },
+        { "before the end", good.left(iend) + claim + good.mid(iend) },
+        { "last, with nothing after its type", good.left(iend) + claim },
+    };
+    for (const auto& [where, bytes] : cases) {
+        SCOPED_TRACE(where);
+        const Result<QImage> decoded = PngReader::decode(bytes);
+        ASSERT_FALSE(decoded.ok());
+        EXPECT_EQ(decoded.error().code, Error::Code::BadData);
+    }
+    EXPECT_LT(peakResidentMb() - peakBefore, 256);
 }
 
 TEST(PngReader, LimitsRefusePicturesTooLargeBeforeDecodingThem)
