@@ -55,11 +55,17 @@ Result<QByteArray> Storage::read(Root root, const QString& path, qint64 maxBytes
         return Error { Error::Code::NotFound, QStringLiteral("no file \"%1\"").arg(path) };
     if (!file.open(QIODevice::ReadOnly))
         return Error { Error::Code::ReadFailed, QStringLiteral("cannot open \"%1\"").arg(path) };
-    // Read one byte past the limit so that a file that grew after the check is caught too.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (bytes.size() > maxBytes)
+    const auto tooLarge = [&] {
         return Error { Error::Code::TooLarge,
             QStringLiteral("\"%1\" is over %2 bytes").arg(path).arg(maxBytes) };
+    };
+    // The buffer is sized by the file, not by the limit; one byte past the size catches a file that
+    // grew meanwhile.
+    if (file.size() > maxBytes)
+        return tooLarge();
+    QByteArray bytes = file.read(std::min(maxBytes, file.size()) + 1);
+    if (bytes.size() > maxBytes)
+        return tooLarge();
     if (file.error() != QFileDevice::NoError)
         return Error { Error::Code::ReadFailed, QStringLiteral("cannot read \"%1\"").arg(path) };
     return bytes;
