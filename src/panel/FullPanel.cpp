@@ -2,8 +2,8 @@
 
 namespace ink {
 
-FullPanel::FullPanel()
-    : PanelCanvas(PanelKind::Full, QSizeF(panelWidth, panelHeight), QStringLiteral("panelFrame"),
+FullPanel::FullPanel(EditorRoot& editor)
+    : PanelCanvas(editor, PanelKind::Full, QSizeF(panelWidth, panelHeight), QStringLiteral("panelFrame"),
         QStringLiteral(":/assets/panelFrame.svg"))
 {
 }

@@ -11,7 +11,7 @@ public:
     static constexpr double panelWidth = 511;
     static constexpr double panelHeight = 553.4 / 2.088; // as tall as a half panel
 
-    FullPanel();
+    explicit FullPanel(EditorRoot& editor);
 };
 
 } // namespace ink

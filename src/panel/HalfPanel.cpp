@@ -2,8 +2,8 @@
 
 namespace ink {
 
-HalfPanel::HalfPanel()
-    : PanelCanvas(PanelKind::Half, QSizeF(panelWidth, panelHeight), QStringLiteral("halfPanelFrame"),
+HalfPanel::HalfPanel(EditorRoot& editor)
+    : PanelCanvas(editor, PanelKind::Half, QSizeF(panelWidth, panelHeight), QStringLiteral("halfPanelFrame"),
         QStringLiteral(":/assets/halfPanelFrame.svg"))
 {
 }

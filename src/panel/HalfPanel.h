@@ -12,7 +12,7 @@ public:
     static constexpr double panelWidth = 511.7 / 2.088;
     static constexpr double panelHeight = 553.4 / 2.088;
 
-    HalfPanel();
+    explicit HalfPanel(EditorRoot& editor);
 };
 
 } // namespace ink

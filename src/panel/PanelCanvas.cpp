@@ -18,28 +18,18 @@ namespace {
 constexpr int pencilSmoothDistance = 3;
 constexpr double pencilSmoothTolerance = 1.2;
 
-// The editor holds the strips, which hold the panels.
-EditorRoot* editorAbove(const Node& node)
+// The strip that shows the panel; none once a layout switch has discarded it.
+const Strip* stripOf(const Node& panel)
 {
-    for (Node* above = node.parent(); above; above = above->parent()) {
-        if (auto* editor = dynamic_cast<EditorRoot*>(above))
-            return editor;
-    }
-    return nullptr;
-}
-
-// The active tool is the label of the tool list of the strip that holds the panel.
-QString activeTool(const Node& panel)
-{
-    const auto* strip = dynamic_cast<const Strip*>(panel.parent());
-    return strip ? strip->buttons->activeTool() : QString();
+    return dynamic_cast<const Strip*>(panel.parent());
 }
 
 } // namespace
 
 PanelCanvas::PanelCanvas(
-    PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt)
-    : m_kind(kind)
+    EditorRoot& editor, PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt)
+    : m_editor(editor)
+    , m_kind(kind)
     , m_size(size)
 {
     // Whole pixels, the fraction dropped: a 245.07-unit panel gets a 490-pixel raster.
@@ -79,25 +69,26 @@ PanelCanvas::PanelCanvas(
 
 void PanelCanvas::canvasMouseDown(Event& press)
 {
-    EditorRoot* const editor = editorAbove(*this);
-    if (!editor)
+    const Strip* strip = stripOf(*this);
+    if (!strip)
         return;
-    const QString tool = activeTool(*this);
+    // The active tool is the label of the strip's tool list.
+    const QString tool = strip->buttons->activeTool();
     if (tool == ToolNames::brush || tool == ToolNames::eraser
         || (m_kind == PanelKind::Half && tool == ToolNames::marker)) {
         // The owner of a press is the parent of the innermost node it hit.
-        brushTool.canvasBrushMouseDown(*editor, press.target ? press.target->parent() : nullptr);
+        brushTool.canvasBrushMouseDown(m_editor, press.target ? press.target->parent() : nullptr);
         clipboardCopy = true;
     } else if (tool == ToolNames::pencil) {
         clipboardCopy = true;
         // The stroke began in the container's handler; it is first plotted at the first move.
-        pencilCanvas.setColor(editor->colorIs);
-    } else if (tool == ToolNames::bucket && !editor->pageMode) {
-        BucketFill::fill(*canvasBitmap, press, editor->colorIs);
+        pencilCanvas.setColor(m_editor.colorIs);
+    } else if (tool == ToolNames::bucket && !m_editor.pageMode) {
+        BucketFill::fill(*canvasBitmap, press, m_editor.colorIs);
         clipboardCopy = true;
     }
-    if (tool == ToolNames::marker && !editor->pageMode) {
-        markerTool.registerHandlers(*editor);
+    if (tool == ToolNames::marker && !m_editor.pageMode) {
+        markerTool.registerHandlers(m_editor);
         clipboardCopy = true;
     } else {
         markerTool.unregisterHandlers();
@@ -110,10 +101,11 @@ void PanelCanvas::canvasMouseDown(Event& press)
 
 void PanelCanvas::allMouseUp()
 {
-    EditorRoot* const editor = editorAbove(*this);
-    if (!editor)
+    const Strip* strip = stripOf(*this);
+    if (!strip)
         return;
-    const QString tool = activeTool(*this);
+    // The active tool is the label of the strip's tool list.
+    const QString tool = strip->buttons->activeTool();
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
     bool marked = false;
     if (tool == ToolNames::brush || tool == ToolNames::eraser || tool == ToolNames::marker) {
@@ -130,10 +122,10 @@ void PanelCanvas::allMouseUp()
         pencilCanvas.flush();
     }
     if (clipboardCopy && (marked || tool == ToolNames::bucket)) {
-        editor->addToclipboard(); // after the commit: the snapshot holds it
+        m_editor.addToclipboard(); // after the commit: the snapshot holds it
         clipboardCopy = false;
     }
-    editor->lastBrush = tool;
+    m_editor.lastBrush = tool;
 }
 
 // The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts

@@ -14,6 +14,7 @@
 
 namespace ink {
 
+class EditorRoot;
 class Graphics;
 class Picture;
 class SvgArt;
@@ -75,7 +76,8 @@ public:
     double zY = unset;
 
 protected:
-    PanelCanvas(PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt);
+    PanelCanvas(EditorRoot& editor, PanelKind kind, const QSizeF& size, const QString& frameName,
+        const QString& frameArt);
 
 private:
     // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
@@ -84,6 +86,7 @@ private:
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;
 
+    EditorRoot& m_editor;
     PanelKind m_kind;
     QSizeF m_size;
 };

@@ -7,6 +7,7 @@
 namespace ink {
 
 Strip::Strip(EditorRoot& editor, const QString& name)
+    : m_editor(editor)
 {
     setName(name);
     buttons = make<ToolBar>(editor);
@@ -37,12 +38,12 @@ std::vector<std::shared_ptr<PanelCanvas>> Strip::panels() const
 void Strip::makePanels()
 {
     if (m_layout == Layout::One) {
-        panel1 = make<FullPanel>();
+        panel1 = make<FullPanel>(m_editor);
         addPanel(panel1, QStringLiteral("panel1"), 0);
         return;
     }
-    panel2 = make<HalfPanel>();
-    panel3 = make<HalfPanel>();
+    panel2 = make<HalfPanel>(m_editor);
+    panel3 = make<HalfPanel>(m_editor);
     addPanel(panel2, QStringLiteral("panel2"), 0);
     addPanel(panel3, QStringLiteral("panel3"), FullPanel::panelWidth - HalfPanel::panelWidth);
 }

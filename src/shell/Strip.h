@@ -40,6 +40,7 @@ private:
     void makePanels();
     void addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x);
 
+    EditorRoot& m_editor;
     Layout m_layout = Layout::One;
     StripZoom m_zoom { *this };
 };
