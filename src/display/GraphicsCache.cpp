@@ -17,9 +17,10 @@ constexpr int growthMargin = 64;
 // bands instead of one rectangle each, which would cost a pass each.
 constexpr int coverageCell = 8;
 
-// A difference blend of a narrow band many rows tall runs at about a quarter of the speed of the
-// same band cut into strips of this many rows (measured on Qt 6.4's raster engine).
-constexpr int invertingRows = 32;
+// Qt's raster engine hands a blend of 96 rows or more to its worker threads, in bands; for the
+// kept pixels that hand-over costs more than the blend itself, so they are drawn in strips of
+// fewer rows.
+constexpr int stripRows = 64;
 
 // The area lies within the device, so its coordinates are not negative.
 QRect toCells(const QRect& area)
@@ -184,13 +185,8 @@ void GraphicsCache::showInverting(QPainter& painter, const VectorPiece* open) co
     painter.save();
     painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    for (const QRect& part : m_covered.subtracted(QRegion(openArea))) {
-        for (int top = part.top(); top <= part.bottom(); top += invertingRows) {
-            const QRect strip(
-                part.left(), top, part.width(), std::min(invertingRows, part.bottom() + 1 - top));
-            drawKept(painter, strip, strip.topLeft());
-        }
-    }
+    for (const QRect& part : m_covered.subtracted(QRegion(openArea)))
+        drawKept(painter, part, part.topLeft());
     if (!openArea.isEmpty())
         painter.drawImage(openArea.topLeft(), coverageWith(*open, openArea));
     painter.restore();
@@ -215,7 +211,12 @@ QImage GraphicsCache::coverageWith(const VectorPiece& open, const QRect& area) c
 // Draws the device pixels `part`, which lie within the kept image, at `at` in the painter's space.
 void GraphicsCache::drawKept(QPainter& painter, const QRect& part, const QPoint& at) const
 {
-    painter.drawImage(at, m_image, part.translated(-m_imageArea.topLeft()));
+    const QRect source = part.translated(-m_imageArea.topLeft());
+    for (int row = 0; row < source.height(); row += stripRows) {
+        const int rows = std::min(stripRows, source.height() - row);
+        painter.drawImage(
+            at + QPoint(0, row), m_image, QRect(source.x(), source.y() + row, source.width(), rows));
+    }
 }
 
 } // namespace ink
