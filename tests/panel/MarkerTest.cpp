@@ -4,10 +4,10 @@
 #include "display/Raster.h"
 #include "display/Renderer.h"
 #include "panel/MidPoint.h"
+#include "support/PixelDifference.h"
 
 #include <QImage>
 #include <QPainter>
-#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -151,28 +151,6 @@ QImage seen(const Graphics& layer, const QTransform& toTarget, QSize size)
     return target;
 }
 
-struct Difference {
-    int largest = 0; // in levels of a channel
-    int pixels = 0; // that differ by more than a level
-    int inked = 0; // that are not white in the reference
-};
-
-Difference differenceOf(const QImage& image, const QImage& reference)
-{
-    Difference difference;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y), q = reference.pixel(x, y);
-            const int channel = std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-            difference.largest = std::max(difference.largest, channel);
-            difference.pixels += channel > 1 ? 1 : 0;
-            difference.inked += q != 0xFFFFFFFF ? 1 : 0;
-        }
-    }
-    return difference;
-}
-
 // The line is stroked as several paths so that a frame need not stroke all of it again; where the
 // paths meet, their round ends overlap at full opacity, so the line looks as one path would. Only
 // antialiased edge pixels differ, where two paths meet or cross and their edges add up.
@@ -196,8 +174,8 @@ TEST(MarkerTest, TheLineInSeveralPathsLooksLikeOnePath)
     };
     for (const auto& view : views) {
         SCOPED_TRACE(view.name);
-        const Difference difference
-            = differenceOf(seen(inPaths, view.toTarget, view.size), seen(onePath, view.toTarget, view.size));
+        const PixelDifference difference = pixelDifference(
+            seen(inPaths, view.toTarget, view.size), seen(onePath, view.toTarget, view.size));
         EXPECT_LE(difference.largest, 96);
         EXPECT_LT(difference.pixels * 50, difference.inked) << "fewer than 2% of the line's pixels differ";
     }
