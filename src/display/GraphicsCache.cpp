@@ -45,7 +45,12 @@ void GraphicsCache::paint(
         m_device = device;
         m_mode = mode;
     } else if (!keepsPixelsFor(closed)) {
-        erase();
+        // A layer drawn again differently keeps the image to draw on; one left with nothing
+        // closed lets it go.
+        if (closed.empty())
+            release();
+        else
+            erase();
     }
     m_shown.clear();
     draw(closed.subspan(m_drawn));
