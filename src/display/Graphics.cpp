@@ -99,20 +99,21 @@ void Graphics::endFill()
         closePiece();
 }
 
+// The cache is told what was there, so that a layer drawn again the same way keeps its pixels.
 void Graphics::clear()
 {
-    m_pieces.clear();
+    m_cache.restart(m_pieces);
     m_lastOpen = false;
     m_filling = false;
     m_lineStyle.reset();
     m_pen = QPointF();
     m_commandCount = 0;
-    m_cache.release();
 }
 
 void Graphics::reset()
 {
     clear();
+    m_cache.release();
     m_blendMode = BlendMode::Normal;
 }
 
@@ -147,33 +148,27 @@ VectorPiece* Graphics::segmentTarget()
     return &m_pieces.back();
 }
 
+// An invert layer is inverted through a mask of its coverage, as on screen, so that overlapping
+// pieces invert a pixel once; a cache of its own that lives for this one paint makes that mask.
 void Graphics::paintAll(QPainter& painter) const
 {
+    if (m_blendMode == BlendMode::Invert) {
+        GraphicsCache mask;
+        mask.paint(painter, m_pieces, nullptr, BlendMode::Invert);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    if (m_blendMode == BlendMode::Invert)
-        painter.setCompositionMode(QPainter::CompositionMode_Difference);
     for (const VectorPiece& piece : m_pieces)
-        piece.paint(painter, m_blendMode);
+        piece.paint(painter, BlendMode::Normal);
     painter.restore();
 }
 
-// Invert layers (selection outlines) are small and drawn directly; a difference blend could not be
-// kept in a cache of their own pixels anyway.
 void Graphics::paintContent(QPainter& painter) const
 {
-    if (m_blendMode == BlendMode::Invert) {
-        paintAll(painter);
-        return;
-    }
     const std::span<const VectorPiece> pieces(m_pieces);
-    m_cache.paint(painter, pieces.first(pieces.size() - (m_lastOpen ? 1 : 0)));
-    if (m_lastOpen) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_pieces.back().paint(painter, BlendMode::Normal);
-        painter.restore();
-    }
+    const VectorPiece* open = m_lastOpen ? &m_pieces.back() : nullptr;
+    m_cache.paint(painter, pieces.first(pieces.size() - (open ? 1 : 0)), open, m_blendMode);
 }
 
 QRectF Graphics::contentBounds() const

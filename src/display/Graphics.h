@@ -26,8 +26,10 @@ namespace ink {
 // finite are ignored.
 //
 // On screen the layer is shown from a cache of its rasterized pieces, so that a frame after a few
-// commands were appended costs only those commands; see GraphicsCache. The node's alpha therefore
-// applies to the finished pieces as one picture rather than to each piece.
+// commands were appended costs only those commands, and so does a frame that clears the layer and
+// draws the same pieces again before those commands; see GraphicsCache. The node's alpha therefore
+// applies to the finished pieces as one picture rather than to each piece. With the blend mode
+// Invert the layer inverts each pixel it covers once, however its pieces overlap.
 class Graphics : public Node {
 public:
     Graphics();
@@ -49,7 +51,7 @@ public:
     void setBlendMode(BlendMode mode) { m_blendMode = mode; }
 
     // Renders every command afresh through the painter's transform with antialiasing, bypassing
-    // the cache; committing a layer into a raster at another scale uses this.
+    // the layer's cache; committing a layer into a raster at another scale uses this.
     void paintAll(QPainter& painter) const;
 
     QRectF contentBounds() const override;

@@ -1,6 +1,8 @@
 #include "display/GraphicsCache.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 
 namespace ink {
 
@@ -10,32 +12,101 @@ namespace {
 // piece; this much room on every side keeps reallocations rare.
 constexpr int growthMargin = 64;
 
+// The inverting pass goes over the pieces' areas widened to cells of this many device pixels, so
+// that the areas of neighbouring small pieces (the steps of a dashed outline) merge into a few
+// bands instead of one rectangle each, which would cost a pass each.
+constexpr int coverageCell = 8;
+
+// Qt's raster engine hands a blend of 96 rows or more to its worker threads, in bands; for the
+// kept pixels that hand-over costs more than the blend itself, so they are drawn in strips of
+// fewer rows.
+constexpr int stripRows = 64;
+
+// The area lies within the device, so its coordinates are not negative.
+QRect toCells(const QRect& area)
+{
+    const auto cellStart = [](int v) { return v / coverageCell * coverageCell; };
+    return QRect(QPoint(cellStart(area.left()), cellStart(area.top())),
+        QPoint(cellStart(area.right()) + coverageCell - 1, cellStart(area.bottom()) + coverageCell - 1));
+}
+
 } // namespace
 
-void GraphicsCache::paint(QPainter& painter, std::span<const VectorPiece> pieces)
+void GraphicsCache::paint(
+    QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode)
 {
     const QTransform toDevice = painter.deviceTransform();
     if (!toDevice.isInvertible())
         return;
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    if (toDevice != m_toDevice || device != m_device) {
+    if (toDevice != m_toDevice || device != m_device || mode != m_mode) {
         release();
         m_toDevice = toDevice;
         m_device = device;
+        m_mode = mode;
+    } else if (!keepsPixelsFor(closed)) {
+        // A layer drawn again differently keeps the image to draw on; one left with nothing
+        // closed lets it go.
+        if (closed.empty())
+            release();
+        else
+            erase();
     }
-    draw(pieces.subspan(m_drawn));
-    m_drawn = pieces.size();
-    show(painter);
+    m_shown.clear();
+    draw(closed.subspan(m_drawn));
+    m_drawn = closed.size();
+    show(painter, open);
+}
+
+// The list is swapped rather than moved, so that both the layer's list and the one kept here keep
+// their room from clear to clear. A second clear before a paint keeps nothing more: the pixels
+// still show the pieces of the first.
+void GraphicsCache::restart(std::vector<VectorPiece>& pieces)
+{
+    if (m_shown.empty() && m_drawn > 0) {
+        std::swap(m_shown, pieces);
+        m_shown.erase(m_shown.begin() + std::ptrdiff_t(std::min(m_drawn, m_shown.size())), m_shown.end());
+    }
+    pieces.clear();
 }
 
 void GraphicsCache::release()
 {
+    forget();
     if (m_painter.isActive())
         m_painter.end();
     m_image = QImage();
     m_imageArea = QRect();
+}
+
+// Drawing starts again on the image it has: a fresh one would cost more to map in than the
+// clearing of the part that was drawn on.
+void GraphicsCache::erase()
+{
+    if (!m_painted.isEmpty()) {
+        m_painter.save();
+        m_painter.resetTransform();
+        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+        m_painter.fillRect(m_painted.translated(-m_imageArea.topLeft()), Qt::transparent);
+        m_painter.restore();
+    }
+    forget();
+}
+
+void GraphicsCache::forget()
+{
     m_painted = QRect();
+    m_covered = QRegion();
     m_drawn = 0;
+    m_shown.clear();
+}
+
+// Without a restart since the last paint the closed pieces have only grown. After one, the pixels
+// still hold if the layer drew the pieces they show again, first to last, whatever follows them.
+bool GraphicsCache::keepsPixelsFor(std::span<const VectorPiece> closed) const
+{
+    return m_shown.empty()
+        || (closed.size() >= m_shown.size() && std::equal(m_shown.begin(), m_shown.end(), closed.begin()));
 }
 
 // The rasterizer's approximations of curves and round caps may stray a little beyond the exact
@@ -59,8 +130,7 @@ void GraphicsCache::cover(const QRect& area)
     if (!m_painted.isEmpty()) {
         QPainter copier(&image);
         copier.setCompositionMode(QPainter::CompositionMode_Source);
-        copier.drawImage(
-            m_painted.topLeft() - grownArea.topLeft(), m_image, m_painted.translated(-m_imageArea.topLeft()));
+        drawKept(copier, m_painted, m_painted.topLeft() - grownArea.topLeft());
     }
     m_image = std::move(image);
     m_imageArea = grownArea;
@@ -79,21 +149,79 @@ void GraphicsCache::draw(std::span<const VectorPiece> fresh)
     if (area.isEmpty())
         return;
     cover(area);
-    for (const VectorPiece& piece : fresh)
-        piece.paint(m_painter, BlendMode::Normal);
+    for (const VectorPiece& piece : fresh) {
+        piece.paint(m_painter, m_mode);
+        if (m_mode == BlendMode::Invert && piece.isVisible())
+            m_covered += toCells(deviceArea(piece)) & m_imageArea;
+    }
     m_painted |= area;
 }
 
 // The kept pixels are in device pixels, so they are drawn through a world transform that cancels
 // the painter's device transform: one image pixel lands on one device pixel, unresampled.
-void GraphicsCache::show(QPainter& painter) const
+void GraphicsCache::show(QPainter& painter, const VectorPiece* open) const
 {
-    if (m_painted.isEmpty())
+    if (m_mode == BlendMode::Invert) {
+        showInverting(painter, open);
         return;
+    }
+    if (!m_painted.isEmpty()) {
+        painter.save();
+        painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
+        drawKept(painter, m_painted, m_painted.topLeft());
+        painter.restore();
+    }
+    if (open) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        open->paint(painter, BlendMode::Normal);
+        painter.restore();
+    }
+}
+
+// The inverting pass covers only the pieces' own areas: a difference blend costs more than ten
+// times a normal one per pixel, too much to spend on the empty inside of an outline. The open
+// piece's coverage joins the kept coverage before anything is inverted, so that a pixel under both
+// is inverted once: around the open piece the kept pixels invert on their own, and over it a patch
+// of both does.
+void GraphicsCache::showInverting(QPainter& painter, const VectorPiece* open) const
+{
+    const QRect openArea = open && open->isVisible() ? deviceArea(*open) : QRect();
     painter.save();
     painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
-    painter.drawImage(m_painted.topLeft(), m_image, m_painted.translated(-m_imageArea.topLeft()));
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    for (const QRect& part : m_covered.subtracted(QRegion(openArea)))
+        drawKept(painter, part, part.topLeft());
+    if (!openArea.isEmpty())
+        painter.drawImage(openArea.topLeft(), coverageWith(*open, openArea));
     painter.restore();
+}
+
+// The kept coverage within the device area with the open piece's coverage added, in an image of
+// that area.
+QImage GraphicsCache::coverageWith(const VectorPiece& open, const QRect& area) const
+{
+    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    patch.fill(Qt::transparent);
+    QPainter painter(&patch);
+    const QRect kept = area & m_painted;
+    if (!kept.isEmpty())
+        drawKept(painter, kept, kept.topLeft() - area.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(m_toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+    open.paint(painter, BlendMode::Invert);
+    return patch;
+}
+
+// Draws the device pixels `part`, which lie within the kept image, at `at` in the painter's space.
+void GraphicsCache::drawKept(QPainter& painter, const QRect& part, const QPoint& at) const
+{
+    const QRect source = part.translated(-m_imageArea.topLeft());
+    for (int row = 0; row < source.height(); row += stripRows) {
+        const int rows = std::min(stripRows, source.height() - row);
+        painter.drawImage(
+            at + QPoint(0, row), m_image, QRect(source.x(), source.y() + row, source.width(), rows));
+    }
 }
 
 } // namespace ink

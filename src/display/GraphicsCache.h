@@ -1,20 +1,32 @@
 #pragma once
 
+#include "display/BlendMode.h"
 #include "display/VectorPiece.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 #include <cstddef>
 #include <span>
+#include <vector>
 
 namespace ink {
 
 // The pixels of a vector layer's closed pieces, rasterized once at one device transform (the
 // painter's world transform and its device's own). Each paint draws only the pieces closed since
-// the previous paint onto the kept pixels, then shows them; another transform or device size
-// starts the cache afresh. The pixels cover only the part of the device that the pieces reach.
+// the previous paint onto the kept pixels, then shows them; another transform, device size or
+// blend mode starts the cache afresh. The pixels cover only the part of the device that the
+// pieces reach.
+//
+// A layer that is cleared every frame and draws mostly the same pieces again (a line rebuilt from
+// its samples) keeps its pixels across the clear: the next paint compares the new closed pieces
+// with the ones the pixels show and keeps the pixels if the new pieces begin with exactly those,
+// in the same order. Pixels cannot be taken back, so any other difference starts afresh.
+//
+// In Invert mode the pixels are the pieces' coverage, drawn in white, and they invert what lies
+// beneath in one pass: where pieces overlap, a pixel is still inverted only once.
 //
 // A painter stays open on the kept pixels for as long as they live: opening one for each append
 // would cost several times the drawing of a piece.
@@ -24,25 +36,40 @@ public:
     GraphicsCache(const GraphicsCache&) = delete;
     GraphicsCache& operator=(const GraphicsCache&) = delete;
 
-    // Shows the pieces through the painter's device transform. Between two calls the pieces may
-    // only have been appended to; anything else must be preceded by release().
-    void paint(QPainter& painter, std::span<const VectorPiece> pieces);
+    // Shows the closed pieces through the painter's device transform, then the open piece, if
+    // any, painted afresh. Between two calls the closed pieces may only have been appended to,
+    // unless restart() came between; anything else must be preceded by release().
+    void paint(
+        QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode);
+    // The layer is cleared: takes its pieces and leaves the list empty. The pixels are kept until
+    // the next paint shows whether the layer drew the same pieces again.
+    void restart(std::vector<VectorPiece>& pieces);
     // Forgets the pixels, for instance because the pieces they came from are gone.
     void release();
 
 private:
+    void erase();
+    void forget();
+    bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
     QRect deviceArea(const VectorPiece& piece) const;
     void cover(const QRect& area);
     void draw(std::span<const VectorPiece> fresh);
-    void show(QPainter& painter) const;
+    void show(QPainter& painter, const VectorPiece* open) const;
+    void showInverting(QPainter& painter, const VectorPiece* open) const;
+    QImage coverageWith(const VectorPiece& open, const QRect& area) const;
+    void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
 
     QImage m_image;
     QPainter m_painter; // open on m_image while it holds pixels; declared after it, so closed first
     QRect m_imageArea; // the device pixels that m_image holds
     QRect m_painted; // the part of m_imageArea that has been drawn on
+    QRegion m_covered; // in Invert mode, the drawn pieces' areas widened to whole cells, within m_imageArea
     QTransform m_toDevice;
     QRect m_device;
+    BlendMode m_mode = BlendMode::Normal;
     std::size_t m_drawn = 0;
+    // After a restart, until the next paint: the pieces that the pixels show, m_drawn of them.
+    std::vector<VectorPiece> m_shown;
 };
 
 } // namespace ink

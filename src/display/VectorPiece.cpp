@@ -61,6 +61,21 @@ QColor shown(const QColor& colour, BlendMode mode)
     return mode == BlendMode::Invert ? QColor(255, 255, 255, colour.alpha()) : colour;
 }
 
+// QPainterPath's own comparison allows a relative tolerance; a kept raster may only stand for a path
+// with exactly the same elements.
+bool sameElements(const QPainterPath& a, const QPainterPath& b)
+{
+    const int count = a.elementCount();
+    if (count != b.elementCount())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
+        if (p.type != q.type || p.x != q.x || p.y != q.y)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 VectorPiece VectorPiece::filled(const QColor& colour, const QPointF& start)
@@ -166,6 +181,20 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
         }
     }
     return false;
+}
+
+// The bounds, the outlines' start points and their degeneracy follow from the paths, so the paths
+// and the styles are all that is compared.
+bool VectorPiece::operator==(const VectorPiece& other) const
+{
+    return m_fill == other.m_fill && sameElements(m_fillPath, other.m_fillPath)
+        && std::equal(m_outlines.begin(), m_outlines.end(), other.m_outlines.begin(), other.m_outlines.end(),
+            sameOutline);
+}
+
+bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
+{
+    return a.pen == b.pen && sameElements(a.path, b.path);
 }
 
 void VectorPiece::paint(QPainter& painter, BlendMode mode) const

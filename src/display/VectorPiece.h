@@ -39,8 +39,13 @@ public:
     bool isVisible() const;
     // Inside the fill (even-odd) or within half the line width of an outline.
     bool hits(const QPointF& point) const;
-    // Paints through the painter's current transform; Invert draws white for the blend to invert with.
+    // Paints through the painter's current transform; Invert draws white, the coverage that the
+    // layer inverts with.
     void paint(QPainter& painter, BlendMode mode) const;
+
+    // The same style and the same geometry, exactly (no tolerance): a layer that is cleared and
+    // draws an equal piece again in the same place may keep its rasterized pixels.
+    bool operator==(const VectorPiece& other) const;
 
 private:
     struct Outline {
@@ -53,6 +58,7 @@ private:
     Outline& outlineFrom(const QPointF& from, const QPen& pen);
     void include(const QRectF& rect);
     static bool hitsOutline(const Outline& outline, const QPointF& point);
+    static bool sameOutline(const Outline& a, const Outline& b);
     static void paintOutline(QPainter& painter, const Outline& outline, BlendMode mode);
 
     std::optional<QColor> m_fill;

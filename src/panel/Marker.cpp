@@ -25,10 +25,13 @@ void Marker::drawLine(std::span<const QPointF> points, std::uint32_t colour, Gra
     layer.lineStyle(lineWidth, colour, 1);
     if (points.empty())
         return;
-    layer.moveTo(points.front().x(), points.front().y());
+    QPointF pen = points.front();
+    layer.moveTo(pen.x(), pen.y());
     for (std::size_t i = 1; i < points.size(); ++i) {
-        const QPointF end = midPointBtw(points[i - 1], points[i]);
-        layer.curveTo(points[i - 1].x(), points[i - 1].y(), end.x(), end.y());
+        if (i > 1 && (i - 1) % curvesPerPath == 0)
+            layer.moveTo(pen.x(), pen.y());
+        pen = midPointBtw(points[i - 1], points[i]);
+        layer.curveTo(points[i - 1].x(), points[i - 1].y(), pen.x(), pen.y());
     }
     layer.lineTo(points.back().x(), points.back().y());
 }

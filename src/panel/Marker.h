@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,6 +16,11 @@ class Graphics;
 class Marker {
 public:
     static constexpr double lineWidth = 3;
+    // The line is stroked as paths of this many curves each, the last one shorter. A finished path
+    // is a closed piece of the layer, which keeps it rasterized while the line is rebuilt frame
+    // after frame, so a frame strokes only the last path afresh. At full opacity with round caps and
+    // joins the paths meet as one line would.
+    static constexpr std::size_t curvesPerPath = 32;
 
     bool markerDraw() const { return m_markerDraw; }
     const std::vector<QPointF>& markerPoints() const { return m_markerPoints; }

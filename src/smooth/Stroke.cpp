@@ -78,8 +78,8 @@ void Stroke::addPoint(double x, double y)
     plotLines(points());
 }
 
-// Clearing the layer already drops the pixels it kept of the old drawing, so the replot is never
-// shown from a stale raster.
+// The replot clears the layer, which keeps rasterized pixels only for the paths that come out
+// exactly as before, so it is never shown from a stale raster.
 void Stroke::cachePath()
 {
     m_cache = points();
@@ -87,7 +87,7 @@ void Stroke::cachePath()
 }
 
 // Ending the outline makes the drawing final, so that the layer rasterizes it once and shows the
-// kept pixels from then on; while samples are being added the outline stays open and is painted
+// kept pixels from then on; while samples are being added the last path stays open and is painted
 // afresh every frame.
 void Stroke::draw()
 {
@@ -119,8 +119,11 @@ void Stroke::drawHandles()
 }
 
 // The style is read from the owner once per plot, so every line of one plot has the same one; it
-// is set once and the lines make a single outline with round joins. That looks like lines each
-// with a style of their own would at full opacity, and keeps the layer one piece to paint and hit.
+// is set once and the lines make outlines with round joins. At full opacity the lines are split
+// into paths of linesPerPath, each starting where the last ended: the round ends of two paths
+// cover their meeting as a join would, and as the stroke grows the layer keeps every finished path
+// rasterized (a new sample changes only the end of the curve), so a frame strokes only the last
+// one or two afresh. A translucent line stays one outline, since overlapping ends would show.
 void Stroke::plotLines(const QList<QPointF>& points)
 {
     if (points.isEmpty() || !m_canvas)
@@ -128,8 +131,12 @@ void Stroke::plotLines(const QList<QPointF>& points)
     clear();
     moveTo(points.first().x(), points.first().y());
     lineStyle(m_canvas->thickness(), m_canvas->color(), m_canvas->alpha());
-    for (const QPointF& point : points)
-        lineTo(point.x(), point.y());
+    const bool inPaths = m_canvas->alpha() >= 1;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        if (inPaths && i > 0 && i % linesPerPath == 0)
+            moveTo(points[i - 1].x(), points[i - 1].y());
+        lineTo(points[i].x(), points[i].y());
+    }
 }
 
 } // namespace ink

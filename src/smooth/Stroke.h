@@ -20,6 +20,8 @@ public:
     static constexpr QLatin1StringView CUBIC { "cubic" };
     static constexpr QLatin1StringView CATMULL_ROM { "catmull-rom" };
     static constexpr QLatin1StringView CARDINAL { "cardinal" };
+    // At full opacity the curve is plotted as paths of this many lines; see plotLines().
+    static constexpr qsizetype linesPerPath = 64;
 
     // One renderer for every stroke, CUBIC at first. Any other text gives no curve at all.
     static const QString& renderer();

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -333,6 +334,44 @@ TEST(GraphicsTest, InvertShowsTheInverseOfWhatIsBeneath)
     EXPECT_EQ(target.pixel(30, 30), qRgb(0, 0, 0));
 }
 
+// Overlapping pieces of an invert layer, closed ones and the last one, which may still grow,
+// invert the pixels they share once, whichever path draws them.
+TEST(GraphicsTest, InvertInvertsEachCoveredPixelOnce)
+{
+    Graphics layer;
+    layer.setBlendMode(BlendMode::Invert);
+    layer.beginFill(0x000000);
+    square(layer, 5, 5, 20);
+    layer.endFill();
+    layer.beginFill(0x000000);
+    square(layer, 15, 15, 20);
+    layer.endFill();
+    layer.lineStyle(4, 0x000000);
+    layer.moveTo(0, 20);
+    layer.lineTo(40, 20);
+    const std::pair<const char*, std::function<void(QImage&)>> paths[] = {
+        { "through the cache", [&](QImage& t) { show(t, layer); } },
+        { "all commands", [&](QImage& t) { renderAll(t, layer); } },
+    };
+    const Probe probes[] = {
+        { { 10, 10 }, true }, // the first square
+        { { 20, 24 }, true }, // both squares
+        { { 20, 20 }, true }, // both squares and the line
+        { { 30, 20 }, true }, // the second square and the line
+        { { 2, 20 }, true }, // the line
+        { { 30, 10 }, false },
+        { { 10, 30 }, false },
+    };
+    for (const auto& [name, paint] : paths) {
+        SCOPED_TRACE(name);
+        QImage target = paper({ 40, 40 });
+        paint(target);
+        for (const Probe& probe : probes)
+            EXPECT_EQ(isInk(target.pixel(probe.pixel)), probe.ink)
+                << probe.pixel.x() << "," << probe.pixel.y();
+    }
+}
+
 // Committing a layer draws it at scale 2: a 3-unit line becomes 6 pixels wide, whichever path
 // draws it.
 TEST(GraphicsTest, LineWidthScalesWithTheTransform)
@@ -392,6 +431,37 @@ int largestDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// One drawing command with its numbers, kept so that a drawing can be replayed after a clear.
+struct Command {
+    enum class Kind { LineStyle, LineStyleNone, MoveTo, LineTo, CurveTo, BeginFill, EndFill };
+
+    Kind kind;
+    std::array<double, 4> numbers {};
+    std::uint32_t colour = 0;
+    double alpha = 1;
+
+    void apply(Graphics& g) const
+    {
+        const auto [a, b, c, d] = numbers;
+        switch (kind) {
+        case Kind::LineStyle:
+            return g.lineStyle(a, colour, alpha);
+        case Kind::LineStyleNone:
+            return g.lineStyleNone();
+        case Kind::MoveTo:
+            return g.moveTo(a, b);
+        case Kind::LineTo:
+            return g.lineTo(a, b);
+        case Kind::CurveTo:
+            return g.curveTo(a, b, c, d);
+        case Kind::BeginFill:
+            return g.beginFill(colour, alpha);
+        case Kind::EndFill:
+            return g.endFill();
+        }
+    }
+};
+
 // Draws like a hand does: every point lies a short step from the previous one, so the layer
 // creeps over the target (and past its edges) and the cache has to grow and clip.
 class RandomDrawing {
@@ -403,42 +473,37 @@ public:
 
     unsigned next(unsigned n) { return m_random() % n; }
 
-    void command(Graphics& g)
+    Command command()
     {
+        using Kind = Command::Kind;
         std::uniform_real_distribution<double> width(0, 8);
         std::uniform_int_distribution<std::uint32_t> colour(0, 0xFFFFFF);
         const double alphas[] = { 1, 1, 0.5, 0 };
         const auto alpha = [&] { return alphas[next(4)]; };
         switch (next(16)) {
         case 0:
-            g.lineStyle(width(m_random), colour(m_random), alpha());
-            break;
+            return { Kind::LineStyle, { width(m_random) }, colour(m_random), alpha() };
         case 1:
-            g.lineStyleNone();
-            break;
+            return { Kind::LineStyleNone };
         case 2:
         case 3: {
             const QPointF p = step();
-            g.moveTo(p.x(), p.y());
-            break;
+            return { Kind::MoveTo, { p.x(), p.y() } };
         }
         case 4:
-            g.beginFill(colour(m_random), alpha());
-            break;
+            return { Kind::BeginFill, {}, colour(m_random), alpha() };
         case 5:
         case 6:
-            g.endFill();
-            break;
+            return { Kind::EndFill };
         case 7:
         case 8:
         case 9: {
             const QPointF control = step(), anchor = step();
-            g.curveTo(control.x(), control.y(), anchor.x(), anchor.y());
-            break;
+            return { Kind::CurveTo, { control.x(), control.y(), anchor.x(), anchor.y() } };
         }
         default: {
             const QPointF p = step();
-            g.lineTo(p.x(), p.y());
+            return { Kind::LineTo, { p.x(), p.y() } };
         }
         }
     }
@@ -465,21 +530,93 @@ private:
     QPointF m_hand { 80, 80 };
 };
 
+// A layer with the commands it was given since its last clear, as the caller of a layer that
+// rebuilds its drawing every frame keeps them.
+struct ReplayedLayer {
+    Graphics layer;
+    std::vector<Command> drawn;
+
+    void add(const Command& command)
+    {
+        command.apply(layer);
+        drawn.push_back(command);
+    }
+    // Clears the layer and draws the first `count` commands again.
+    void replay(std::size_t count)
+    {
+        drawn.resize(count);
+        layer.clear();
+        for (const Command& command : drawn)
+            command.apply(layer);
+    }
+};
+
+// Gives the first line style or fill from a random command on another colour, so that only a
+// style tells the drawing from the one before.
+void restyleOne(std::vector<Command>& drawn, RandomDrawing& drawing)
+{
+    using Kind = Command::Kind;
+    const auto styled = std::find_if(drawn.begin() + drawing.next(unsigned(drawn.size()) + 1), drawn.end(),
+        [](const Command& c) { return c.kind == Kind::LineStyle || c.kind == Kind::BeginFill; });
+    if (styled != drawn.end())
+        styled->colour ^= 0x808080;
+}
+
 // The cached, incremental on-screen path against a full re-render, over random drawing with
-// clears and changes of transform in between the frames.
+// clears, changes of transform and of blend mode in between the frames. Most clears draw the
+// same commands again, or the first of them, as a line rebuilt every frame does, so that the
+// cache keeps its pixels across them; others change one command or only a colour, anywhere,
+// and some clear twice between two frames.
 TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
 {
     RandomDrawing drawing(20240611);
-    Graphics layer;
+    ReplayedLayer replayed;
+    Graphics& layer = replayed.layer;
     QTransform toTarget;
-    for (int frame = 0; frame < 400; ++frame) {
-        const unsigned event = drawing.next(40);
-        if (event == 0)
-            layer.clear();
-        if (event == 1)
+    for (int frame = 0; frame < 800; ++frame) {
+        const std::size_t count = replayed.drawn.size();
+        switch (drawing.next(40)) {
+        case 0:
+            replayed.replay(0);
+            break;
+        case 1:
             toTarget = drawing.transform();
+            break;
+        case 2:
+            layer.setBlendMode(
+                layer.blendMode() == BlendMode::Normal ? BlendMode::Invert : BlendMode::Normal);
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            replayed.replay(count);
+            break;
+        case 9:
+        case 10:
+            replayed.replay(drawing.next(unsigned(count) + 1));
+            break;
+        case 11:
+            if (count > 0)
+                replayed.drawn[drawing.next(unsigned(count))] = drawing.command();
+            replayed.replay(count);
+            break;
+        case 12:
+            if (count > 0)
+                replayed.drawn[drawing.next(unsigned(count))] = drawing.command();
+            replayed.replay(count);
+            replayed.replay(count);
+            break;
+        case 13:
+        case 14:
+            restyleOne(replayed.drawn, drawing);
+            replayed.replay(count);
+            break;
+        }
         for (unsigned n = drawing.next(8); n > 0; --n)
-            drawing.command(layer);
+            replayed.add(drawing.command());
 
         QImage cached = paper({ 160, 160 });
         show(cached, layer, toTarget);

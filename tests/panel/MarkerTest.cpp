@@ -2,7 +2,13 @@
 
 #include "display/Graphics.h"
 #include "display/Raster.h"
+#include "display/Renderer.h"
+#include "panel/MidPoint.h"
+#include "support/PixelDifference.h"
 
+#include <QImage>
+#include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace ink;
@@ -112,6 +118,67 @@ TEST(MarkerTest, FramesOutsideAStrokeChangeNothing)
     const std::size_t drawn = layer.commandCount();
     marker.frame({ 30, 30 }, red, layer);
     EXPECT_EQ(layer.commandCount(), drawn);
+}
+
+// The same line stroked as a single path, for comparison with the marker's paths.
+void drawAsOnePath(const std::vector<QPointF>& points, std::uint32_t colour, Graphics& layer)
+{
+    layer.lineStyle(Marker::lineWidth, colour, 1);
+    layer.moveTo(points.front().x(), points.front().y());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPointF end = midPointBtw(points[i - 1], points[i]);
+        layer.curveTo(points[i - 1].x(), points[i - 1].y(), end.x(), end.y());
+    }
+    layer.lineTo(points.back().x(), points.back().y());
+}
+
+// A hand's line that wanders over a 120 x 80 panel and crosses itself, samples a few units apart.
+std::vector<QPointF> wanderingLine(int samples)
+{
+    std::vector<QPointF> points;
+    for (int k = 0; k < samples; ++k)
+        points.emplace_back(60 + 45 * std::sin(k / 17.0) + 6 * std::sin(k / 2.3),
+            40 + 28 * std::sin(k / 11.0 + 1) + 5 * std::cos(k / 3.7));
+    return points;
+}
+
+QImage seen(const Graphics& layer, const QTransform& toTarget, QSize size)
+{
+    QImage target(size, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    Renderer::render(painter, layer, toTarget);
+    return target;
+}
+
+// The line is stroked as several paths so that a frame need not stroke all of it again; where the
+// paths meet, their round ends overlap at full opacity, so the line looks as one path would. Only
+// antialiased edge pixels differ, where two paths meet or cross and their edges add up.
+TEST(MarkerTest, TheLineInSeveralPathsLooksLikeOnePath)
+{
+    const std::vector<QPointF> points = wanderingLine(200);
+    Graphics inPaths;
+    Marker::drawLine(points, blue, inPaths);
+    Graphics onePath;
+    drawAsOnePath(points, blue, onePath);
+    ASSERT_GT(inPaths.commandCount(), onePath.commandCount()) << "the line is in several paths";
+
+    const struct {
+        const char* name;
+        QTransform toTarget;
+        QSize size;
+    } views[] = {
+        { "committed at twice the size", QTransform::fromScale(2, 2), { 240, 160 } },
+        { "the focused wide panel on screen", QTransform().translate(140, 0).rotate(90).scale(1.61, 1.61),
+            { 140, 200 } },
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(view.name);
+        const PixelDifference difference = pixelDifference(
+            seen(inPaths, view.toTarget, view.size), seen(onePath, view.toTarget, view.size));
+        EXPECT_LE(difference.largest, 96);
+        EXPECT_LT(difference.pixels * 50, difference.inked) << "fewer than 2% of the line's pixels differ";
+    }
 }
 
 } // namespace

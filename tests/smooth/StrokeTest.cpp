@@ -1,7 +1,9 @@
 #include "smooth/Canvas.h"
 #include "smooth/PencilTestSupport.h"
 #include "smooth/Simplify.h"
+#include "support/PixelDifference.h"
 
+#include <cmath>
 #include <functional>
 
 namespace ink {
@@ -93,6 +95,54 @@ TEST_F(StrokeTest, PlotLinesReadsTheOwnersStyleAndKeepsItsDrawingForNoPoints)
     stroke->plotLines({ { 10, 40 }, { 50, 40 } });
     EXPECT_EQ(rgb(shown(), 30, 20), 0xFFFFFFu) << "the drawing is replaced";
     EXPECT_EQ(rgb(shown(), 30, 40), 0x7F7FFFu);
+}
+
+// A curve long enough for several paths of lines, wandering over the stroke's 100 x 60 picture and
+// crossing itself, its points a unit or two apart.
+QList<QPointF> wanderingCurve()
+{
+    QList<QPointF> points;
+    for (int k = 0; k < int(3 * Stroke::linesPerPath + 10); ++k)
+        points.append({ 50 + 40 * std::sin(k / 23.0), 30 + 22 * std::sin(k / 14.0 + 1) });
+    return points;
+}
+
+// Drawn as a commit draws it, at twice the size.
+QImage committed(const Node& node)
+{
+    return paint(node, { 200, 120 }, QTransform::fromScale(2, 2));
+}
+
+// The same lines as one outline, for comparison with the plot.
+QImage plottedAsOneOutline(const Canvas& canvas, const QList<QPointF>& points)
+{
+    Graphics outline;
+    outline.moveTo(points.first().x(), points.first().y());
+    outline.lineStyle(canvas.thickness(), canvas.color(), canvas.alpha());
+    for (const QPointF& point : points)
+        outline.lineTo(point.x(), point.y());
+    return committed(outline);
+}
+
+// At full opacity the plot is split into paths, whose round ends meet as a join would, up to a few
+// antialiased edge pixels where paths meet or cross; a translucent plot stays one outline, since
+// the overlapping ends of two paths would show darker.
+TEST_F(StrokeTest, PlotLinesLooksLikeOneOutlineAtEveryOpacity)
+{
+    const QList<QPointF> points = wanderingCurve();
+    const struct {
+        double alpha;
+        int largestDifference;
+    } cases[] = { { 1, 96 }, { 0.5, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "alpha " << c.alpha);
+        canvas.setAlpha(c.alpha);
+        stroke->plotLines(points);
+        const PixelDifference difference
+            = pixelDifference(committed(*stroke), plottedAsOneOutline(canvas, points));
+        EXPECT_LE(difference.largest, c.largestDifference);
+        EXPECT_LT(difference.pixels * 50, difference.inked) << "fewer than 2% of the line's pixels differ";
+    }
 }
 
 TEST_F(StrokeTest, CachePathFreezesTheCurveThatDrawReplots)
