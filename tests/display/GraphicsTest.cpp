@@ -1,6 +1,7 @@
 #include "display/Graphics.h"
 
 #include "display/Renderer.h"
+#include "support/PixelDifference.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -418,19 +419,6 @@ TEST(GraphicsTest, CountsCommandsUntilClearAndResets)
     EXPECT_TRUE(layer.contentBounds().isNull());
 }
 
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    }
-    return largest;
-}
-
 // One drawing command with its numbers, kept so that a drawing can be replayed after a clear.
 struct Command {
     enum class Kind { LineStyle, LineStyleNone, MoveTo, LineTo, CurveTo, BeginFill, EndFill };
@@ -624,7 +612,7 @@ TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
         renderAll(full, layer, toTarget);
         // Semi-transparent pieces stacked in the cache round twice, once there and once onto the
         // target, which shifts a channel by a few levels.
-        ASSERT_LE(largestDifference(cached, full), 4) << "frame " << frame;
+        ASSERT_LE(pixelDifference(cached, full).largest, 4) << "frame " << frame;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "display/Raster.h"
 #include "display/Renderer.h"
+#include "support/PixelDifference.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -52,19 +53,6 @@ QImage drawnDirectly(const Raster& raster, const QTransform& transform, Smoothin
     painter.setTransform(transform);
     painter.drawImage(0, 0, raster.image());
     return frame;
-}
-
-int largestDifference(const QImage& a, const QImage& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)) });
-        }
-    return largest;
 }
 
 // One small write of some kind at a random place.
@@ -141,8 +129,9 @@ TEST(Picture, CachedViewMatchesDirectDrawAfterChanges)
         const RasterPtr raster = noise(c.transparency);
         const Picture picture(raster, c.smoothing);
         auto difference = [&] {
-            return largestDifference(
-                shown(picture, c.transform, c.smoothing), drawnDirectly(*raster, c.transform, c.smoothing));
+            return pixelDifference(
+                shown(picture, c.transform, c.smoothing), drawnDirectly(*raster, c.transform, c.smoothing))
+                .largest;
         };
         EXPECT_LE(difference(), c.tolerance);
         std::mt19937 random(11);
@@ -170,14 +159,15 @@ TEST(Picture, RedrawsOnlyWhatTheRasterReports)
     const QImage partly = shown(picture, half);
     EXPECT_NE(partly, first);
     EXPECT_LE(
-        largestDifference(partly.copy(18, 18, 12, 7), drawnDirectly(*raster, half).copy(18, 18, 12, 7)), 2);
+        pixelDifference(partly.copy(18, 18, 12, 7), drawnDirectly(*raster, half).copy(18, 18, 12, 7)).largest,
+        2);
     EXPECT_EQ(partly.copy(40, 40, 40, 20), first.copy(40, 40, 40, 20)) << "outside the reported area";
 
     const QTransform moved(0.5, 0, 0, 0.5, 11, 7);
     EXPECT_EQ(shown(picture, moved).copy(47, 43, 40, 20), first.copy(40, 40, 40, 20));
 
     const QTransform between(0.5, 0, 0, 0.5, 11.5, 7);
-    EXPECT_LE(largestDifference(shown(picture, between), drawnDirectly(*raster, between)), 2);
+    EXPECT_LE(pixelDifference(shown(picture, between), drawnDirectly(*raster, between)).largest, 2);
 }
 
 TEST(Picture, FollowsAReplacedOrReleasedRaster)
@@ -189,7 +179,7 @@ TEST(Picture, FollowsAReplacedOrReleasedRaster)
     const RasterPtr second = noise(Transparency::Opaque, 60, 60);
     second->fillAll(red);
     picture.setRaster(second);
-    EXPECT_EQ(largestDifference(shown(picture, half), drawnDirectly(*second, half)), 0);
+    EXPECT_EQ(pixelDifference(shown(picture, half), drawnDirectly(*second, half)).largest, 0);
     second->release();
     EXPECT_EQ(shown(picture, half), blankFrame());
 }
