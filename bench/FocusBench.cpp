@@ -1,5 +1,6 @@
 #include "BenchEditor.h"
 #include "panel/PanelCanvas.h"
+#include "shell/EditorScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 
@@ -14,7 +15,7 @@ using Editor = bench::BenchEditor;
 // Back on the page, then the panel pressed again: its focus tween starts.
 void refocus(Editor& editor, const PanelCanvas& panel, const Strip& strip)
 {
-    if (!editor.root->pageMode) {
+    if (!editor.root->state().pageMode) {
         editor.press(*strip.buttons->goPageButton);
         editor.context->clock().advance(PanelFocus::durationMs);
     }
@@ -22,14 +23,14 @@ void refocus(Editor& editor, const PanelCanvas& panel, const Strip& strip)
 }
 
 // One frame while the panel grows into focus: the tween's step and the whole screen painted.
-void focusFrames(benchmark::State& state, std::shared_ptr<Strip> EditorRoot::*strip, int panelIndex)
+void focusFrames(benchmark::State& state, std::shared_ptr<Strip> EditorScreen::*strip, int panelIndex)
 {
     Editor editor;
-    const Strip& focused = *(editor.root.get()->*strip);
+    const Strip& focused = *(editor.root->editorScreen().*strip);
     const auto panel = focused.panels()[panelIndex];
     refocus(editor, *panel, focused);
     for (auto _ : state) {
-        if (editor.root->ready) {
+        if (editor.root->state().ready) {
             state.PauseTiming();
             refocus(editor, *panel, focused);
             state.ResumeTiming();
@@ -41,13 +42,13 @@ void focusFrames(benchmark::State& state, std::shared_ptr<Strip> EditorRoot::*st
 
 void BM_FocusTweenFrameHalfPanel(benchmark::State& state)
 {
-    focusFrames(state, &EditorRoot::stripA, 0);
+    focusFrames(state, &EditorScreen::stripA, 0);
 }
 BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime();
 
 void BM_FocusTweenFrameWidePanel(benchmark::State& state)
 {
-    focusFrames(state, &EditorRoot::stripB, 0);
+    focusFrames(state, &EditorScreen::stripB, 0);
 }
 BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime();
 

@@ -4,7 +4,9 @@
 
 #include "BenchEditor.h"
 #include "panel/FullPanel.h"
+#include "panel/PanelCanvas.h"
 #include "shell/EditMenu.h"
+#include "shell/EditorScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 
@@ -19,7 +21,7 @@ struct FocusedWidePanel : bench::BenchEditor {
     int marks = 0;
 
     FocusedWidePanel()
-        : panel(*root->stripB->panel1)
+        : panel(*root->editorScreen().stripB->panel1)
     {
         press(panel);
         context->clock().advance(PanelFocus::durationMs);
@@ -38,7 +40,7 @@ struct FocusedWidePanel : bench::BenchEditor {
         ++marks;
         panel.canvasBitmap->fill(QRect((marks * 8) % 1000, 20, 6, 6), 0xFF000000u + QRgb(marks));
     }
-    EditMenu& menu() const { return *root->stripB->buttons->mList; }
+    EditMenu& menu() const { return *root->editorScreen().stripB->buttons->mList; }
 };
 
 // The snapshot costs nothing until the panel is drawn on next, which then copies the pixels; both
@@ -60,7 +62,7 @@ void BM_HistoryUndoWidePanel(benchmark::State& state)
         state.PauseTiming();
         editor.commit();
         state.ResumeTiming();
-        editor.root->history().undo();
+        editor.root->history().undo(*editor.root->state().panelIs->canvasBitmap);
     }
 }
 BENCHMARK(BM_HistoryUndoWidePanel)->UseRealTime();
@@ -71,9 +73,9 @@ void BM_HistoryRedoWidePanel(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         editor.commit();
-        editor.root->history().undo();
+        editor.root->history().undo(*editor.root->state().panelIs->canvasBitmap);
         state.ResumeTiming();
-        editor.root->history().redo();
+        editor.root->history().redo(*editor.root->state().panelIs->canvasBitmap);
     }
 }
 BENCHMARK(BM_HistoryRedoWidePanel)->UseRealTime();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QPointF>
-#include <QString>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -10,6 +10,8 @@ namespace ink {
 class Node;
 
 enum class EventType { PointerDown, PointerMove, PointerUp, Zoom, Change };
+inline constexpr std::size_t eventTypeCount = 5;
+static_assert(std::size_t(EventType::Change) + 1 == eventTypeCount);
 
 // One event on its way from the node it hit up to the stage. Positions are in stage coordinates.
 struct Event {
@@ -25,12 +27,5 @@ struct Event {
 };
 
 using Listener = std::function<void(Event&)>;
-
-// Identifies a registered handler, so that registering it again is a no-op and it can be removed.
-struct ListenerKey {
-    const void* owner = nullptr;
-    QString name;
-    bool operator==(const ListenerKey&) const = default;
-};
 
 } // namespace ink

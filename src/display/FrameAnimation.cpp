@@ -124,23 +124,19 @@ void FrameAnimation::showBoundChildren()
     }
 }
 
-ListenerKey FrameAnimation::tickKey() const
-{
-    return { m_tickToken.get(), QStringLiteral("frameAnimation") };
-}
-
-// The handler holds the animation weakly and removes itself once the animation is gone, stopped
-// or no longer on this stage; it never reaches the stage other than from inside its own run.
+// The handler ends its own subscription once the animation stops or leaves the stage. It holds the
+// animation while it ticks, since a frame script may remove the animation's last owner.
 void FrameAnimation::ensureTicking()
 {
     Stage* const stage = this->stage();
-    if (!stage || stage->hasFrameHandler(tickKey()))
+    if (!stage || m_ticking.active())
         return;
-    // The token keeps the key's address reserved while the handler exists.
-    stage->addFrameHandler(tickKey(), [stage, key = tickKey(), token = m_tickToken, weak = weak_from_this()] {
+    m_ticking = stage->addFrameHandler([stage, weak = weak_from_this()] {
         const auto animation = std::static_pointer_cast<FrameAnimation>(weak.lock());
-        if (!animation || !animation->m_playing || animation->stage() != stage) {
-            stage->removeFrameHandler(key);
+        if (!animation)
+            return;
+        if (!animation->m_playing || animation->stage() != stage) {
+            animation->m_ticking.reset();
             return;
         }
         animation->tick();

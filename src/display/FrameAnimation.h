@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "display/Subscription.h"
 
 #include <QString>
 #include <functional>
@@ -57,7 +58,6 @@ private:
     bool hasFrame(int frame) const { return frame >= 1 && frame <= m_totalFrames; }
     int frameOf(const QString& label) const; // 0 when unknown
     void ensureTicking();
-    ListenerKey tickKey() const;
 
     int m_totalFrames;
     int m_currentFrame = 1;
@@ -71,10 +71,7 @@ private:
     };
     std::vector<Binding> m_bindings;
     std::function<void(int)> m_frameChanged;
-    // Its address names this animation's frame handler. The handler holds it too, so that while a
-    // stale handler of a destroyed animation waits to remove itself, no new animation can take
-    // that name.
-    std::shared_ptr<const int> m_tickToken = std::make_shared<const int>(0);
+    Subscription m_ticking; // while playing on a stage
 };
 
 } // namespace ink

@@ -234,44 +234,25 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
     return hit;
 }
 
-void Node::addEventListener(EventType type, const ListenerKey& key, Listener listener)
+// Handlers see currentTarget as this node, even after a handler before them dispatched elsewhere.
+Subscription Node::addEventListener(EventType type, Listener listener)
 {
-    if (hasEventListener(type, key))
-        return;
-    m_listeners.push_back({ type, key, std::make_shared<Listener>(std::move(listener)) });
+    return m_listeners[std::size_t(type)].add([this, listener = std::move(listener)](Event& event) {
+        event.currentTarget = this;
+        listener(event);
+    });
 }
 
-void Node::removeEventListener(EventType type, const ListenerKey& key)
+std::size_t Node::eventListenerCount(EventType type) const
 {
-    std::erase_if(m_listeners, [&](const Registration& r) { return r.type == type && r.key == key; });
+    return m_listeners[std::size_t(type)].size();
 }
 
-bool Node::hasEventListener(EventType type, const ListenerKey& key) const
-{
-    return std::any_of(m_listeners.begin(), m_listeners.end(),
-        [&](const Registration& r) { return r.type == type && r.key == key; });
-}
-
-// Handlers are visited one at a time from a list that may change under them: one added during
-// the dispatch runs (it is appended), one removed before its turn does not.
 void Node::dispatch(Event& event)
 {
     event.currentTarget = this;
-    std::vector<std::shared_ptr<Listener>> done;
-    for (;;) {
-        std::shared_ptr<Listener> next;
-        for (const Registration& r : m_listeners) {
-            if (r.type == event.type && std::find(done.begin(), done.end(), r.listener) == done.end()) {
-                next = r.listener;
-                break;
-            }
-        }
-        if (!next)
-            return;
-        done.push_back(next);
-        (*next)(event);
-        event.currentTarget = this;
-    }
+    m_listeners[std::size_t(event.type)].run(event);
+    event.currentTarget = this;
 }
 
 void Node::bubble(Event& event)

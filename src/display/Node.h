@@ -1,10 +1,12 @@
 #pragma once
 
 #include "display/Event.h"
+#include "display/HandlerList.h"
 
 #include <QRectF>
 #include <QString>
 #include <QTransform>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -88,10 +90,9 @@ public:
     // The innermost node under the point (root coordinates) that accepts pointer input, or null.
     NodePtr hitTest(const QPointF& global);
 
-    // Handlers, run in registration order; registering a registered key is a no-op.
-    void addEventListener(EventType type, const ListenerKey& key, Listener listener);
-    void removeEventListener(EventType type, const ListenerKey& key);
-    bool hasEventListener(EventType type, const ListenerKey& key) const;
+    // Handlers, run in registration order; each stays registered while its subscription lives.
+    Subscription addEventListener(EventType type, Listener listener);
+    std::size_t eventListenerCount(EventType type) const;
     // Runs this node's handlers of the event's type; the ones added meanwhile run too.
     void dispatch(Event& event);
     // Runs the handlers of this node, then of each ancestor up to the root, along the path as it is
@@ -109,11 +110,6 @@ public:
     virtual void paintContent(QPainter& painter) const;
 
 private:
-    struct Registration {
-        EventType type;
-        ListenerKey key;
-        std::shared_ptr<Listener> listener;
-    };
     struct Hit {
         bool covered = false; // something under the point shows
         NodePtr target; // the innermost node accepting input, once found
@@ -125,7 +121,7 @@ private:
     QString m_name;
     Node* m_parent = nullptr;
     std::vector<NodePtr> m_children;
-    std::vector<Registration> m_listeners;
+    std::array<HandlerList<Listener>, eventTypeCount> m_listeners;
     bool m_visible = true;
     double m_alpha = 1.0;
     bool m_mouseEnabled = true;

@@ -70,42 +70,14 @@ void Stage::deliverPointer(EventType type, const QPointF& pos)
     event.target->bubble(event);
 }
 
-void Stage::addFrameHandler(const ListenerKey& key, std::function<void()> handler)
+Subscription Stage::addFrameHandler(std::function<void()> handler)
 {
-    if (hasFrameHandler(key))
-        return;
-    m_frameHandlers.push_back({ key, std::make_shared<std::function<void()>>(std::move(handler)) });
+    return m_frameHandlers.add(std::move(handler));
 }
 
-void Stage::removeFrameHandler(const ListenerKey& key)
-{
-    std::erase_if(m_frameHandlers, [&](const FrameHandler& h) { return h.key == key; });
-}
-
-bool Stage::hasFrameHandler(const ListenerKey& key) const
-{
-    return std::any_of(
-        m_frameHandlers.begin(), m_frameHandlers.end(), [&](const FrameHandler& h) { return h.key == key; });
-}
-
-// Same rule as event handlers: one added during the frame runs in it, one removed before its turn
-// does not.
 void Stage::runFrame()
 {
-    std::vector<std::shared_ptr<std::function<void()>>> done;
-    for (;;) {
-        std::shared_ptr<std::function<void()>> next;
-        for (const FrameHandler& h : m_frameHandlers) {
-            if (std::find(done.begin(), done.end(), h.handler) == done.end()) {
-                next = h.handler;
-                break;
-            }
-        }
-        if (!next)
-            return;
-        done.push_back(next);
-        (*next)();
-    }
+    m_frameHandlers.run();
 }
 
 void Stage::startDrag(const NodePtr& node, std::optional<QRectF> bounds)

@@ -33,10 +33,9 @@ public:
     QPointF pointerPosition() const { return m_pointer; }
     bool isPointerDown() const { return m_pointerDown; }
 
-    // Per-frame handlers, run once a frame in registration order.
-    void addFrameHandler(const ListenerKey& key, std::function<void()> handler);
-    void removeFrameHandler(const ListenerKey& key);
-    bool hasFrameHandler(const ListenerKey& key) const;
+    // Per-frame handlers, run once a frame in registration order while their subscriptions live.
+    Subscription addFrameHandler(std::function<void()> handler);
+    std::size_t frameHandlerCount() const { return m_frameHandlers.size(); }
 
     // One node at most follows the pointer, keeping the offset it had at the start; with bounds
     // (in its parent's space) its position is kept inside them.
@@ -58,10 +57,6 @@ private:
     void deliverPointer(EventType type, const QPointF& pos);
     void followPointer();
 
-    struct FrameHandler {
-        ListenerKey key;
-        std::shared_ptr<std::function<void()>> handler;
-    };
     struct Drag {
         NodePtr node;
         QPointF offset; // node position minus pointer position, in the parent's space
@@ -73,7 +68,7 @@ private:
     double m_height;
     QPointF m_pointer;
     bool m_pointerDown = false;
-    std::vector<FrameHandler> m_frameHandlers;
+    HandlerList<std::function<void()>> m_frameHandlers;
     Drag m_drag;
     std::shared_ptr<TextField> m_focus;
 };

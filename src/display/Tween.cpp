@@ -106,7 +106,6 @@ Tweener::~Tweener()
 {
     for (const auto& [id, tween] : m_running)
         m_stage.clock().clearTimeout(tween->timer);
-    m_stage.removeFrameHandler(frameKey());
 }
 
 double Tweener::ease(double k)
@@ -114,11 +113,6 @@ double Tweener::ease(double k)
     if (k >= 1)
         return 1;
     return 1 - std::exp2(-10 * std::max(k, 0.0));
-}
-
-ListenerKey Tweener::frameKey() const
-{
-    return { this, QStringLiteral("tweens") };
 }
 
 int Tweener::start(
@@ -138,7 +132,8 @@ int Tweener::start(
     const int id = m_nextId++;
     tween->timer = clock.setTimeout(tween->duration, [this, id] { finish(id); });
     m_running.emplace(id, std::move(tween));
-    m_stage.addFrameHandler(frameKey(), [this] { step(); });
+    if (!m_frames.active())
+        m_frames = m_stage.addFrameHandler([this] { step(); });
     return id;
 }
 
@@ -178,7 +173,7 @@ void Tweener::end(std::map<int, std::unique_ptr<Running>>::iterator it)
 {
     m_running.erase(it);
     if (m_running.empty())
-        m_stage.removeFrameHandler(frameKey());
+        m_frames.reset();
 }
 
 // A frame never sees a tween at or past its end: the end timer, due no later than that frame,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "display/Subscription.h"
 
 #include <functional>
 #include <map>
@@ -51,11 +52,11 @@ private:
     void finish(int id);
     void takeOver(const Node& node, const Targets& targets);
     void end(std::map<int, std::unique_ptr<Running>>::iterator it);
-    ListenerKey frameKey() const;
 
     Stage& m_stage;
     std::map<int, std::unique_ptr<Running>> m_running;
     int m_nextId = 1;
+    Subscription m_frames; // while any tween runs
 };
 
 } // namespace ink

@@ -1,92 +1,79 @@
 #include "history/EditHistory.h"
 
-#include "panel/PanelCanvas.h"
-#include "shell/ClickDispatcher.h"
-#include "shell/EditorRoot.h"
+#include <algorithm>
 
 namespace ink {
 
-EditHistory::EditHistory(EditorRoot& editor)
-    : m_editor(editor)
+void EditHistory::addToclipboard(const Raster& picture)
 {
-}
-
-void EditHistory::connectRows(ClickDispatcher& dispatcher)
-{
-    dispatcher.connect(ClickRow::CopyButton, [this](const NodePtr&) { copy(); });
-    dispatcher.connect(ClickRow::PasteButton, [this](const NodePtr&) { paste(); });
-    dispatcher.connect(ClickRow::UnDoButton, [this](const NodePtr&) { undo(); });
-    dispatcher.connect(ClickRow::DoButton, [this](const NodePtr&) { redo(); });
-}
-
-void EditHistory::addToclipboard()
-{
-    if (!m_editor.panelIs)
-        return;
-    std::vector<RasterPtr>& snapshots = m_editor.clipboard;
-    if (m_editor.trimclipboard) {
+    if (m_trimclipboard) {
         const auto kept
-            = snapshots.begin() + std::min<std::size_t>(m_editor.clipboardIndex + 1, snapshots.size());
-        for (auto it = kept; it != snapshots.end(); ++it)
+            = m_clipboard.begin() + std::min<std::size_t>(m_clipboardIndex + 1, m_clipboard.size());
+        for (auto it = kept; it != m_clipboard.end(); ++it)
             (*it)->release();
-        snapshots.erase(kept, snapshots.end());
-        m_editor.trimclipboard = false;
+        m_clipboard.erase(kept, m_clipboard.end());
+        m_trimclipboard = false;
     }
-    if (snapshots.size() > std::size_t(EditorRoot::clipboardMax)) {
-        snapshots.front()->release();
-        snapshots.erase(snapshots.begin());
+    if (m_clipboard.size() > std::size_t(clipboardMax)) {
+        m_clipboard.front()->release();
+        m_clipboard.erase(m_clipboard.begin());
     }
-    snapshots.push_back(m_editor.panelIs->canvasBitmap->clone());
-    m_editor.clipboardIndex = std::int32_t(snapshots.size()) - 1;
+    m_clipboard.push_back(picture.clone());
+    m_clipboardIndex = std::int32_t(m_clipboard.size()) - 1;
 }
 
 void EditHistory::undo()
 {
-    if (m_editor.clipboardIndex > 0)
-        --m_editor.clipboardIndex;
-    m_editor.trimclipboard = true;
-    restore();
+    if (m_clipboardIndex > 0)
+        --m_clipboardIndex;
+    m_trimclipboard = true;
 }
 
 void EditHistory::redo()
 {
-    if (m_editor.clipboardIndex < std::int32_t(m_editor.clipboard.size()) - 1)
-        ++m_editor.clipboardIndex;
-    m_editor.trimclipboard = true;
-    restore();
+    if (m_clipboardIndex < std::int32_t(m_clipboard.size()) - 1)
+        ++m_clipboardIndex;
+    m_trimclipboard = true;
 }
 
-// Snapshot and raster have the same size and are opaque, so the raster becomes exactly the snapshot.
-void EditHistory::restore()
+void EditHistory::undo(Raster& picture)
 {
-    const std::int32_t index = m_editor.clipboardIndex;
-    if (!m_editor.panelIs || index < 0 || index >= std::int32_t(m_editor.clipboard.size()))
+    undo();
+    restore(picture);
+}
+
+void EditHistory::redo(Raster& picture)
+{
+    redo();
+    restore(picture);
+}
+
+void EditHistory::restore(Raster& picture) const
+{
+    if (m_clipboardIndex < 0 || m_clipboardIndex >= std::int32_t(m_clipboard.size()))
         return;
-    const Raster& snapshot = *m_editor.clipboard[std::size_t(index)];
-    m_editor.panelIs->canvasBitmap->copyPixels(snapshot, snapshot.rect(), QPoint(0, 0));
+    const Raster& snapshot = *m_clipboard[std::size_t(m_clipboardIndex)];
+    picture.copyPixels(snapshot, snapshot.rect(), QPoint(0, 0));
 }
 
 void EditHistory::clear()
 {
-    for (const RasterPtr& snapshot : m_editor.clipboard)
+    for (const RasterPtr& snapshot : m_clipboard)
         snapshot->release();
-    m_editor.clipboard.clear();
-    m_editor.clipboardIndex = 0;
-    m_editor.trimclipboard = false;
+    m_clipboard.clear();
+    m_clipboardIndex = 0;
+    m_trimclipboard = false;
 }
 
-void EditHistory::copy()
+void EditHistory::copy(const RasterPtr& picture)
 {
-    if (m_editor.panelIs)
-        m_editor.bitmapCanvasIs = m_editor.panelIs->canvasBitmap;
+    m_bitmapCanvasIs = picture;
 }
 
-void EditHistory::paste()
+void EditHistory::paste(Raster& picture) const
 {
-    if (!m_editor.panelIs || !m_editor.bitmapCanvasIs)
-        return;
-    const Raster& source = *m_editor.bitmapCanvasIs;
-    m_editor.panelIs->canvasBitmap->copyPixels(source, source.rect(), QPoint(0, 0));
+    if (m_bitmapCanvasIs)
+        picture.copyPixels(*m_bitmapCanvasIs, m_bitmapCanvasIs->rect(), QPoint(0, 0));
 }
 
 } // namespace ink

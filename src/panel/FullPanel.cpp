@@ -2,9 +2,9 @@
 
 namespace ink {
 
-FullPanel::FullPanel(EditorRoot& editor)
-    : PanelCanvas(editor, PanelKind::Full, QSizeF(panelWidth, panelHeight), QStringLiteral("panelFrame"),
-        QStringLiteral(":/assets/panelFrame.svg"))
+FullPanel::FullPanel(PanelHost& host)
+    : PanelCanvas(host, PanelKind::Full, QSizeF(panelWidth, panelHeight), focusScale,
+        QStringLiteral("panelFrame"), QStringLiteral(":/assets/panelFrame.svg"))
 {
 }
 

@@ -2,9 +2,9 @@
 
 namespace ink {
 
-HalfPanel::HalfPanel(EditorRoot& editor)
-    : PanelCanvas(editor, PanelKind::Half, QSizeF(panelWidth, panelHeight), QStringLiteral("halfPanelFrame"),
-        QStringLiteral(":/assets/halfPanelFrame.svg"))
+HalfPanel::HalfPanel(PanelHost& host)
+    : PanelCanvas(host, PanelKind::Half, QSizeF(panelWidth, panelHeight), focusScale,
+        QStringLiteral("halfPanelFrame"), QStringLiteral(":/assets/halfPanelFrame.svg"))
 {
 }
 

@@ -3,34 +3,22 @@
 #include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
-#include "panel/BucketFill.h"
-#include "shell/EditorRoot.h"
-#include "shell/Strip.h"
-#include "shell/ToolBar.h"
-#include "shell/ToolNames.h"
+#include "panel/PanelHost.h"
+#include "panel/tools/BrushTool.h"
+#include "panel/tools/BucketTool.h"
+#include "panel/tools/MarkerTool.h"
+#include "panel/tools/PencilTool.h"
+#include "panel/tools/SelectionTool.h"
+#include "panel/tools/ZoomTool.h"
 
 namespace ink {
 
-namespace {
-
-// The pencil's smoothing in a panel: a short look-ahead and a tight tolerance keep thin lines close
-// to the pointer.
-constexpr int pencilSmoothDistance = 3;
-constexpr double pencilSmoothTolerance = 1.2;
-
-// The strip that shows the panel; none once a layout switch has discarded it.
-const Strip* stripOf(const Node& panel)
-{
-    return dynamic_cast<const Strip*>(panel.parent());
-}
-
-} // namespace
-
-PanelCanvas::PanelCanvas(
-    EditorRoot& editor, PanelKind kind, const QSizeF& size, const QString& frameName, const QString& frameArt)
-    : m_editor(editor)
+PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, double focusScale,
+    const QString& frameName, const QString& frameArt)
+    : m_host(host)
     , m_kind(kind)
     , m_size(size)
+    , m_focusScale(focusScale)
 {
     // Whole pixels, the fraction dropped: a 245.07-unit panel gets a 490-pixel raster.
     canvasBitmap
@@ -50,14 +38,7 @@ PanelCanvas::PanelCanvas(
     frame->setMouseChildren(false);
     addChild(frame);
 
-    pencilCanvas.setColor(0);
-    pencilCanvas.setSmoothDistance(pencilSmoothDistance);
-    pencilCanvas.setSmoothTolerance(pencilSmoothTolerance);
-    pencilCanvas.setRect(QRectF(0, 0, size.width() - 1, size.height() - 1));
-    pencilCanvas.container()->setName(QStringLiteral("pencilCanvas"));
-
-    addEventListener(EventType::PointerDown, { this, QStringLiteral("canvasMouseDown") },
-        [this](Event& press) { canvasMouseDown(press); });
+    m_press = addEventListener(EventType::PointerDown, [this](Event& press) { canvasMouseDown(press); });
 
     selection = make<Node>();
     selection->setName(QStringLiteral("selection"));
@@ -65,67 +46,81 @@ PanelCanvas::PanelCanvas(
     ants->setBlendMode(BlendMode::Invert);
     selection->addChild(ants);
     addChild(selection);
+
+    makeTools();
+}
+
+PanelCanvas::~PanelCanvas() = default;
+
+// The zoom tool's panel handlers come after the press routing.
+void PanelCanvas::makeTools()
+{
+    Stage& stage = m_host.stage();
+    m_brush = std::make_unique<BrushTool>(*this, m_host, stage);
+    m_marker = std::make_unique<MarkerTool>(
+        *this, m_host, stage, m_kind == PanelKind::Half ? m_brush.get() : nullptr);
+    m_pencil = std::make_unique<PencilTool>(*this, m_host);
+    m_bucket = std::make_unique<BucketTool>(*this, m_host);
+    m_selection = std::make_unique<SelectionTool>(*this, stage);
+    m_zoom = std::make_unique<ZoomTool>(*this, m_host, stage);
+    m_tools = { m_brush.get(), m_brush.get(), m_marker.get(), m_pencil.get(), m_bucket.get(),
+        m_selection.get(), m_zoom.get() };
+}
+
+Canvas& PanelCanvas::pencilCanvas() const
+{
+    return m_pencil->pencilCanvas();
 }
 
 void PanelCanvas::canvasMouseDown(Event& press)
 {
-    const Strip* strip = stripOf(*this);
-    if (!strip)
+    const std::optional<ToolId> active = m_host.activeTool(*this);
+    if (!active)
         return;
-    // The active tool is the label of the strip's tool list.
-    const QString tool = strip->buttons->activeTool();
-    if (tool == ToolNames::brush || tool == ToolNames::eraser
-        || (m_kind == PanelKind::Half && tool == ToolNames::marker)) {
-        // The owner of a press is the parent of the innermost node it hit.
-        brushTool.canvasBrushMouseDown(m_editor, press.target ? press.target->parent() : nullptr);
-        clipboardCopy = true;
-    } else if (tool == ToolNames::pencil) {
-        clipboardCopy = true;
-        // The stroke began in the container's handler; it is first plotted at the first move.
-        pencilCanvas.setColor(m_editor.colorIs);
-    } else if (tool == ToolNames::bucket && !m_editor.pageMode) {
-        BucketFill::fill(*canvasBitmap, press, m_editor.colorIs);
-        clipboardCopy = true;
+    PanelTool& chosen = tool(*active);
+    for (PanelTool* other : m_tools) {
+        if (other != &chosen)
+            other->standDown();
     }
-    if (tool == ToolNames::marker && !m_editor.pageMode) {
-        markerTool.registerHandlers(m_editor);
-        clipboardCopy = true;
-    } else {
-        markerTool.unregisterHandlers();
-    }
-    if (tool == ToolNames::selection)
-        selectionTool.registerHandlers();
-    else
-        selectionTool.unregisterHandlers();
+    chosen.press(press);
 }
 
 void PanelCanvas::allMouseUp()
 {
-    const Strip* strip = stripOf(*this);
-    if (!strip)
+    const std::optional<ToolId> active = m_host.activeTool(*this);
+    if (!active)
         return;
-    // The active tool is the label of the strip's tool list.
-    const QString tool = strip->buttons->activeTool();
-    // The mark test only matters while a snapshot is due, so the layer is tested only then.
-    bool marked = false;
-    if (tool == ToolNames::brush || tool == ToolNames::eraser || tool == ToolNames::marker) {
-        marked = clipboardCopy && layerMarksScratch(*canvas);
-        brushTool.canvasBrushMouseUp();
-        markerTool.canvasMarkerMouseUp();
-        pencilCanvas.flush(); // discarded, not committed
-        markerTool.stopStartingStrokes();
-    }
-    if (tool == ToolNames::pencil) {
-        // The hit area is fully transparent: only the strokes leave marks.
-        commitLayer(*pencilCanvas.container());
-        marked = clipboardCopy && layerMarksScratch(*pencilCanvas.container());
-        pencilCanvas.flush();
-    }
-    if (clipboardCopy && (marked || tool == ToolNames::bucket)) {
-        m_editor.addToclipboard(); // after the commit: the snapshot holds it
+    if (tool(*active).commit() == PanelTool::Marked::Yes && clipboardCopy) {
+        m_host.addToclipboard(); // after the commit: the snapshot holds it
         clipboardCopy = false;
     }
-    m_editor.lastBrush = tool;
+    m_host.toolCommitted(*active);
+}
+
+void PanelCanvas::activateTool(ToolId chosen)
+{
+    for (const ToolId id : allTools) {
+        if (&tool(id) != &tool(chosen))
+            tool(id).deactivate();
+    }
+    tool(chosen).activate();
+}
+
+void PanelCanvas::deactivateTools()
+{
+    for (PanelTool* each : m_tools)
+        each->deactivate();
+}
+
+PanelTool::Marked PanelCanvas::endLiveStrokes()
+{
+    // The mark test only matters while a snapshot is due, so the layer is tested only then.
+    const bool marked = clipboardCopy && layerMarksScratch(*canvas);
+    m_brush->canvasBrushMouseUp();
+    m_marker->canvasMarkerMouseUp();
+    m_pencil->discard();
+    m_marker->stopStartingStrokes();
+    return marked ? PanelTool::Marked::Yes : PanelTool::Marked::No;
 }
 
 // The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts

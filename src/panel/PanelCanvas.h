@@ -2,26 +2,34 @@
 
 #include "display/Node.h"
 #include "display/Raster.h"
-#include "panel/PanelBrush.h"
-#include "panel/PanelMarker.h"
-#include "panel/PanelSelection.h"
-#include "smooth/Canvas.h"
+#include "display/Subscription.h"
+#include "panel/PanelTool.h"
+#include "panel/ToolId.h"
 
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <limits>
 #include <memory>
 
 namespace ink {
 
-class EditorRoot;
+class BrushTool;
+class BucketTool;
+class Canvas;
 class Graphics;
+class MarkerTool;
+class PanelHost;
+class PencilTool;
 class Picture;
+class SelectionTool;
 class SvgArt;
+class ZoomTool;
 
 enum class PanelKind { Full, Half };
 
-// What the two panel kinds share: the panel's picture and the placement that focusing keeps.
+// What the two panel kinds share: the panel's picture, its tools and the placement that focusing
+// keeps.
 //
 // Positions are in panel units: the panel's own coordinates, untouched by the scale and rotation it
 // has on screen. The picture canvasBitmap holds `scale` raster pixels per panel unit and is shown at
@@ -30,8 +38,12 @@ class PanelCanvas : public Node {
 public:
     static constexpr int scale = 2;
 
+    ~PanelCanvas() override;
+
     PanelKind panelKind() const { return m_kind; }
     QSizeF panelSize() const { return m_size; }
+    // The scale the focus gives the panel, which is also its smallest zoom.
+    double focusScale() const { return m_focusScale; }
 
     // The panel's picture, white at creation, and the picture node that shows it.
     RasterPtr canvasBitmap;
@@ -44,26 +56,40 @@ public:
     // beneath it.
     NodePtr selection;
     std::shared_ptr<Graphics> ants;
-
-    // The brush and the eraser, the marker and the selection.
-    PanelBrush brushTool { *this };
-    PanelMarker markerTool { *this };
-    PanelSelection selectionTool { *this };
     // A press may have changed the picture: the next commit that meets a drawn mark (or the bucket)
     // takes a history snapshot. Only a snapshot clears it.
     bool clipboardCopy = false;
-    // The pencil's strokes, in panel units. The editor puts its container on top of the panel while
-    // the pencil is the active tool; a commit with the pencil or a drawing tool empties it.
-    Canvas pencilCanvas;
 
-    // The press on the panel, routed by the active tool; presses on the panel's children reach it
+    PanelTool& tool(ToolId id) const { return *m_tools[std::size_t(id)]; }
+    BrushTool& brushTool() const { return *m_brush; }
+    MarkerTool& markerTool() const { return *m_marker; }
+    SelectionTool& selectionTool() const { return *m_selection; }
+    // The pencil's strokes, in panel units.
+    Canvas& pencilCanvas() const;
+
+    // The press on the panel, routed to the active tool; presses on the panel's children reach it
     // after their own handlers.
     void canvasMouseDown(Event& press);
     // The end of a gesture: whatever is pending goes into canvasBitmap, and lastBrush records the
     // active tool. Safe at any time.
     void allMouseUp();
-    // Draws the live layer into canvasBitmap at `scale`, smoothed, over the present pixels.
+    // The tool was chosen for the focused panel: it is activated, every other tool deactivated.
+    void activateTool(ToolId chosen);
+    // The panel returns to the page: no tool stays active on it.
+    void deactivateTools();
+
+    // What the tools share. Draws the live layer into canvasBitmap at `scale`, smoothed, over the
+    // present pixels.
     void commitCanvas();
+    // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
+    void commitLayer(const Node& layer);
+    // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
+    // snapshot test of a commit looks for.
+    bool layerMarksScratch(const Node& layer) const;
+    // The commit of the tools that draw on the live layer: the brush's and the marker's strokes end
+    // and are committed, the pencil's are dropped, and the marker starts no stroke until the panel is
+    // pressed again. Yes when the live layer held a mark that a snapshot is due for.
+    PanelTool::Marked endLiveStrokes();
 
     // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
     // and the focused position. Not a number until the panel is first focused.
@@ -76,19 +102,24 @@ public:
     double zY = unset;
 
 protected:
-    PanelCanvas(EditorRoot& editor, PanelKind kind, const QSizeF& size, const QString& frameName,
-        const QString& frameArt);
+    PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, double focusScale,
+        const QString& frameName, const QString& frameArt);
 
 private:
-    // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
-    void commitLayer(const Node& layer);
-    // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
-    // snapshot test of a commit looks for.
-    bool layerMarksScratch(const Node& layer) const;
+    void makeTools();
 
-    EditorRoot& m_editor;
+    PanelHost& m_host;
     PanelKind m_kind;
     QSizeF m_size;
+    double m_focusScale;
+    Subscription m_press;
+    std::unique_ptr<BrushTool> m_brush; // the brush and the eraser
+    std::unique_ptr<MarkerTool> m_marker;
+    std::unique_ptr<PencilTool> m_pencil;
+    std::unique_ptr<BucketTool> m_bucket;
+    std::unique_ptr<SelectionTool> m_selection;
+    std::unique_ptr<ZoomTool> m_zoom;
+    std::array<PanelTool*, allTools.size()> m_tools {};
 };
 
 } // namespace ink

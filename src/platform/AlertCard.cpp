@@ -111,10 +111,8 @@ AlertCard::AlertCard(const NativeServices::Alert& alert, const QSizeF& stageSize
     m_card->setPosition((stageSize.width() - cardWidth) / 2, (stageSize.height() - height) / 2);
     addChild(m_card);
 
-    addEventListener(
-        EventType::PointerDown, { this, QStringLiteral("press") }, [this](Event& e) { press(e); });
-    addEventListener(
-        EventType::PointerUp, { this, QStringLiteral("release") }, [this](Event& e) { release(e); });
+    m_press = addEventListener(EventType::PointerDown, [this](Event& e) { press(e); });
+    m_release = addEventListener(EventType::PointerUp, [this](Event& e) { release(e); });
 }
 
 // An empty text takes no room, nor the gap below it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "display/Subscription.h"
 #include "platform/NativeServices.h"
 
 #include <QSizeF>
@@ -42,6 +43,8 @@ private:
     NodePtr m_card;
     std::array<NodePtr, 2> m_buttons;
     std::optional<AlertButton> m_held; // the button pressed and not yet released
+    Subscription m_press;
+    Subscription m_release;
 };
 
 } // namespace ink

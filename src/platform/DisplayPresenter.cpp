@@ -79,13 +79,8 @@ void DisplayPresenter::showToast(const QString& text)
 void DisplayPresenter::startFade()
 {
     m_fadeStart = m_stage.clock().now();
-    m_stage.addFrameHandler(fadeKey(), [this] { fadeStep(); });
+    m_fade = m_stage.addFrameHandler([this] { fadeStep(); });
     m_toastTimer = m_stage.clock().setTimeout(toastFadeMs, [this] { removeToast(); });
-}
-
-ListenerKey DisplayPresenter::fadeKey() const
-{
-    return { this, QStringLiteral("toastFade") };
 }
 
 void DisplayPresenter::fadeStep()
@@ -99,7 +94,7 @@ void DisplayPresenter::removeToast()
     if (!m_toast)
         return;
     m_stage.clock().clearTimeout(m_toastTimer);
-    m_stage.removeFrameHandler(fadeKey());
+    m_fade.reset();
     m_toast->removeFromParent();
     m_toast.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "display/Clock.h"
 #include "display/Event.h"
+#include "display/Subscription.h"
 #include "platform/NativePresenter.h"
 
 #include <deque>
@@ -59,10 +60,10 @@ private:
     void closeAlert();
     void startFade();
     void fadeStep();
-    ListenerKey fadeKey() const;
     void removeToast();
 
     Stage& m_stage;
+    Subscription m_fade; // while a toast fades
     std::shared_ptr<BannerStrip> m_banner;
     std::deque<Request> m_waiting;
     std::shared_ptr<AlertCard> m_alert;

@@ -49,8 +49,8 @@ ColorPlate::ColorPlate(EditorRoot& editor)
     }
     close();
 
-    addEventListener(EventType::PointerDown, { this, QStringLiteral("colorPlateSelection") },
-        [this](Event& press) { colorPlateSelection(press); });
+    m_selection
+        = addEventListener(EventType::PointerDown, [this](Event& press) { colorPlateSelection(press); });
 }
 
 NodePtr ColorPlate::makeSwatch(
@@ -75,7 +75,7 @@ void ColorPlate::colorPlateSelection(Event& press)
         return;
     const std::uint32_t colour = colourOf(swatch->name());
     changeColor(*atomOf(*useColor), colour);
-    m_editor.colorIs = colour;
+    m_editor.state().colorIs = colour;
 }
 
 void ColorPlate::changeColor(TintedArt& shape, std::uint32_t colour)

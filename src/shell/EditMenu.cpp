@@ -29,8 +29,7 @@ EditMenu::EditMenu(EditorRoot& editor)
     }
     close();
 
-    addEventListener(EventType::PointerDown, { this, QStringLiteral("menuSelection") },
-        [this](Event& press) { menuSelection(press); });
+    m_selection = addEventListener(EventType::PointerDown, [this](Event& press) { menuSelection(press); });
 }
 
 std::vector<NodePtr> EditMenu::buttons() const

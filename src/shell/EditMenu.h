@@ -41,6 +41,7 @@ private:
 
     EditorRoot& m_editor;
     std::shared_ptr<SvgArt> m_card;
+    Subscription m_selection;
 };
 
 } // namespace ink

@@ -1,53 +1,48 @@
 #pragma once
 
-#include "display/Clock.h"
 #include "display/Node.h"
-#include "display/Raster.h"
+#include "display/Subscription.h"
+#include "editor/ClickDispatcher.h"
+#include "editor/EditorState.h"
 #include "history/EditHistory.h"
-#include "shell/ClickDispatcher.h"
+#include "shell/EditorPanelHost.h"
 #include "shell/EditorServices.h"
 #include "shell/PanelFocus.h"
 #include "shell/ToolChoice.h"
-#include "shell/ToolNames.h"
+#include "shell/Visibility.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QRectF>
-#include <QStringList>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace ink {
 
-class ArabicTextBox;
+class EditorScreen;
 class HelpOverlay;
-class MultiStateControl;
 class PanelCanvas;
 class SplashScreen;
-class Strip;
 class ToolBar;
 class Tweener;
 
-enum class Visibility { Hidden, Shown };
 // The menus of a tool bar: the tool list, the palette and the edit menu.
 enum class Menu { None, Buttons, Colors, Edit };
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
-// page, its controls and overlays. It holds the editor state, which the rest of the app reads and
-// writes directly. Coordinates are the stage's (the root sits at the stage's origin).
+// page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
+// the snapshot history and the stage handlers, and serves the panels as their host. Coordinates
+// are the stage's (the root sits at the stage's origin).
 class EditorRoot : public Node {
 public:
     enum class Screen { Splash = 1, Editor = 2 };
     static constexpr double splashMs = 1300;
     static constexpr double splashRandomMs = 300;
-    // The page, as drawn into a picture; the strips lie in it and the page controls around it.
-    static constexpr QRectF pageRect { 20, 0, 600, 880 };
+    // The persistent store of the first-use flag, and its one key.
+    static const QString storeName;
+    static const QString firstTimeUseKey;
 
     explicit EditorRoot(EditorServices services);
-    ~EditorRoot() override; // before the stage: the root unregisters its handlers there
+    ~EditorRoot() override;
 
     // Enters the splash screen. The root must be on the stage already.
     void start();
@@ -70,68 +65,42 @@ public:
     enum class ReleaseStep { CommitFocusedPanel, StopDragStickers };
     void connectRelease(ReleaseStep step, std::function<void(PanelCanvas& focused)> action);
 
+    EditorState& state() { return m_state; }
+    const EditorState& state() const { return m_state; }
     const EditorServices& services() const { return m_services; }
     ClickDispatcher& dispatcher() { return m_dispatcher; }
     PanelFocus& panelFocus() { return m_panelFocus; }
     EditHistory& history() { return m_history; }
+    const EditHistory& history() const { return m_history; }
     ToolChoice& toolChoice() { return m_toolChoice; }
+    Tweener& tweener() { return *m_tweener; }
+    PanelHost& panelHost() { return m_panelHost; }
+    // The editor screen; it exists from the moment it is entered.
+    EditorScreen& editorScreen() const { return *m_editorScreen; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
-    Tweener& tweener() { return *m_tweener; }
-    std::array<Strip*, 3> strips() const; // stripA, stripB, stripC; null before the editor screen
-    std::vector<NodePtr> pageControls() const; // the thirteen, in their order
-    // Puts the strip above the other strips (still under the page controls and overlays).
-    void raiseStrip(Strip& strip);
 
     // The editor state for tree dumps: lists as their lengths, node references as the given function
     // names them (null when unset).
     using NodeReference = std::function<QJsonValue(const Node*)>;
     QJsonObject stateJson(const NodeReference& reference) const;
 
-    // Objects of the editor screen; they exist from the moment it is entered.
-    std::shared_ptr<Strip> stripA, stripB, stripC;
-    NodePtr goOneButtonStripA, goOneButtonStripB, goOneButtonStripC;
-    NodePtr goTwoButtonStripA, goTwoButtonStripB, goTwoButtonStripC;
-    std::shared_ptr<MultiStateControl> addToGalleryButton; // 1: save as new, 2: save over the open comic
-    NodePtr showGalleryButton;
-    NodePtr trashButton;
-    NodePtr outputButton;
-    std::shared_ptr<MultiStateControl> cameraButton; // 1: idle, 2: busy
-    NodePtr submitToTwitter;
-    NodePtr homeButton;
+    // Overlays above the editor screen, in stacking order. The main menu, the gallery browser, the
+    // submission dialog and the busy sign take their places beside the help.
     std::shared_ptr<HelpOverlay> help;
-    // What lies under a focused panel in place of the page; shown only in focus mode.
-    NodePtr focusBackdrop;
-
-    // Editor state.
-    bool pageMode = true;
-    bool ready = true;
-    bool brush = true;
-    std::uint32_t colorIs = 0x000000;
-    std::shared_ptr<PanelCanvas> panelIs;
-    QString lastBrush = ToolNames::brush;
-    std::vector<RasterPtr> clipboard;
-    std::int32_t clipboardIndex = 0;
-    bool trimclipboard = false;
-    static constexpr std::int32_t clipboardMax = 3;
-    RasterPtr bitmapCanvasIs;
-    std::shared_ptr<ArabicTextBox> lastArabicTextBox;
-    QStringList galleryArray;
-    Clock::TimerId splashScreenUint = 0;
 
 private:
     void enterEditorScreen();
-    void buildEditorScreen();
-    void placeLayoutButtons();
-    void placeCommandButtons();
     void registerStageHandlers();
     void connectOwnRows();
+    void connectHistoryRows();
     void commitOnRelease(Event& release);
     void stopDragStickerStage(Event& release);
-    ListenerKey handlerKey(const QString& name) const;
 
     EditorServices m_services;
+    EditorState m_state;
+    EditorPanelHost m_panelHost { *this };
     std::unique_ptr<Tweener> m_tweener;
     ClickDispatcher m_dispatcher;
     PanelFocus m_panelFocus;
@@ -139,8 +108,10 @@ private:
     ToolChoice m_toolChoice;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
+    std::unique_ptr<EditorScreen> m_editorScreen;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;
+    std::array<Subscription, 3> m_stageHandlers;
 };
 
 } // namespace ink

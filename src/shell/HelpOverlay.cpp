@@ -115,8 +115,7 @@ void HelpOverlay::buildWelcome()
     showChildOnFrames(Artwork::art(QStringLiteral("helpWelcome"), QRectF(40, 130, 560, 620)), 1, 1);
     helpButton = Artwork::button(
         QStringLiteral("helpButton"), QStringLiteral("helpButton"), QRectF(160, 820, 320, 92));
-    helpButton->addEventListener(
-        EventType::PointerUp, { this, QStringLiteral("helpButtonUp") }, [this](Event&) { gotoAndPlay(2); });
+    m_helpButtonUp = helpButton->addEventListener(EventType::PointerUp, [this](Event&) { gotoAndPlay(2); });
     showChildOnFrames(helpButton, 1, 1);
 }
 

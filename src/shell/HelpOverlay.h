@@ -49,6 +49,7 @@ private:
     std::shared_ptr<Graphics> m_drawing;
     NodePtr m_finger;
     NodePtr m_tapRing;
+    Subscription m_helpButtonUp;
 };
 
 } // namespace ink

@@ -1,24 +1,22 @@
 #include "shell/PanelFocus.h"
 
+#include "captions/CaptionName.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
+#include "panel/FullPanel.h"
+#include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
 #include "shell/Strip.h"
 #include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
-#include "shell/ToolNames.h"
 
 namespace ink {
 
 namespace {
-
-Strip& stripOf(const PanelCanvas& panel)
-{
-    return *static_cast<Strip*>(panel.parent());
-}
 
 } // namespace
 
@@ -35,9 +33,13 @@ QPointF PanelFocus::centreIn(const Strip& strip)
 
 void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
 {
-    Strip& strip = stripOf(*panel);
-    m_editor.pageMode = false;
-    m_editor.ready = false;
+    Strip* const shown = m_editor.editorScreen().stripOf(*panel);
+    if (!shown)
+        return;
+    Strip& strip = *shown;
+    EditorState& state = m_editor.state();
+    state.pageMode = false;
+    state.ready = false;
 
     panel->oX = panel->x();
     panel->oY = panel->y();
@@ -48,36 +50,38 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     using P = Tweener::Property;
     Tweener::Targets targets;
     if (panel->panelKind() == PanelKind::Full) {
-        panel->zX = centre.x() + 201;
-        panel->zY = centre.y() - 460;
-        targets = { { P::ScaleX, fullScale }, { P::ScaleY, fullScale }, { P::Rotation, fullRotation } };
+        panel->zX = centre.x() + fullOffset.x();
+        panel->zY = centre.y() + fullOffset.y();
+        targets = { { P::ScaleX, FullPanel::focusScale }, { P::ScaleY, FullPanel::focusScale },
+            { P::Rotation, FullPanel::focusRotation } };
     } else {
-        panel->zX = centre.x() - 255;
-        panel->zY = centre.y() - 276;
-        targets = { { P::Width, halfWidth }, { P::Height, halfHeight }, { P::Rotation, 0 } };
+        panel->zX = centre.x() + halfOffset.x();
+        panel->zY = centre.y() + halfOffset.y();
+        targets = { { P::Width, HalfPanel::focusWidth }, { P::Height, HalfPanel::focusHeight },
+            { P::Rotation, 0 } };
     }
     targets[P::X] = panel->zX;
     targets[P::Y] = panel->zY;
-    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.ready = true; });
+    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.state().ready = true; });
 
     placeToolBar(*panel, strip, centre);
     m_editor.hideAllPanel(Visibility::Hidden);
     panel->setVisible(true);
-    m_editor.focusBackdrop->setVisible(true);
+    m_editor.editorScreen().focusBackdrop->setVisible(true);
     showToolBarOf(&strip);
     // The focused strip goes above the others, so that the panel also stays on top while it shrinks
     // back into the page.
-    m_editor.raiseStrip(strip);
-    m_editor.panelIs = panel;
+    m_editor.editorScreen().raiseStrip(strip);
+    state.panelIs = panel;
 
     m_editor.addToclipboard();
     m_editor.hideAllMenu();
-    m_editor.brush = true;
+    state.brush = true;
     shareToolAndColour(strip);
-    if (m_editor.lastBrush == QLatin1StringView("pencilButton"))
-        ToolChoice::placePencilLayer(*panel, PencilLayer::OnTop);
-    else if (m_editor.lastBrush == QLatin1StringView("clearButton"))
-        m_editor.brush = false;
+    if (state.lastBrush == ToolId::Pencil)
+        panel->activateTool(ToolId::Pencil);
+    else if (state.lastBrush == ToolId::Eraser)
+        state.brush = false;
     setCaptionInput(*panel, CaptionInput::Accepted);
 }
 
@@ -85,17 +89,18 @@ void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPoi
 {
     ToolBar& bar = *strip.buttons;
     if (panel.panelKind() == PanelKind::Full) {
-        bar.setPosition(centre.x() + panel.oWidth / 2 - 55, centre.y() + panel.oHeight / 2 - 175);
-        bar.setRotation(fullRotation);
+        bar.setPosition(centre.x() + panel.oWidth / 2 + fullToolBarOffset.x(),
+            centre.y() + panel.oHeight / 2 + fullToolBarOffset.y());
+        bar.setRotation(FullPanel::focusRotation);
     } else {
-        bar.setPosition(centre.x() + 8, centre.y() - 276);
+        bar.setPosition(centre.x() + halfToolBarOffset.x(), centre.y() + halfToolBarOffset.y());
         bar.setRotation(0);
     }
 }
 
 void PanelFocus::showToolBarOf(const Strip* shown)
 {
-    for (Strip* strip : m_editor.strips())
+    for (Strip* strip : m_editor.editorScreen().strips())
         strip->buttons->setVisible(false);
     if (shown)
         shown->buttons->setVisible(true);
@@ -104,9 +109,10 @@ void PanelFocus::showToolBarOf(const Strip* shown)
 // All strips share one active tool and one colour: the last tool used and colorIs.
 void PanelFocus::shareToolAndColour(const Strip& focused)
 {
-    ColorPlate::changeColor(*ColorPlate::atomOf(*focused.buttons->colorPlate->useColor), m_editor.colorIs);
-    for (Strip* strip : m_editor.strips())
-        strip->buttons->buttonsList->gotoState(m_editor.lastBrush);
+    ColorPlate::changeColor(
+        *ColorPlate::atomOf(*focused.buttons->colorPlate->useColor), m_editor.state().colorIs);
+    for (Strip* strip : m_editor.editorScreen().strips())
+        strip->buttons->buttonsList->gotoState(toolName(m_editor.state().lastBrush));
 }
 
 // Captions take presses only in focus mode; on the page, presses on them reach the panel.
@@ -123,21 +129,25 @@ void PanelFocus::setCaptionInput(PanelCanvas& panel, CaptionInput input)
 
 void PanelFocus::returnToPage()
 {
-    const std::shared_ptr<PanelCanvas> panel = m_editor.panelIs;
+    EditorState& state = m_editor.state();
+    const std::shared_ptr<PanelCanvas> panel = state.panelIs;
+    const Strip* const strip = panel ? m_editor.editorScreen().stripOf(*panel) : nullptr;
+    if (!strip)
+        return;
     panel->allMouseUp();
     m_editor.history().clear();
-    m_editor.ready = false;
-    shareToolAndColour(stripOf(*panel));
-    ToolChoice::placePencilLayer(*panel, PencilLayer::Removed);
-    m_editor.pageMode = true;
+    state.ready = false;
+    shareToolAndColour(*strip);
+    panel->deactivateTools();
+    state.pageMode = true;
     m_editor.hideAllPanel(Visibility::Shown);
-    m_editor.focusBackdrop->setVisible(false);
+    m_editor.editorScreen().focusBackdrop->setVisible(false);
     showToolBarOf(nullptr);
 
     using P = Tweener::Property;
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
-    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.ready = true; });
+    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.state().ready = true; });
     setCaptionInput(*panel, CaptionInput::Refused);
 }
 

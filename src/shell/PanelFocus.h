@@ -6,6 +6,7 @@
 namespace ink {
 
 class EditorRoot;
+class EditorScreen;
 class PanelCanvas;
 class Strip;
 
@@ -14,12 +15,14 @@ class Strip;
 class PanelFocus {
 public:
     static constexpr double durationMs = 400;
-    // Focused placement of the wide panel: turned by a quarter turn at scale 1.61.
-    static constexpr double fullScale = 1.61;
-    static constexpr double fullRotation = 90;
-    // Focused size of a half panel, upright.
-    static constexpr double halfWidth = 511.7;
-    static constexpr double halfHeight = 553.4;
+    // Where the focused panel's origin goes, from the centre of the stage. The wide panel is turned
+    // by a quarter turn about its origin, which then lies at its top-right corner.
+    static constexpr QPointF fullOffset { 201, -460 };
+    static constexpr QPointF halfOffset { -255, -276 };
+    // Where the tool bar's origin goes, from the centre of the stage: beside the turned wide panel
+    // (also from half the panel's page size), or over the focused half panel's column.
+    static constexpr QPointF fullToolBarOffset { -55, -175 };
+    static constexpr QPointF halfToolBarOffset { 8, halfOffset.y() };
 
     explicit PanelFocus(EditorRoot& editor);
 

@@ -2,6 +2,7 @@
 
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
+#include "shell/EditorRoot.h"
 #include "shell/ToolBar.h"
 
 namespace ink {
@@ -38,12 +39,12 @@ std::vector<std::shared_ptr<PanelCanvas>> Strip::panels() const
 void Strip::makePanels()
 {
     if (m_layout == Layout::One) {
-        panel1 = make<FullPanel>(m_editor);
+        panel1 = make<FullPanel>(m_editor.panelHost());
         addPanel(panel1, QStringLiteral("panel1"), 0);
         return;
     }
-    panel2 = make<HalfPanel>(m_editor);
-    panel3 = make<HalfPanel>(m_editor);
+    panel2 = make<HalfPanel>(m_editor.panelHost());
+    panel3 = make<HalfPanel>(m_editor.panelHost());
     addPanel(panel2, QStringLiteral("panel2"), 0);
     addPanel(panel3, QStringLiteral("panel3"), FullPanel::panelWidth - HalfPanel::panelWidth);
 }
@@ -54,7 +55,6 @@ void Strip::addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& n
     panel->setName(name);
     panel->setPosition(x, 0);
     addChildAt(panel, childIndex(buttons.get()));
-    m_zoom.attach(*panel);
 }
 
 } // namespace ink

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "display/Node.h"
-#include "shell/StripZoom.h"
 
 #include <memory>
 #include <vector>
@@ -42,7 +41,6 @@ private:
 
     EditorRoot& m_editor;
     Layout m_layout = Layout::One;
-    StripZoom m_zoom { *this };
 };
 
 } // namespace ink

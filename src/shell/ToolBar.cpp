@@ -34,4 +34,10 @@ QString ToolBar::activeTool() const
     return buttonsList->currentLabel();
 }
 
+// The list's labels are exactly the tools' names.
+ToolId ToolBar::activeToolId() const
+{
+    return toolNamed(activeTool()).value_or(ToolId::Brush);
+}
+
 } // namespace ink

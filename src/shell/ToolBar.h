@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "panel/ToolId.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -33,6 +34,7 @@ public:
 
     // The strip's active tool: the tool list's current label.
     QString activeTool() const;
+    ToolId activeToolId() const;
 
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;

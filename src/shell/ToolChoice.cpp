@@ -1,15 +1,21 @@
 #include "shell/ToolChoice.h"
 
+#include "editor/ClickDispatcher.h"
 #include "panel/PanelCanvas.h"
-#include "shell/ClickDispatcher.h"
 #include "shell/EditorRoot.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
-#include "shell/ToolNames.h"
-
-#include <vector>
 
 namespace ink {
+
+namespace {
+
+// Each tool's own row, in the order of allTools.
+constexpr std::array<ClickRow, allTools.size()> toolRows { ClickRow::BrushButton, ClickRow::ClearButton,
+    ClickRow::MarkerButton, ClickRow::PencilButton, ClickRow::BucketButton, ClickRow::SelectionButton,
+    ClickRow::ZoomButton };
+
+} // namespace
 
 ToolChoice::ToolChoice(EditorRoot& editor)
     : m_editor(editor)
@@ -19,11 +25,8 @@ ToolChoice::ToolChoice(EditorRoot& editor)
 void ToolChoice::connectRows(ClickDispatcher& dispatcher)
 {
     dispatcher.connect(ClickRow::ToolList, [this](const NodePtr&) { toggleList(); });
-    // Each tool's own row holds for exactly that tool's name.
-    for (const ClickRow row :
-        { ClickRow::ClearButton, ClickRow::BrushButton, ClickRow::BucketButton, ClickRow::MarkerButton,
-            ClickRow::PencilButton, ClickRow::SelectionButton, ClickRow::ZoomButton })
-        dispatcher.connect(row, [this](const NodePtr& pressed) { choose(pressed->name()); });
+    for (const ToolId tool : allTools)
+        dispatcher.connect(toolRows[std::size_t(tool)], [this, tool](const NodePtr&) { choose(tool); });
     dispatcher.connect(ClickRow::ToolChosen, [this](const NodePtr&) { m_editor.hideAllMenu(Menu::Buttons); });
 }
 
@@ -39,35 +42,17 @@ void ToolChoice::toggleList()
         list->hideButtonsList(list->hide ? Visibility::Hidden : Visibility::Shown);
 }
 
-void ToolChoice::choose(const QString& tool)
+void ToolChoice::choose(ToolId tool)
 {
     ToolList* const list = focusedList();
     if (!list)
         return;
-    list->gotoState(tool);
+    const QString name = toolName(tool);
+    list->gotoState(name);
     if (!list->hide)
-        list->hideButtonsList(Visibility::Hidden, tool);
-    m_editor.brush = tool != QLatin1StringView("clearButton");
-    placePencilLayer(*m_editor.panelIs,
-        tool == QLatin1StringView("pencilButton") ? PencilLayer::OnTop : PencilLayer::Removed);
-}
-
-// Captions stay above the pencil layer, so that they can still be pressed and dragged.
-void ToolChoice::placePencilLayer(PanelCanvas& panel, PencilLayer placement)
-{
-    const NodePtr& layer = panel.pencilCanvas.container();
-    if (placement == PencilLayer::Removed) {
-        panel.removeChild(layer.get()); // harmless when it is not there
-        return;
-    }
-    panel.addChild(layer);
-    std::vector<Node*> captions;
-    for (const NodePtr& child : panel.children()) {
-        if (child->name() == captionName)
-            captions.push_back(child.get());
-    }
-    for (Node* caption : captions)
-        panel.raiseToTop(caption);
+        list->hideButtonsList(Visibility::Hidden, name);
+    m_editor.state().brush = tool != ToolId::Eraser;
+    m_editor.state().panelIs->activateTool(tool);
 }
 
 } // namespace ink

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "panel/ToolId.h"
 
 namespace ink {
 
 class ClickDispatcher;
 class EditorRoot;
-class PanelCanvas;
 class ToolList;
-
-enum class PencilLayer { OnTop, Removed };
 
 // What a press on a tool button does, as the dispatcher's rows 4 (the list opens or closes), 5 to 11
 // (the pressed tool becomes active) and 16 (the panel is committed and the other menus close), on the
@@ -23,11 +20,8 @@ public:
     // Collapses the list when it is expanded, else expands it.
     void toggleList();
     // Makes the tool active; when the list has just collapsed, only its button stays. The brush flag
-    // and the pencil layer follow the tool.
-    void choose(const QString& tool);
-
-    // The pencil layer of the panel goes on top of its content with the captions above it, or away.
-    static void placePencilLayer(PanelCanvas& panel, PencilLayer placement);
+    // and the focused panel's tools follow the tool.
+    void choose(ToolId tool);
 
 private:
     ToolList* focusedList() const;

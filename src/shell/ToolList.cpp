@@ -1,13 +1,17 @@
 #include "shell/ToolList.h"
 
 #include "display/SvgArt.h"
+#include "panel/ToolId.h"
 #include "shell/Artwork.h"
-#include "shell/EditorRoot.h"
-#include "shell/ToolNames.h"
 
 namespace ink {
 
-const QStringList ToolList::tools = ToolNames::all;
+const QStringList ToolList::tools = [] {
+    QStringList names;
+    for (const ToolId tool : allTools)
+        names.append(toolName(tool));
+    return names;
+}();
 
 ToolList::ToolList()
 {

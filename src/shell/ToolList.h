@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/MultiStateControl.h"
+#include "shell/Visibility.h"
 
 #include <QRectF>
 #include <QStringList>
@@ -9,8 +10,6 @@
 namespace ink {
 
 class SvgArt;
-
-enum class Visibility;
 
 // The tool list "buttonsList": one state per tool, labelled with the tool's identifier (the current
 // label is the strip's active tool), and the seven tool buttons, named by the identifiers, as its

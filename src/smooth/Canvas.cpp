@@ -19,21 +19,14 @@ Canvas::Canvas(const QRectF& rect)
     m_container->addChild(m_hitArea);
     setRect(rect);
     const Listener handler = [this](Event& event) { mouseHandler(event); };
-    m_container->addEventListener(EventType::PointerDown, key("mouseHandler"), handler);
-    m_container->addEventListener(EventType::PointerUp, key("mouseHandler"), handler);
+    m_press = m_container->addEventListener(EventType::PointerDown, handler);
+    m_release = m_container->addEventListener(EventType::PointerUp, handler);
 }
 
-// The container may outlive its canvas on a panel; it must not call back into a dead one.
+// The container may outlive its canvas on a panel; the subscriptions end with the canvas.
 Canvas::~Canvas()
 {
     flush();
-    m_container->removeEventListener(EventType::PointerDown, key("mouseHandler"));
-    m_container->removeEventListener(EventType::PointerUp, key("mouseHandler"));
-}
-
-ListenerKey Canvas::key(const char* handler) const
-{
-    return { this, QString::fromLatin1(handler) };
 }
 
 void Canvas::setRect(const QRectF& rect)
@@ -69,13 +62,14 @@ void Canvas::mouseHandler(Event& event)
         m_currentStroke = make<Stroke>(*this);
         m_strokes.push_back(m_currentStroke);
         m_container->addChild(m_currentStroke);
-        m_container->addEventListener(
-            EventType::PointerMove, key("drawStroke"), [this](Event& move) { drawStroke(move); });
+        if (!m_moves.active())
+            m_moves = m_container->addEventListener(
+                EventType::PointerMove, [this](Event& move) { drawStroke(move); });
         return;
     }
     if (m_currentStroke)
         m_currentStroke->cachePath();
-    m_container->removeEventListener(EventType::PointerMove, key("drawStroke"));
+    m_moves.reset();
 }
 
 // Registered only while a stroke is current: from its press to its release or the next flush.
@@ -87,7 +81,7 @@ void Canvas::drawStroke(Event& event)
 
 void Canvas::flush()
 {
-    m_container->removeEventListener(EventType::PointerMove, key("drawStroke"));
+    m_moves.reset();
     m_currentStroke.reset();
     for (const std::shared_ptr<Stroke>& stroke : m_strokes) {
         m_container->removeChild(stroke.get());

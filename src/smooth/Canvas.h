@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "display/Subscription.h"
 
 #include <QRectF>
 #include <cstdint>
@@ -68,7 +69,6 @@ private:
     void drawHitArea();
     void mouseHandler(Event& event);
     void drawStroke(Event& event);
-    ListenerKey key(const char* handler) const;
 
     NodePtr m_container;
     std::shared_ptr<Graphics> m_hitArea; // the container's own drawing, below every stroke
@@ -81,6 +81,9 @@ private:
     double m_smoothTolerance = defaultSmoothTolerance;
     std::vector<std::shared_ptr<Stroke>> m_strokes;
     std::shared_ptr<Stroke> m_currentStroke;
+    Subscription m_press;
+    Subscription m_release;
+    Subscription m_moves; // from a press to its release or the next flush
 };
 
 } // namespace ink

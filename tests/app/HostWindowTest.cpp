@@ -38,9 +38,9 @@ protected:
         window.resize(960, 852);
         for (EventType type :
             { EventType::PointerDown, EventType::PointerMove, EventType::PointerUp, EventType::Zoom })
-            context.stage().addEventListener(type, { this, "log" }, [this](Event& e) {
+            m_log.push_back(context.stage().addEventListener(type, [this](Event& e) {
                 delivered.push_back({ e.type, e.stagePos, e.scaleX, e.scaleY });
-            });
+            }));
     }
 
     static QPointF onWindow(double x, double y) { return { 240 + 0.75 * x, 0.75 * y }; }
@@ -67,6 +67,7 @@ protected:
     QPointingDevice touchScreen { QStringLiteral("touch"), 1, QInputDevice::DeviceType::TouchScreen,
         QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 10, 0 };
     std::vector<Delivered> delivered;
+    std::vector<Subscription> m_log;
 };
 
 TEST_F(HostWindowTest, LeftMouseButtonIsThePointerInStageCoordinates)

@@ -35,9 +35,9 @@ protected:
     {
         for (EventType type :
             { EventType::PointerDown, EventType::PointerMove, EventType::PointerUp, EventType::Zoom })
-            stage().addEventListener(type, { this, "log" }, [this](Event& e) {
+            m_log.push_back(stage().addEventListener(type, [this](Event& e) {
                 delivered.push_back({ e.type, e.target.get(), e.stagePos, e.scaleX, e.scaleY });
-            });
+            }));
     }
 
     Stage& stage() { return context.stage(); }
@@ -46,6 +46,7 @@ protected:
     AppContext context { {}, AppContext::Mode::Replay };
     ReplayRunner runner { context };
     std::vector<Delivered> delivered;
+    std::vector<Subscription> m_log;
 };
 
 TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
@@ -132,7 +133,7 @@ TEST_F(ReplayRunnerTest, TapPressAndReleaseActAtTheCentreOfTheNodesBounds)
     button->setPosition(100, 200);
     page->setScale(0.5);
     int hits = 0;
-    button->addEventListener(EventType::PointerDown, { this, "hit" }, [&](Event& e) {
+    const Subscription hit = button->addEventListener(EventType::PointerDown, [&](Event& e) {
         ++hits;
         EXPECT_EQ(e.localPos(), QPointF(20, 10));
     });
@@ -186,7 +187,7 @@ TEST_F(ReplayRunnerTest, TypeAndKeyGoToTheFocusedField)
     stage().addChild(field);
     stage().setFocus(field);
     int changes = 0;
-    field->addEventListener(EventType::Change, { this, "change" }, [&](Event&) { ++changes; });
+    const Subscription change = field->addEventListener(EventType::Change, [&](Event&) { ++changes; });
 
     ASSERT_TRUE(run("type  héllo wörld \nkey Backspace\ntype سلام\nkey Return\nkey Escape").ok());
     EXPECT_EQ(field->text(), QStringLiteral(" héllo wörldسلام"));

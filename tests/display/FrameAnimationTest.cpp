@@ -208,7 +208,8 @@ TEST_F(FrameAnimationTest, HelpRestsOnFrameOneAndHidesAtItsLastFrame)
     auto button = std::make_shared<Box>(QString(), QRectF(0, 0, 80, 40));
     button->setName("helpButton");
     help->addChild(button);
-    button->addEventListener(EventType::PointerUp, { this, "help" }, [raw](Event&) { raw->gotoAndPlay(2); });
+    const Subscription helpUp
+        = button->addEventListener(EventType::PointerUp, [raw](Event&) { raw->gotoAndPlay(2); });
 
     help->gotoAndPlay(1);
     clock.runFrames(3);

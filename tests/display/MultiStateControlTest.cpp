@@ -75,7 +75,8 @@ TEST_F(MultiStateControlTest, PressOnAFaceIsAPressOnTheControl)
     auto stage = std::make_shared<Stage>(clock);
     stage->addChild(tick);
     NodePtr pressed;
-    stage->addEventListener(EventType::PointerDown, { this, "press" }, [&](Event& e) { pressed = e.target; });
+    const Subscription press
+        = stage->addEventListener(EventType::PointerDown, [&](Event& e) { pressed = e.target; });
     stage->pointerDown({ 20, 20 });
     EXPECT_EQ(pressed, tick);
 }

@@ -3,6 +3,7 @@
 #include "display/TextField.h"
 #include "support/Box.h"
 
+#include <deque>
 #include <gtest/gtest.h>
 
 namespace ink {
@@ -18,10 +19,16 @@ protected:
         inner->setName("inner");
     }
 
-    ListenerKey key(const char* name) { return { this, QString::fromLatin1(name) }; }
-    void record(Node& node, EventType type, const char* name)
+    // The handler stays registered until the test ends or drops it.
+    Subscription& record(Node& node, EventType type, const char* name)
     {
-        node.addEventListener(type, key(name), [this, name](Event&) { log.push_back(name); });
+        handlers.push_back(node.addEventListener(type, [this, name](Event&) { log.push_back(name); }));
+        return handlers.back();
+    }
+    Subscription& keep(Subscription subscription)
+    {
+        handlers.push_back(std::move(subscription));
+        return handlers.back();
     }
 
     Clock clock;
@@ -29,6 +36,7 @@ protected:
     NodePtr outer = std::make_shared<Box>(QString(), QRectF(0, 0, 200, 200));
     NodePtr inner = std::make_shared<Box>(QString(), QRectF(0, 0, 50, 50));
     std::vector<std::string> log;
+    std::deque<Subscription> handlers;
 };
 
 TEST_F(StageTest, TargetFirstThenAncestorsThenStageInRegistrationOrder)
@@ -37,15 +45,15 @@ TEST_F(StageTest, TargetFirstThenAncestorsThenStageInRegistrationOrder)
     record(*outer, EventType::PointerDown, "outer");
     record(*inner, EventType::PointerDown, "inner1");
     record(*inner, EventType::PointerDown, "inner2");
-    record(*inner, EventType::PointerDown, "inner1"); // a registered key again: no-op
+    record(*inner, EventType::PointerDown, "dropped").reset();
     record(*inner, EventType::PointerUp, "up");
 
     NodePtr target;
-    inner->addEventListener(EventType::PointerDown, key("target"), [&](Event& e) {
+    keep(inner->addEventListener(EventType::PointerDown, [&](Event& e) {
         target = e.target;
         EXPECT_EQ(e.currentTarget, inner.get());
         EXPECT_EQ(e.localPos(), QPointF(10, 10));
-    });
+    }));
     stage->pointerDown({ 10, 10 });
 
     EXPECT_EQ(log, (std::vector<std::string> { "inner1", "inner2", "outer", "stage" }));
@@ -54,11 +62,11 @@ TEST_F(StageTest, TargetFirstThenAncestorsThenStageInRegistrationOrder)
 
 TEST_F(StageTest, StageHandlerAddedOnTheWayUpGetsTheSameEventAndRemovedOneDoesNot)
 {
-    record(*stage, EventType::PointerDown, "removed");
-    inner->addEventListener(EventType::PointerDown, key("register"), [this](Event&) {
+    Subscription& removed = record(*stage, EventType::PointerDown, "removed");
+    keep(inner->addEventListener(EventType::PointerDown, [this, &removed](Event&) {
         record(*stage, EventType::PointerDown, "late");
-        stage->removeEventListener(EventType::PointerDown, key("removed"));
-    });
+        removed.reset();
+    }));
     stage->pointerDown({ 10, 10 });
     EXPECT_EQ(log, (std::vector<std::string> { "late" }));
 }
@@ -66,8 +74,7 @@ TEST_F(StageTest, StageHandlerAddedOnTheWayUpGetsTheSameEventAndRemovedOneDoesNo
 TEST_F(StageTest, PathIsFixedWhenDeliveryStarts)
 {
     record(*outer, EventType::PointerDown, "outer");
-    inner->addEventListener(
-        EventType::PointerDown, key("detach"), [this](Event&) { inner->removeFromParent(); });
+    keep(inner->addEventListener(EventType::PointerDown, [this](Event&) { inner->removeFromParent(); }));
     stage->pointerDown({ 10, 10 });
     EXPECT_EQ(log, (std::vector<std::string> { "outer" }));
 }
@@ -75,7 +82,7 @@ TEST_F(StageTest, PathIsFixedWhenDeliveryStarts)
 TEST_F(StageTest, PressOnNothingGoesToTheStage)
 {
     NodePtr target;
-    stage->addEventListener(EventType::PointerDown, key("s"), [&](Event& e) { target = e.target; });
+    keep(stage->addEventListener(EventType::PointerDown, [&](Event& e) { target = e.target; }));
     stage->pointerDown({ 500, 500 });
     EXPECT_EQ(target.get(), stage.get());
     EXPECT_EQ(stage->pointerPosition(), QPointF(500, 500));
@@ -83,12 +90,15 @@ TEST_F(StageTest, PressOnNothingGoesToTheStage)
 
 TEST_F(StageTest, FrameHandlersRunOnceAFrameInRegistrationOrder)
 {
-    stage->addFrameHandler(key("a"), [this] {
+    Subscription* b = nullptr;
+    keep(stage->addFrameHandler([this, &b] {
         log.push_back("a");
-        stage->addFrameHandler(key("c"), [this] { log.push_back("c"); });
-        stage->removeFrameHandler(key("b"));
-    });
-    stage->addFrameHandler(key("b"), [this] { log.push_back("b"); });
+        if (b->active()) {
+            keep(stage->addFrameHandler([this] { log.push_back("c"); }));
+            b->reset();
+        }
+    }));
+    b = &keep(stage->addFrameHandler([this] { log.push_back("b"); }));
     clock.runFrames(2);
     EXPECT_EQ(log, (std::vector<std::string> { "a", "c", "a", "c" }));
 }
@@ -121,10 +131,10 @@ TEST_F(StageTest, RemovingAnAncestorStopsTheDrag)
 TEST_F(StageTest, ZoomGestureCarriesBothFactorsToTheNodeUnderTheFingers)
 {
     double sx = 0, sy = 0;
-    outer->addEventListener(EventType::Zoom, key("zoom"), [&](Event& e) {
+    keep(outer->addEventListener(EventType::Zoom, [&](Event& e) {
         sx = e.scaleX;
         sy = e.scaleY;
-    });
+    }));
     stage->zoomGesture(1.25, 0.75, { 10, 10 });
     EXPECT_EQ(sx, 1.25);
     EXPECT_EQ(sy, 0.75);
@@ -137,7 +147,7 @@ TEST_F(StageTest, PressedTextFieldTakesTheFocusAndReportsEdits)
     field->setPosition(300, 300);
     stage->addChild(field);
     int changes = 0;
-    field->addEventListener(EventType::Change, key("change"), [&](Event&) { ++changes; });
+    keep(field->addEventListener(EventType::Change, [&](Event&) { ++changes; }));
 
     stage->typeText("lost"); // nothing focused yet
     stage->pointerDown({ 310, 310 });

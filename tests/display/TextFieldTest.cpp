@@ -18,7 +18,7 @@ protected:
         field->setPosition(20, 10);
         field->setFont(TextLayout::systemFont(18));
         stage->addChild(field);
-        field->addEventListener(EventType::Change, { this, "change" }, [this](Event&) { ++changes; });
+        m_change = field->addEventListener(EventType::Change, [this](Event&) { ++changes; });
     }
 
     QRect ink() const { return inkBounds(renderNode(*field, { 240, 50 })); }
@@ -27,6 +27,7 @@ protected:
     std::shared_ptr<Stage> stage = make<Stage>(clock);
     std::shared_ptr<TextField> field = make<TextField>();
     int changes = 0;
+    Subscription m_change;
     const QRect box { 20, 10, 200, 30 };
 };
 

@@ -24,13 +24,14 @@ protected:
         tap(*toolBar().goPageButton);
         clock.advance(PanelFocus::durationMs);
     }
-    ToolBar& toolBar() const { return *static_cast<Strip*>(editor->panelIs->parent())->buttons; }
+    ToolBar& toolBar() const { return *static_cast<Strip*>(editor->state().panelIs->parent())->buttons; }
 
     // What a committed stroke leaves behind: new pixels in the focused panel's raster, then the
     // commit's snapshot.
     void stroke(int number)
     {
-        editor->panelIs->canvasBitmap->fill(QRect(12 * number, 12, 10, 10), 0xFF000000u + 0x203040u * number);
+        editor->state().panelIs->canvasBitmap->fill(
+            QRect(12 * number, 12, 10, 10), 0xFF000000u + 0x203040u * number);
         editor->addToclipboard();
     }
 
@@ -50,39 +51,39 @@ protected:
 
 TEST_F(History, FocusTakesOneSnapshotOfThePictureOnThePage)
 {
-    PanelCanvas& panel = *editor->stripB->panel1;
+    PanelCanvas& panel = *editor->editorScreen().stripB->panel1;
     panel.canvasBitmap->fill(QRect(0, 0, 30, 30), 0xFF112233u);
     focus(panel);
-    ASSERT_EQ(editor->clipboard.size(), 1u);
-    EXPECT_EQ(editor->clipboardIndex, 0);
-    EXPECT_EQ(editor->clipboard[0]->image(), picture(panel));
-    EXPECT_EQ(editor->clipboard[0]->size(), panel.canvasBitmap->size());
+    ASSERT_EQ(editor->history().clipboard().size(), 1u);
+    EXPECT_EQ(editor->history().clipboardIndex(), 0);
+    EXPECT_EQ(editor->history().clipboard()[0]->image(), picture(panel));
+    EXPECT_EQ(editor->history().clipboard()[0]->size(), panel.canvasBitmap->size());
     // An independent copy: drawing on the panel leaves the snapshot as it was.
     panel.canvasBitmap->fill(QRect(0, 0, 30, 30), 0xFF445566u);
-    EXPECT_EQ(editor->clipboard[0]->pixel(5, 5), 0xFF112233u);
+    EXPECT_EQ(editor->history().clipboard()[0]->pixel(5, 5), 0xFF112233u);
 }
 
 TEST_F(History, FourStrokesKeepFourSnapshotsAndThreeUndoSteps)
 {
-    PanelCanvas& panel = *editor->stripA->panel3;
+    PanelCanvas& panel = *editor->editorScreen().stripA->panel3;
     focus(panel);
     std::vector<QImage> after;
     for (int number = 1; number <= 4; ++number) {
         stroke(number);
         after.push_back(picture(panel));
     }
-    ASSERT_EQ(editor->clipboard.size(), 4u); // the picture at focus has been dropped
-    EXPECT_EQ(editor->clipboardIndex, 3);
+    ASSERT_EQ(editor->history().clipboard().size(), 4u); // the picture at focus has been dropped
+    EXPECT_EQ(editor->history().clipboardIndex(), 3);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(editor->clipboard[i]->image(), after[i]) << i;
+        EXPECT_EQ(editor->history().clipboard()[i]->image(), after[i]) << i;
 
     for (int step = 2; step >= 0; --step) {
         undo();
-        EXPECT_EQ(editor->clipboardIndex, step);
+        EXPECT_EQ(editor->history().clipboardIndex(), step);
         EXPECT_EQ(picture(panel), after[step]) << step;
     }
     undo(); // at the oldest: nothing further back
-    EXPECT_EQ(editor->clipboardIndex, 0);
+    EXPECT_EQ(editor->history().clipboardIndex(), 0);
     EXPECT_EQ(picture(panel), after[0]);
 
     for (int step = 1; step <= 3; ++step) {
@@ -90,39 +91,39 @@ TEST_F(History, FourStrokesKeepFourSnapshotsAndThreeUndoSteps)
         EXPECT_EQ(picture(panel), after[step]) << step;
     }
     redo(); // at the newest: the newest again
-    EXPECT_EQ(editor->clipboardIndex, 3);
+    EXPECT_EQ(editor->history().clipboardIndex(), 3);
     EXPECT_EQ(picture(panel), after[3]);
 }
 
 TEST_F(History, AStrokeAfterAnUndoDropsWhatRedoCouldHaveReached)
 {
-    PanelCanvas& panel = *editor->stripC->panel2;
+    PanelCanvas& panel = *editor->editorScreen().stripC->panel2;
     focus(panel);
     const QImage atFocus = picture(panel);
     stroke(1);
     undo();
-    EXPECT_TRUE(editor->trimclipboard);
+    EXPECT_TRUE(editor->history().trimclipboard());
     stroke(2);
     const QImage afterSecond = picture(panel);
-    EXPECT_FALSE(editor->trimclipboard);
-    ASSERT_EQ(editor->clipboard.size(), 2u);
-    EXPECT_EQ(editor->clipboard[0]->image(), atFocus);
-    EXPECT_EQ(editor->clipboard[1]->image(), afterSecond);
+    EXPECT_FALSE(editor->history().trimclipboard());
+    ASSERT_EQ(editor->history().clipboard().size(), 2u);
+    EXPECT_EQ(editor->history().clipboard()[0]->image(), atFocus);
+    EXPECT_EQ(editor->history().clipboard()[1]->image(), afterSecond);
     redo();
     EXPECT_EQ(picture(panel), afterSecond);
 }
 
 TEST_F(History, TheReturnToThePageClearsTheHistoryAndReleasesItsSnapshots)
 {
-    PanelCanvas& panel = *editor->stripA->panel2;
+    PanelCanvas& panel = *editor->editorScreen().stripA->panel2;
     focus(panel);
     stroke(1);
     undo();
-    const RasterPtr held = editor->clipboard.front();
+    const RasterPtr held = editor->history().clipboard().front();
     goPage();
-    EXPECT_TRUE(editor->clipboard.empty());
-    EXPECT_EQ(editor->clipboardIndex, 0);
-    EXPECT_FALSE(editor->trimclipboard);
+    EXPECT_TRUE(editor->history().clipboard().empty());
+    EXPECT_EQ(editor->history().clipboardIndex(), 0);
+    EXPECT_FALSE(editor->history().trimclipboard());
     EXPECT_TRUE(held->isNull());
 
     // Refocused, undo cannot go back past the picture at the new focus.
@@ -136,8 +137,8 @@ TEST_F(History, TheReturnToThePageClearsTheHistoryAndReleasesItsSnapshots)
 
 TEST_F(History, PasteGivesTheCopiedPanelsPresentPictureAndTakesNoSnapshot)
 {
-    PanelCanvas& source = *editor->stripA->panel2;
-    PanelCanvas& target = *editor->stripC->panel3;
+    PanelCanvas& source = *editor->editorScreen().stripA->panel2;
+    PanelCanvas& target = *editor->editorScreen().stripC->panel3;
     focus(target);
     const QImage targetBefore = picture(target);
     edit(&EditMenu::pasteButton); // nothing copied yet
@@ -147,15 +148,15 @@ TEST_F(History, PasteGivesTheCopiedPanelsPresentPictureAndTakesNoSnapshot)
     focus(source);
     stroke(1);
     edit(&EditMenu::copyButton);
-    EXPECT_EQ(editor->bitmapCanvasIs, source.canvasBitmap);
+    EXPECT_EQ(editor->history().bitmapCanvasIs(), source.canvasBitmap);
     stroke(2); // drawn after the copy: pasted too
     goPage();
 
     focus(target);
-    const std::size_t snapshots = editor->clipboard.size();
+    const std::size_t snapshots = editor->history().clipboard().size();
     edit(&EditMenu::pasteButton);
     EXPECT_EQ(picture(target), picture(source));
-    EXPECT_EQ(editor->clipboard.size(), snapshots);
+    EXPECT_EQ(editor->history().clipboard().size(), snapshots);
 
     // Undo at the first position takes away only the paste.
     undo();
@@ -164,8 +165,8 @@ TEST_F(History, PasteGivesTheCopiedPanelsPresentPictureAndTakesNoSnapshot)
 
 TEST_F(History, APanelPastedIntoOneOfAnotherSizeIsCutOrCoversOnlyTheTopLeft)
 {
-    PanelCanvas& half = *editor->stripA->panel2;
-    PanelCanvas& wide = *editor->stripB->panel1;
+    PanelCanvas& half = *editor->editorScreen().stripA->panel2;
+    PanelCanvas& wide = *editor->editorScreen().stripB->panel1;
     half.canvasBitmap->fillAll(0xFF0000FFu);
     wide.canvasBitmap->fillAll(0xFF00FF00u);
     const QSize halfSize = half.canvasBitmap->size();
@@ -195,16 +196,18 @@ TEST_F(History, APanelPastedIntoOneOfAnotherSizeIsCutOrCoversOnlyTheTopLeft)
 
 TEST_F(History, TheCopyOutlivesItsPanel)
 {
-    PanelCanvas& source = *editor->stripA->panel2;
+    PanelCanvas& source = *editor->editorScreen().stripA->panel2;
     focus(source);
     stroke(1);
     edit(&EditMenu::copyButton);
     const QImage copied = picture(source);
     goPage();
-    tap(*editor->goOneButtonStripA); // discards the source panel
-    focus(*editor->stripC->panel2);
+    tap(*editor->editorScreen().goOneButtonStripA); // discards the source panel
+    focus(*editor->editorScreen().stripC->panel2);
     edit(&EditMenu::pasteButton);
-    EXPECT_EQ(editor->stripC->panel2->canvasBitmap->image().copy(QRect(QPoint(0, 0), copied.size())), copied);
+    EXPECT_EQ(
+        editor->editorScreen().stripC->panel2->canvasBitmap->image().copy(QRect(QPoint(0, 0), copied.size())),
+        copied);
 }
 
 } // namespace

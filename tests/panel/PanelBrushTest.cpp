@@ -16,11 +16,11 @@ TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
 {
     const auto panel = widePanel();
     focus(*panel);
-    editor->colorIs = 0xFF0000;
+    editor->state().colorIs = 0xFF0000;
     const QList<QPointF> path = line({ 100, 60 }, { 6, 3 }, 40);
     drag(*panel, path);
     EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << "the brush commits at the release only";
-    EXPECT_EQ(panel->brushTool.state().ribbon().points().size(), 40);
+    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 40);
     EXPECT_GT(panel->canvas->commandCount(), 0u);
 
     stage->pointerUp({ 2, 2 });
@@ -29,13 +29,13 @@ TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
     EXPECT_LT(qGreen(middle), 60);
     EXPECT_EQ(pixelAt(*panel, { 450, 30 }), qRgb(255, 255, 255));
     EXPECT_EQ(panel->canvas->commandCount(), 0u);
-    EXPECT_FALSE(panel->brushTool.state().draw());
-    EXPECT_EQ(editor->lastBrush, "brushButton");
+    EXPECT_FALSE(panel->brushTool().state().draw());
+    EXPECT_EQ(toolName(editor->state().lastBrush), "brushButton");
 
     const QImage committed = panel->canvasBitmap->image().copy();
     stage->pointerMove(panel->localToGlobal({ 300, 200 }));
     clock.runFrames(3);
-    EXPECT_TRUE(panel->brushTool.state().ribbon().points().isEmpty()) << "no sampling after the release";
+    EXPECT_TRUE(panel->brushTool().state().ribbon().points().isEmpty()) << "no sampling after the release";
     EXPECT_EQ(panel->canvasBitmap->image(), committed);
 }
 
@@ -54,8 +54,8 @@ TEST_F(PanelBrushTest, APressInPageModeDrawsNothing)
 {
     const auto panel = widePanel();
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 10)); // the press focuses the panel
-    EXPECT_FALSE(editor->pageMode);
-    EXPECT_FALSE(panel->brushTool.state().draw());
+    EXPECT_FALSE(editor->state().pageMode);
+    EXPECT_FALSE(panel->brushTool().state().draw());
     stage->pointerUp(panel->localToGlobal({ 160, 90 }));
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 }
@@ -84,7 +84,7 @@ TEST_P(PanelBrushWidth, FollowsTheChangeOfXPlusYInPanelUnits)
     choose(QString::fromLatin1(c.tool));
     const QPointF start(60, 100);
     drag(*panel, { start, start, start + c.move });
-    EXPECT_EQ(panel->brushTool.state().brushWidth(), c.width);
+    EXPECT_EQ(panel->brushTool().state().brushWidth(), c.width);
     stage->pointerUp(panel->localToGlobal(start + c.move));
 }
 
@@ -106,7 +106,7 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
     const QList<QPointF> path = line({ 40, 100 }, { 4, 1 }, 40);
 
     drag(*panel, path.first(26));
-    EXPECT_TRUE(panel->brushTool.state().ribbon().points().isEmpty()) << "the 26th sample commits";
+    EXPECT_TRUE(panel->brushTool().state().ribbon().points().isEmpty()) << "the 26th sample commits";
     EXPECT_EQ(panel->canvas->commandCount(), 0u);
     EXPECT_EQ(pixelAt(*panel, path[12]), qRgb(255, 255, 255)) << "erased before the release";
 
@@ -114,7 +114,7 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
         stage->pointerMove(panel->localToGlobal(at));
         clock.runFrames(1);
     }
-    EXPECT_EQ(panel->brushTool.state().ribbon().points().size(), 14);
+    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 14);
     stage->pointerUp(panel->localToGlobal(path.last()));
     EXPECT_EQ(pixelAt(*panel, path[33]), qRgb(255, 255, 255));
     // The first ribbon ends halfway to its 26th sample, the next begins halfway past its first.
@@ -139,7 +139,7 @@ TEST_P(PanelBrushOnCaption, EraserRemovesTheCaptionAndNeitherToolDraws)
     const QPointF onLine = caption->children().front()->bounds(panel.get()).center();
 
     drag(*panel, line(onLine, { 3, 2 }, 10));
-    EXPECT_FALSE(panel->brushTool.state().draw());
+    EXPECT_FALSE(panel->brushTool().state().draw());
     stage->pointerUp(panel->localToGlobal(onLine));
     EXPECT_EQ(caption->parent() == panel.get(), tool == "brushButton");
     EXPECT_TRUE(panel->canvasBitmap->colorBounds(0xFFFFFF, grey & 0xFFFFFF, ColorMatch::Differs).isEmpty());
@@ -153,9 +153,9 @@ TEST_F(PanelBrushTest, MarkerPressSamplesLikeTheBrushOnlyInAHalfPanel)
         focus(*panel);
         choose(QStringLiteral("markerButton"));
         drag(*panel, line({ 60, 60 }, { 5, 4 }, 5));
-        EXPECT_EQ(panel->brushTool.state().draw(), panel->panelKind() == PanelKind::Half);
+        EXPECT_EQ(panel->brushTool().state().draw(), panel->panelKind() == PanelKind::Half);
         stage->pointerUp(panel->localToGlobal({ 60, 60 }));
-        EXPECT_FALSE(panel->brushTool.state().draw());
+        EXPECT_FALSE(panel->brushTool().state().draw());
         tap(*static_cast<Strip*>(panel->parent())->buttons->goPageButton);
         clock.advance(PanelFocus::durationMs);
     }

@@ -1,6 +1,6 @@
 #include "PanelToolFixture.h"
 #include "display/Event.h"
-#include "panel/BucketFill.h"
+#include "panel/tools/BucketTool.h"
 
 namespace ink {
 namespace {
@@ -40,18 +40,18 @@ TEST_F(PanelBucketTest, ATapFillsTheConnectedAreaAndEveryTapTakesASnapshot)
     focus(*panel);
     drawSquare(*panel->canvasBitmap);
     choose(QStringLiteral("bucketButton"));
-    editor->colorIs = 0x009788;
+    editor->state().colorIs = 0x009788;
     const QImage outsideFilled = expectedFill(*panel->canvasBitmap, Area::Outside);
-    const std::size_t snapshots = editor->clipboard.size();
+    const std::size_t snapshots = editor->history().clipboard().size();
 
     tap(panel->localToGlobal({ 300.25, 150.75 }));
     EXPECT_EQ(panel->canvasBitmap->image(), outsideFilled);
-    ASSERT_EQ(editor->clipboard.size(), snapshots + 1);
-    EXPECT_EQ(editor->clipboard.back()->image(), outsideFilled) << "taken after the fill";
+    ASSERT_EQ(editor->history().clipboard().size(), snapshots + 1);
+    EXPECT_EQ(editor->history().clipboard().back()->image(), outsideFilled) << "taken after the fill";
 
     tap(panel->localToGlobal({ 5, 5 })); // the same colour again
     EXPECT_EQ(panel->canvasBitmap->image(), outsideFilled);
-    EXPECT_EQ(editor->clipboard.size(), snapshots + 2);
+    EXPECT_EQ(editor->history().clipboard().size(), snapshots + 2);
 
     tap(panel->localToGlobal({ 35, 35 })); // inside the square: pixel (70, 70)
     EXPECT_EQ(panel->canvasBitmap->pixel(70, 70), teal);
@@ -62,14 +62,14 @@ TEST_F(PanelBucketTest, APressInPageModeFillsNothing)
 {
     const auto panel = halfPanel();
     chooseInPageMode(*panel, QStringLiteral("bucketButton"));
-    editor->colorIs = 0x009788;
+    editor->state().colorIs = 0x009788;
     tap(panel->localToGlobal({ 50, 50 })); // focuses the panel
-    EXPECT_FALSE(editor->pageMode);
+    EXPECT_FALSE(editor->state().pageMode);
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 }
 
 // A press on a child (a caption's text line) is measured in that child's own coordinates.
-TEST(BucketFillTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)
+TEST(BucketToolTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)
 {
     const auto panel = make<Node>();
     const auto child = make<Node>();
@@ -78,9 +78,9 @@ TEST(BucketFillTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)
     Event press;
     press.stagePos = { 40.8, 25.3 };
     press.target = child;
-    EXPECT_EQ(BucketFill::startPixel(press), QPoint(21, 10));
+    EXPECT_EQ(BucketTool::startPixel(press), QPoint(21, 10));
     press.target = panel;
-    EXPECT_EQ(BucketFill::startPixel(press), QPoint(81, 50));
+    EXPECT_EQ(BucketTool::startPixel(press), QPoint(81, 50));
 }
 
 } // namespace

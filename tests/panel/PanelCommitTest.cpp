@@ -9,7 +9,7 @@ class PanelCommitTest : public PanelFixture {
 protected:
     void undo()
     {
-        EditMenu& menu = *static_cast<Strip*>(editor->panelIs->parent())->buttons->mList;
+        EditMenu& menu = *static_cast<Strip*>(editor->state().panelIs->parent())->buttons->mList;
         tap(*menu.childByName(QStringLiteral("face")));
         tap(*menu.unDoButton);
     }
@@ -19,13 +19,13 @@ TEST_F(PanelCommitTest, AStrokeIsCommittedWithASnapshotAndThreeUndosBringBackWhi
 {
     const auto panel = widePanel();
     focus(*panel);
-    ASSERT_EQ(editor->clipboard.size(), 1u); // the picture at focus
+    ASSERT_EQ(editor->history().clipboard().size(), 1u); // the picture at focus
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 40));
     stage->pointerUp(panel->localToGlobal({ 340, 180 }));
 
     EXPECT_FALSE(isWhite(*panel->canvasBitmap));
-    EXPECT_EQ(editor->clipboard.size(), 2u);
-    EXPECT_EQ(editor->lastBrush, "brushButton");
+    EXPECT_EQ(editor->history().clipboard().size(), 2u);
+    EXPECT_EQ(toolName(editor->state().lastBrush), "brushButton");
     EXPECT_FALSE(panel->clipboardCopy);
     for (int i = 0; i < 3; ++i)
         undo();
@@ -38,12 +38,12 @@ TEST_F(PanelCommitTest, ATapWithoutAMarkKeepsTheSnapshotDueForTheNextMark)
     focus(*panel);
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 2));
     stage->pointerUp(panel->localToGlobal({ 106, 63 }));
-    EXPECT_EQ(editor->clipboard.size(), 1u);
+    EXPECT_EQ(editor->history().clipboard().size(), 1u);
     EXPECT_TRUE(panel->clipboardCopy);
 
     drag(*panel, line({ 40, 60 }, { 5, 4 }, 12));
     stage->pointerUp(panel->localToGlobal({ 95, 104 }));
-    EXPECT_EQ(editor->clipboard.size(), 2u) << "one snapshot for the one mark";
+    EXPECT_EQ(editor->history().clipboard().size(), 2u) << "one snapshot for the one mark";
     EXPECT_FALSE(panel->clipboardCopy);
 }
 
@@ -52,7 +52,7 @@ TEST_F(PanelCommitTest, APressInPageModeLeavesTheSnapshotDueUntilAMarkInFocusMod
     const auto panel = halfPanel();
     focus(*panel); // the focusing press went through the brush in page mode
     EXPECT_TRUE(panel->clipboardCopy);
-    EXPECT_EQ(editor->clipboard.size(), 1u);
+    EXPECT_EQ(editor->history().clipboard().size(), 1u);
 }
 
 } // namespace

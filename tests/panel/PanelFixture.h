@@ -3,7 +3,12 @@
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
+#include "panel/tools/BrushTool.h"
+#include "panel/tools/MarkerTool.h"
+#include "panel/tools/PencilTool.h"
+#include "panel/tools/SelectionTool.h"
 #include "shell/EditorFixture.h"
+#include "shell/EditorScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
@@ -20,8 +25,8 @@ class PanelFixture : public EditorFixture {
 protected:
     void SetUp() override { openEditorSeenHelp(); }
 
-    std::shared_ptr<PanelCanvas> widePanel() const { return editor->stripB->panel1; }
-    std::shared_ptr<PanelCanvas> halfPanel() const { return editor->stripA->panel2; }
+    std::shared_ptr<PanelCanvas> widePanel() const { return editor->editorScreen().stripB->panel1; }
+    std::shared_ptr<PanelCanvas> halfPanel() const { return editor->editorScreen().stripA->panel2; }
 
     // Focuses the panel and lets the focus tween end.
     void focus(const PanelCanvas& panel)
@@ -34,7 +39,7 @@ protected:
     // list, the tool's button picks it.
     void choose(const QString& tool)
     {
-        ToolList& list = *static_cast<Strip*>(editor->panelIs->parent())->buttons->buttonsList;
+        ToolList& list = *static_cast<Strip*>(editor->state().panelIs->parent())->buttons->buttonsList;
         tap(*list.button(list.currentLabel()));
         tap(*list.button(tool));
     }

@@ -15,7 +15,7 @@ protected:
         return name;
     }
 
-    const NodePtr& layerOf(const PanelCanvas& panel) const { return panel.pencilCanvas.container(); }
+    const NodePtr& layerOf(const PanelCanvas& panel) const { return panel.pencilCanvas().container(); }
 
     std::shared_ptr<ArabicTextBox> addCaption(PanelCanvas& panel, const QPointF& at)
     {
@@ -54,16 +54,16 @@ TEST_F(PanelPencilTest, APressAndReleaseWithoutAMoveCommitsNothingAndTakesNoSnap
     const auto panel = halfPanel();
     focus(*panel);
     choose(pencil());
-    const std::size_t snapshots = editor->clipboard.size();
+    const std::size_t snapshots = editor->history().clipboard().size();
 
     stage->pointerDown(panel->localToGlobal({ 120, 140 }));
     release(*panel, { 120, 140 });
 
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
-    EXPECT_EQ(editor->clipboard.size(), snapshots);
+    EXPECT_EQ(editor->history().clipboard().size(), snapshots);
     EXPECT_TRUE(panel->clipboardCopy) << "the snapshot waits for a mark";
-    EXPECT_TRUE(panel->pencilCanvas.strokes().empty());
-    EXPECT_EQ(editor->lastBrush, pencil());
+    EXPECT_TRUE(panel->pencilCanvas().strokes().empty());
+    EXPECT_EQ(toolName(editor->state().lastBrush), pencil());
 }
 
 // A horizontal line centred on a row boundary of the raster: a 2-unit line covers 4 whole rows.
@@ -72,8 +72,8 @@ TEST_F(PanelPencilTest, ALineOfTwoUnitsIsFourPixelsWideInThePressColour)
     const auto panel = halfPanel();
     focus(*panel);
     choose(pencil());
-    editor->colorIs = 0xED1C24;
-    const std::size_t snapshots = editor->clipboard.size();
+    editor->state().colorIs = 0xED1C24;
+    const std::size_t snapshots = editor->history().clipboard().size();
 
     drag(*panel, line({ 40, 100 }, { 8, 0 }, 21));
     EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << "the pencil commits at the release only";
@@ -81,9 +81,9 @@ TEST_F(PanelPencilTest, ALineOfTwoUnitsIsFourPixelsWideInThePressColour)
 
     EXPECT_EQ(markedRows(*panel, 240), (QList<int> { 198, 199, 200, 201 }));
     EXPECT_EQ(panel->canvasBitmap->pixel(240, 199) & 0xFFFFFF, 0xED1C24u);
-    EXPECT_EQ(editor->clipboard.size(), snapshots + 1);
+    EXPECT_EQ(editor->history().clipboard().size(), snapshots + 1);
     EXPECT_FALSE(panel->clipboardCopy);
-    EXPECT_TRUE(panel->pencilCanvas.strokes().empty()) << "flushed at the commit";
+    EXPECT_TRUE(panel->pencilCanvas().strokes().empty()) << "flushed at the commit";
     EXPECT_EQ(layerOf(*panel)->children().size(), 1u) << "only the hit area is left";
 }
 
@@ -92,7 +92,7 @@ TEST_F(PanelPencilTest, AReleaseOffThePanelStillCommitsTheStroke)
     const auto panel = widePanel();
     focus(*panel);
     choose(pencil());
-    const std::size_t snapshots = editor->clipboard.size();
+    const std::size_t snapshots = editor->history().clipboard().size();
 
     drag(*panel, line({ 60, 40 }, { 6, 4 }, 20));
     const QPointF off(3, 3);
@@ -100,8 +100,8 @@ TEST_F(PanelPencilTest, AReleaseOffThePanelStillCommitsTheStroke)
     stage->pointerUp(off);
 
     EXPECT_EQ(pixelAt(*panel, { 60 + 6 * 10, 40 + 4 * 10 }) & 0xFFFFFF, 0u);
-    EXPECT_EQ(editor->clipboard.size(), snapshots + 1);
-    EXPECT_TRUE(panel->pencilCanvas.strokes().empty());
+    EXPECT_EQ(editor->history().clipboard().size(), snapshots + 1);
+    EXPECT_TRUE(panel->pencilCanvas().strokes().empty());
 }
 
 TEST_F(PanelPencilTest, ChoosingThePencilPutsItsLayerUnderTheCaptionsAndAnyOtherToolRemovesIt)

@@ -53,8 +53,7 @@ protected:
         shape->endFill();
         paper->setName("paper");
         paper->addChild(shape);
-        paper->addEventListener(
-            EventType::PointerDown, { this, "count" }, [this](Event&) { ++paperPresses; });
+        m_paperPress = paper->addEventListener(EventType::PointerDown, [this](Event&) { ++paperPresses; });
         stage.addChild(paper);
     }
 
@@ -79,6 +78,7 @@ protected:
     Stage& stage = *stagePtr;
     NodePtr paper = make<Node>();
     int paperPresses = 0;
+    Subscription m_paperPress;
     QStringList answers;
     DisplayPresenter presenter { stage };
 };
@@ -226,7 +226,7 @@ TEST_F(DisplayPresenterTest, ToastShowsAboveTheBannerPlaceThenFadesAndLeaves)
     clock.advanceTo(DisplayPresenter::toastMs);
     EXPECT_EQ(toast->stage(), nullptr);
     EXPECT_EQ(presenter.toast(), nullptr);
-    EXPECT_FALSE(stage.hasFrameHandler({ &presenter, "toastFade" }));
+    EXPECT_EQ(stage.frameHandlerCount(), 0u);
 }
 
 TEST_F(DisplayPresenterTest, ANewToastReplacesTheOldOneAndShowsItsFullTime)

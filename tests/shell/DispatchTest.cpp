@@ -85,19 +85,23 @@ TEST_F(Dispatch, PasteFiresOnlyOnceSomethingHasBeenCopied)
     const NodePtr paste = placeControl(QStringLiteral("pasteButton"), QStringLiteral("mList"));
     tap(*paste);
     EXPECT_TRUE(fired.empty());
-    editor->bitmapCanvasIs = Raster::create(4, 4, Transparency::Opaque);
+    editor->history().copy(Raster::create(4, 4, Transparency::Opaque));
     tap(*paste);
     EXPECT_EQ(fired, Rows { R::PasteButton });
 }
 
 TEST_F(Dispatch, EachPageCommandFiresItsOwnRow)
 {
-    const std::vector<std::pair<NodePtr, ClickRow>> commands { { editor->trashButton, R::TrashButton },
-        { editor->outputButton, R::ExportButton }, { editor->cameraButton, R::ExportButton },
-        { editor->addToGalleryButton, R::AddToGalleryButton },
-        { editor->showGalleryButton, R::ShowGalleryButton }, { editor->submitToTwitter, R::SubmitToTwitter },
-        { editor->homeButton, R::HomeButton }, { editor->goOneButtonStripA, R::LayoutButton },
-        { editor->goTwoButtonStripA, R::LayoutButton } };
+    const std::vector<std::pair<NodePtr, ClickRow>> commands { { editor->editorScreen().trashButton,
+                                                                   R::TrashButton },
+        { editor->editorScreen().outputButton, R::ExportButton },
+        { editor->editorScreen().cameraButton, R::ExportButton },
+        { editor->editorScreen().addToGalleryButton, R::AddToGalleryButton },
+        { editor->editorScreen().showGalleryButton, R::ShowGalleryButton },
+        { editor->editorScreen().submitToTwitter, R::SubmitToTwitter },
+        { editor->editorScreen().homeButton, R::HomeButton },
+        { editor->editorScreen().goOneButtonStripA, R::LayoutButton },
+        { editor->editorScreen().goTwoButtonStripA, R::LayoutButton } };
     for (const auto& [control, row] : commands) {
         fired.clear();
         tap(*control);
@@ -107,17 +111,17 @@ TEST_F(Dispatch, EachPageCommandFiresItsOwnRow)
 
 TEST_F(Dispatch, APanelOfThePageFiresOnlyInPageModeWithNoTweenRunning)
 {
-    tap(*editor->stripA->panel2);
+    tap(*editor->editorScreen().stripA->panel2);
     EXPECT_EQ(fired, Rows { R::PagePanel });
 
     fired.clear();
-    editor->ready = false;
-    tap(*editor->stripA->panel3);
+    editor->state().ready = false;
+    tap(*editor->editorScreen().stripA->panel3);
     EXPECT_TRUE(fired.empty());
 
-    editor->ready = true;
-    editor->pageMode = false;
-    tap(*editor->stripA->panel3);
+    editor->state().ready = true;
+    editor->state().pageMode = false;
+    tap(*editor->editorScreen().stripA->panel3);
     EXPECT_TRUE(fired.empty());
 }
 
@@ -141,12 +145,12 @@ TEST_F(EditorFixture, StageHandlersRunInRegistrationOrder)
         EditorRoot::ReleaseStep::CommitFocusedPanel, [&](PanelCanvas&) { log.push_back("commit"); });
     editor->connectRelease(
         EditorRoot::ReleaseStep::StopDragStickers, [&](PanelCanvas&) { log.push_back("stopDrag"); });
-    stage->addEventListener(
-        EventType::PointerDown, { this, "laterDown" }, [&](Event&) { log.push_back("laterDown"); });
-    stage->addEventListener(
-        EventType::PointerUp, { this, "laterUp" }, [&](Event&) { log.push_back("laterUp"); });
+    const Subscription laterDown
+        = stage->addEventListener(EventType::PointerDown, [&](Event&) { log.push_back("laterDown"); });
+    const Subscription laterUp
+        = stage->addEventListener(EventType::PointerUp, [&](Event&) { log.push_back("laterUp"); });
 
-    tap(*editor->stripA->panel2);
+    tap(*editor->editorScreen().stripA->panel2);
     EXPECT_EQ(log, (std::vector<std::string> { "stageClick", "laterDown", "commit", "stopDrag", "laterUp" }));
 }
 
@@ -158,13 +162,14 @@ TEST_F(EditorFixture, ReleasesInPageModeCommitNothing)
     tap(QPointF(320, 300));
     EXPECT_EQ(commits, 0);
 
-    tap(*editor->stripB->panel1); // focuses it; its own release commits
+    tap(*editor->editorScreen().stripB->panel1); // focuses it; its own release commits
     EXPECT_EQ(commits, 1);
-    tap(*editor->stripB->buttons->goPageButton); // during the tween: ignored, yet released in focus mode
+    tap(*editor->editorScreen()
+             .stripB->buttons->goPageButton); // during the tween: ignored, yet released in focus mode
     EXPECT_EQ(commits, 2);
     clock.advance(PanelFocus::durationMs);
-    tap(*editor->stripB->buttons->goPageButton);
-    EXPECT_TRUE(editor->pageMode);
+    tap(*editor->editorScreen().stripB->buttons->goPageButton);
+    EXPECT_TRUE(editor->state().pageMode);
     EXPECT_EQ(commits, 2);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Storage.h"
 #include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
 #include "support/FakeNativeServices.h"
 
 #include <QTemporaryDir>

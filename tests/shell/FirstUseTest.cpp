@@ -89,14 +89,14 @@ TEST_F(EditorFixture, PressesInsideTheHelpReachNoRowAndNoPanel)
         editor->dispatcher().connect(static_cast<ClickRow>(row),
             [&fired, row](const NodePtr&) { fired.push_back(static_cast<ClickRow>(row)); });
     }
-    for (const NodePtr& under :
-        { NodePtr(editor->stripA->panel2), editor->trashButton, editor->goOneButtonStripB })
+    for (const NodePtr& under : { NodePtr(editor->editorScreen().stripA->panel2),
+             editor->editorScreen().trashButton, editor->editorScreen().goOneButtonStripB })
         tap(centreOf(*under));
     tap(*editor->help->helpButton);
     clock.runFrames(300); // into the tour, whose drawings cover the page too
-    tap(centreOf(*editor->stripA->panel2));
+    tap(centreOf(*editor->editorScreen().stripA->panel2));
     EXPECT_TRUE(fired.empty());
-    EXPECT_TRUE(editor->pageMode);
+    EXPECT_TRUE(editor->state().pageMode);
 }
 
 } // namespace

@@ -14,7 +14,7 @@ const QPointF stageCentre(Stage::designWidth / 2, Stage::designHeight / 2);
 
 struct PanelChoice {
     const char* label;
-    std::shared_ptr<Strip> EditorRoot::*strip;
+    std::shared_ptr<Strip> EditorScreen::*strip;
     int index; // among the strip's current panels
 };
 
@@ -27,7 +27,7 @@ class Focus : public EditorFixture, public ::testing::WithParamInterface<PanelCh
 protected:
     void SetUp() override { openEditorSeenHelp(); }
 
-    Strip& strip() const { return *(editor.get()->*GetParam().strip); }
+    Strip& strip() const { return *(editor->editorScreen().*GetParam().strip); }
     std::shared_ptr<PanelCanvas> panel() const { return strip().panels()[GetParam().index]; }
 
     struct Placement {
@@ -61,24 +61,24 @@ TEST_P(Focus, PressedPanelIsShownLargeBesideItsToolBarAndTheRestIsHidden)
     const QRectF onPage = focused->bounds(nullptr);
     tap(*focused);
 
-    EXPECT_FALSE(editor->pageMode);
-    EXPECT_FALSE(editor->ready);
-    EXPECT_EQ(editor->panelIs, focused);
+    EXPECT_FALSE(editor->state().pageMode);
+    EXPECT_FALSE(editor->state().ready);
+    EXPECT_EQ(editor->state().panelIs, focused);
     EXPECT_DOUBLE_EQ(focused->oX, focused->x());
     EXPECT_DOUBLE_EQ(focused->oWidth, onPage.width());
     EXPECT_DOUBLE_EQ(focused->oHeight, onPage.height());
-    for (const Strip* each : editor->strips()) {
+    for (const Strip* each : editor->editorScreen().strips()) {
         EXPECT_EQ(each->buttons->isVisible(), each == &strip()) << each->name().toStdString();
         for (const auto& other : each->panels())
             EXPECT_EQ(other->isVisible(), other == focused);
     }
-    for (const NodePtr& control : editor->pageControls())
+    for (const NodePtr& control : editor->editorScreen().pageControls())
         EXPECT_FALSE(control->isVisible()) << control->name().toStdString();
 
     clock.advance(PanelFocus::durationMs - 1);
-    EXPECT_FALSE(editor->ready);
+    EXPECT_FALSE(editor->state().ready);
     clock.advance(1);
-    EXPECT_TRUE(editor->ready);
+    EXPECT_TRUE(editor->state().ready);
 
     // Placed about the stage's centre, whatever the strip: the numbers are the stage's.
     const ToolBar& bar = *strip().buttons;
@@ -89,10 +89,10 @@ TEST_P(Focus, PressedPanelIsShownLargeBesideItsToolBarAndTheRestIsHidden)
             QRectF(stageCentre + QPointF(8, -276), QSizeF()));
         EXPECT_EQ(bar.rotation(), 0);
     } else {
-        EXPECT_NEAR(focused->scaleX(), PanelFocus::fullScale, exact);
-        EXPECT_NEAR(focused->scaleY(), PanelFocus::fullScale, exact);
+        EXPECT_NEAR(focused->scaleX(), FullPanel::focusScale, exact);
+        EXPECT_NEAR(focused->scaleY(), FullPanel::focusScale, exact);
         EXPECT_NEAR(focused->rotation(), 90, exact);
-        const QSizeF size = focused->panelSize() * PanelFocus::fullScale;
+        const QSizeF size = focused->panelSize() * FullPanel::focusScale;
         const QPointF corner
             = stageCentre + QPointF(201, -460); // the panel's own top-left, turned to the right
         expectRect(focused->bounds(nullptr),
@@ -118,24 +118,24 @@ TEST_P(Focus, GoPageIsIgnoredDuringTheTweenAndAfterItReturnsThePanelExactly)
     tap(*focused);
     clock.advance(PanelFocus::durationMs / 2);
     goPage();
-    EXPECT_FALSE(editor->pageMode);
+    EXPECT_FALSE(editor->state().pageMode);
     clock.advance(PanelFocus::durationMs / 2);
 
     goPage();
-    EXPECT_TRUE(editor->pageMode);
-    EXPECT_FALSE(editor->ready);
-    for (const Strip* each : editor->strips()) {
+    EXPECT_TRUE(editor->state().pageMode);
+    EXPECT_FALSE(editor->state().ready);
+    for (const Strip* each : editor->editorScreen().strips()) {
         EXPECT_FALSE(each->buttons->isVisible());
         for (const auto& other : each->panels())
             EXPECT_TRUE(other->isVisible());
     }
-    for (const NodePtr& control : editor->pageControls())
+    for (const NodePtr& control : editor->editorScreen().pageControls())
         EXPECT_TRUE(control->isVisible());
 
     clock.advance(PanelFocus::durationMs);
-    EXPECT_TRUE(editor->ready);
+    EXPECT_TRUE(editor->state().ready);
     expectPlacement(*focused, onPage);
-    EXPECT_EQ(editor->panelIs, focused); // kept after the return
+    EXPECT_EQ(editor->state().panelIs, focused); // kept after the return
 }
 
 TEST_P(Focus, APanelPressedDuringTheReturnIsNotFocused)
@@ -145,38 +145,38 @@ TEST_P(Focus, APanelPressedDuringTheReturnIsNotFocused)
     clock.advance(PanelFocus::durationMs);
     goPage();
     clock.advance(PanelFocus::durationMs / 2);
-    const auto other = editor->stripB->panel1 == focused
-        ? editor->stripC->panel3
-        : std::shared_ptr<PanelCanvas>(editor->stripB->panel1);
+    const auto other = editor->editorScreen().stripB->panel1 == focused
+        ? editor->editorScreen().stripC->panel3
+        : std::shared_ptr<PanelCanvas>(editor->editorScreen().stripB->panel1);
     tap(*other);
-    EXPECT_TRUE(editor->pageMode);
-    EXPECT_EQ(editor->panelIs, focused);
+    EXPECT_TRUE(editor->state().pageMode);
+    EXPECT_EQ(editor->state().panelIs, focused);
 
     clock.advance(PanelFocus::durationMs / 2);
     tap(*other);
-    EXPECT_FALSE(editor->pageMode);
-    EXPECT_EQ(editor->panelIs, other);
+    EXPECT_FALSE(editor->state().pageMode);
+    EXPECT_EQ(editor->state().panelIs, other);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPanel, Focus,
-    ::testing::Values(PanelChoice { "stripA_panel2", &EditorRoot::stripA, 0 },
-        PanelChoice { "stripA_panel3", &EditorRoot::stripA, 1 },
-        PanelChoice { "stripB_panel1", &EditorRoot::stripB, 0 },
-        PanelChoice { "stripC_panel2", &EditorRoot::stripC, 0 },
-        PanelChoice { "stripC_panel3", &EditorRoot::stripC, 1 }),
+    ::testing::Values(PanelChoice { "stripA_panel2", &EditorScreen::stripA, 0 },
+        PanelChoice { "stripA_panel3", &EditorScreen::stripA, 1 },
+        PanelChoice { "stripB_panel1", &EditorScreen::stripB, 0 },
+        PanelChoice { "stripC_panel2", &EditorScreen::stripC, 0 },
+        PanelChoice { "stripC_panel3", &EditorScreen::stripC, 1 }),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(EditorFixture, PressingTheFocusedPanelDoesNotFocusItAgain)
 {
     openEditorSeenHelp();
-    const auto focused = editor->stripA->panel3;
+    const auto focused = editor->editorScreen().stripA->panel3;
     tap(*focused);
     clock.advance(PanelFocus::durationMs);
     const double oX = focused->oX;
     const double x = focused->x();
     tap(*focused);
     clock.advance(PanelFocus::durationMs);
-    EXPECT_TRUE(editor->ready);
+    EXPECT_TRUE(editor->state().ready);
     EXPECT_DOUBLE_EQ(focused->oX, oX);
     EXPECT_DOUBLE_EQ(focused->x(), x);
 }
@@ -188,12 +188,12 @@ TEST_F(EditorFixture, FocusLeavesBrushOffExactlyWhenTheLastToolWasTheEraser)
         { "pencilButton", true }, { "zoomButton", true } };
     for (const auto& [lastTool, brush] : cases) {
         // The focus commits the panel, which makes lastBrush the strip's active tool.
-        editor->stripC->buttons->buttonsList->gotoState(QString::fromLatin1(lastTool));
-        editor->brush = !brush;
-        tap(*editor->stripC->panel2);
-        EXPECT_EQ(editor->brush, brush) << lastTool;
+        editor->editorScreen().stripC->buttons->buttonsList->gotoState(QString::fromLatin1(lastTool));
+        editor->state().brush = !brush;
+        tap(*editor->editorScreen().stripC->panel2);
+        EXPECT_EQ(editor->state().brush, brush) << lastTool;
         clock.advance(PanelFocus::durationMs);
-        tap(*editor->stripC->buttons->goPageButton);
+        tap(*editor->editorScreen().stripC->buttons->goPageButton);
         clock.advance(PanelFocus::durationMs);
     }
 }

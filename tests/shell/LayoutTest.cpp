@@ -31,10 +31,10 @@ protected:
 
 TEST_F(Layouts, TheCurrentLayoutsButtonKeepsThePanelsAndTheirPictures)
 {
-    Strip& strip = *editor->stripA;
+    Strip& strip = *editor->editorScreen().stripA;
     mark(strip);
     const auto before = strip.panels();
-    tap(*editor->goTwoButtonStripA);
+    tap(*editor->editorScreen().goTwoButtonStripA);
     EXPECT_EQ(strip.panels(), before);
     for (const auto& panel : strip.panels()) {
         EXPECT_EQ(panel->parent(), &strip);
@@ -44,12 +44,12 @@ TEST_F(Layouts, TheCurrentLayoutsButtonKeepsThePanelsAndTheirPictures)
 
 TEST_F(Layouts, TheOtherLayoutsButtonReplacesThePanelsWithFreshWhiteOnes)
 {
-    Strip& strip = *editor->stripB;
+    Strip& strip = *editor->editorScreen().stripB;
     mark(strip);
     const auto wide = strip.panel1;
     const auto tools = strip.buttons;
 
-    tap(*editor->goTwoButtonStripB);
+    tap(*editor->editorScreen().goTwoButtonStripB);
     EXPECT_EQ(strip.layout(), Strip::Layout::Two);
     EXPECT_EQ(strip.panel1, nullptr);
     EXPECT_EQ(wide->parent(), nullptr);
@@ -58,7 +58,7 @@ TEST_F(Layouts, TheOtherLayoutsButtonReplacesThePanelsWithFreshWhiteOnes)
     for (const auto& panel : strip.panels())
         EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 
-    tap(*editor->goOneButtonStripB);
+    tap(*editor->editorScreen().goOneButtonStripB);
     ASSERT_NE(strip.panel1, nullptr);
     EXPECT_NE(strip.panel1, wide);
     EXPECT_TRUE(isWhite(*strip.panel1->canvasBitmap));
@@ -68,17 +68,17 @@ TEST_F(Layouts, TheOtherLayoutsButtonReplacesThePanelsWithFreshWhiteOnes)
 
 TEST_F(Layouts, TheFocusedPanelOutlivesItsLayoutInPanelIs)
 {
-    const auto focused = editor->stripC->panel3;
+    const auto focused = editor->editorScreen().stripC->panel3;
     tap(*focused);
     clock.advance(PanelFocus::durationMs);
-    tap(*editor->stripC->buttons->goPageButton);
+    tap(*editor->editorScreen().stripC->buttons->goPageButton);
     clock.advance(PanelFocus::durationMs);
-    tap(*editor->goOneButtonStripC);
-    EXPECT_EQ(editor->panelIs, focused);
+    tap(*editor->editorScreen().goOneButtonStripC);
+    EXPECT_EQ(editor->state().panelIs, focused);
     EXPECT_EQ(focused->parent(), nullptr);
 
-    tap(*editor->stripC->panel1); // the new panel focuses as any other
-    EXPECT_EQ(editor->panelIs, editor->stripC->panel1);
+    tap(*editor->editorScreen().stripC->panel1); // the new panel focuses as any other
+    EXPECT_EQ(editor->state().panelIs, editor->editorScreen().stripC->panel1);
 }
 
 // A panel's picture has two raster pixels per panel unit, whole pixels, and is shown at half size
@@ -86,7 +86,8 @@ TEST_F(Layouts, TheFocusedPanelOutlivesItsLayoutInPanelIs)
 TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
 {
     const std::vector<std::pair<std::shared_ptr<PanelCanvas>, QSize>> panels {
-        { editor->stripB->panel1, { 1022, 530 } }, { editor->stripA->panel2, { 490, 530 } }
+        { editor->editorScreen().stripB->panel1, { 1022, 530 } },
+        { editor->editorScreen().stripA->panel2, { 490, 530 } }
     };
     for (const auto& [panel, pixels] : panels) {
         const Raster& raster = *panel->canvasBitmap;
@@ -108,11 +109,11 @@ TEST_F(Layouts, PanelsHoldAWhitePictureOfTwiceTheirSizeUnderTheirFrame)
         EXPECT_EQ(stage->hitTest(centreOf(*panel)), panel);
         EXPECT_EQ(stage->hitTest(panel->localToGlobal(QPointF(1, 1))), panel); // on the frame's ink
     }
-    EXPECT_EQ(editor->stripB->panel1->frame->name(), "panelFrame");
-    EXPECT_EQ(editor->stripA->panel2->frame->name(), "halfPanelFrame");
+    EXPECT_EQ(editor->editorScreen().stripB->panel1->frame->name(), "panelFrame");
+    EXPECT_EQ(editor->editorScreen().stripA->panel2->frame->name(), "halfPanelFrame");
     // A half panel's own size is its focused size at the smallest half-panel zoom.
-    EXPECT_NEAR(editor->stripA->panel2->width() * 2.088, 511.7, 1e-9);
-    EXPECT_NEAR(editor->stripA->panel2->height() * 2.088, 553.4, 1e-9);
+    EXPECT_NEAR(editor->editorScreen().stripA->panel2->width() * 2.088, 511.7, 1e-9);
+    EXPECT_NEAR(editor->editorScreen().stripA->panel2->height() * 2.088, 553.4, 1e-9);
 }
 
 } // namespace

@@ -27,12 +27,12 @@ TEST_P(SplashTimer, EditorScreenComesAfter1300MsPlusTheRandomShareOf300)
     clock.advanceTo(due - 0.5);
     EXPECT_EQ(editor->screen(), EditorRoot::Screen::Splash);
     EXPECT_NE(editor->childByName(QStringLiteral("splashScreen")), nullptr);
-    EXPECT_TRUE(clock.isPending(editor->splashScreenUint));
+    EXPECT_TRUE(clock.isPending(editor->state().splashScreenUint));
 
     clock.advanceTo(due);
     EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
     EXPECT_EQ(editor->childByName(QStringLiteral("splashScreen")), nullptr);
-    EXPECT_FALSE(clock.isPending(editor->splashScreenUint));
+    EXPECT_FALSE(clock.isPending(editor->state().splashScreenUint));
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomShares, SplashTimer, ::testing::Values(0.0, 0.25, 0.999));
@@ -58,7 +58,7 @@ TEST_F(EditorFixture, SplashAnimationStopsOnItsFortiethFrameAndRemovesItself)
 TEST_F(EditorFixture, EditorScreenStartsWithItsLayoutsControlsAndState)
 {
     openEditor();
-    for (const Strip* strip : { editor->stripA.get(), editor->stripC.get() }) {
+    for (const Strip* strip : { editor->editorScreen().stripA.get(), editor->editorScreen().stripC.get() }) {
         EXPECT_EQ(strip->layout(), Strip::Layout::Two);
         EXPECT_EQ(strip->panel1, nullptr);
         ASSERT_NE(strip->panel2, nullptr);
@@ -66,17 +66,17 @@ TEST_F(EditorFixture, EditorScreenStartsWithItsLayoutsControlsAndState)
         EXPECT_EQ(strip->panel2->name(), "panel2");
         EXPECT_EQ(strip->panel3->name(), "panel3");
     }
-    EXPECT_EQ(editor->stripB->layout(), Strip::Layout::One);
-    ASSERT_NE(editor->stripB->panel1, nullptr);
-    EXPECT_EQ(editor->stripB->panel2, nullptr);
+    EXPECT_EQ(editor->editorScreen().stripB->layout(), Strip::Layout::One);
+    ASSERT_NE(editor->editorScreen().stripB->panel1, nullptr);
+    EXPECT_EQ(editor->editorScreen().stripB->panel2, nullptr);
 
-    const auto controls = editor->pageControls();
+    const auto controls = editor->editorScreen().pageControls();
     ASSERT_EQ(controls.size(), 13u);
     for (const NodePtr& control : controls) {
         EXPECT_TRUE(control->isVisible()) << control->name().toStdString();
         EXPECT_EQ(control->stage(), stage.get()) << control->name().toStdString();
     }
-    for (const Strip* strip : editor->strips())
+    for (const Strip* strip : editor->editorScreen().strips())
         EXPECT_FALSE(strip->buttons->isVisible());
 
     const QJsonObject state = editor->stateJson(
@@ -104,13 +104,13 @@ TEST_F(EditorFixture, BannerIsShownOnceWithTheConfiguredAdUnit)
 TEST_F(EditorFixture, PageLiesInItsAreaAndNothingOfTheEditorCoversTheBannerStrip)
 {
     openEditorSeenHelp();
-    const QRectF page = EditorRoot::pageRect;
-    for (const Strip* strip : editor->strips()) {
+    const QRectF page = EditorScreen::pageRect;
+    for (const Strip* strip : editor->editorScreen().strips()) {
         for (const auto& panel : strip->panels())
             EXPECT_TRUE(page.contains(panel->bounds(nullptr))) << strip->name().toStdString();
     }
     constexpr double bannerTop = Stage::designHeight - 100;
-    for (const NodePtr& control : editor->pageControls())
+    for (const NodePtr& control : editor->editorScreen().pageControls())
         EXPECT_LE(control->bounds(nullptr).bottom(), bannerTop) << control->name().toStdString();
 }
 
@@ -139,12 +139,12 @@ TEST_F(EditorFixture, PageIsDrawnWhiteWithItsFramesAndControls)
     Renderer::render(painter, *stage, QTransform());
     painter.end();
 
-    const HalfPanel& panel = *editor->stripA->panel2;
+    const HalfPanel& panel = *editor->editorScreen().stripA->panel2;
     const QRectF rect = panel.bounds(nullptr);
     EXPECT_EQ(screen.pixel(rect.center().toPoint()), qRgb(255, 255, 255)); // white paper
     EXPECT_LT(
         qGray(screen.pixel(QPointF(rect.left() + 2, rect.center().y()).toPoint())), 80); // the ink frame
-    const QPointF homeIcon = editor->homeButton->bounds(nullptr).topLeft() + QPointF(40, 20);
+    const QPointF homeIcon = editor->editorScreen().homeButton->bounds(nullptr).topLeft() + QPointF(40, 20);
     EXPECT_NE(screen.pixel(homeIcon.toPoint()), qRgb(255, 255, 255));
 }
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         openEditorSeenHelp();
-        focus(*editor->stripA->panel2);
+        focus(*editor->editorScreen().stripA->panel2);
     }
 
     void focus(const Node& panel)
@@ -35,7 +35,7 @@ protected:
         clock.advance(PanelFocus::durationMs);
     }
 
-    ToolBar& bar() const { return *editor->stripA->buttons; }
+    ToolBar& bar() const { return *editor->editorScreen().stripA->buttons; }
     ToolList& list() const { return *bar().buttonsList; }
     ColorPlate& palette() const { return *bar().colorPlate; }
     EditMenu& menu() const { return *bar().mList; }
@@ -80,12 +80,12 @@ TEST_F(ToolBarTest, StartsCollapsedOnTheBrushWithEveryMenuClosed)
 
 TEST_F(ToolBarTest, PressingTheActiveToolExpandsTheListAndKeepsTheTool)
 {
-    editor->brush = false;
+    editor->state().brush = false;
     tapTool(QStringLiteral("brushButton"));
     EXPECT_TRUE(list().hide);
     EXPECT_EQ(shownTools(), ToolList::tools);
     EXPECT_EQ(bar().activeTool(), QStringLiteral("brushButton"));
-    EXPECT_TRUE(editor->brush); // the tool's rules are applied again
+    EXPECT_TRUE(editor->state().brush); // the tool's rules are applied again
 
     // Pressed again, it collapses the list to itself.
     tapTool(QStringLiteral("brushButton"));
@@ -107,14 +107,15 @@ TEST_F(ToolBarTest, ChoosingAToolFromTheExpandedListMakesItActiveAndCollapsesToI
         ASSERT_FALSE(palette().isOpen());
 
         stage->pointerDown(centreOf(*list().button(tool)));
-        EXPECT_EQ(editor->lastBrush, tool) << tool.toStdString(); // committed before the release
+        EXPECT_EQ(toolName(editor->state().lastBrush), tool)
+            << tool.toStdString(); // committed before the release
         stage->pointerUp(centreOf(*list().button(tool)));
 
         EXPECT_EQ(bar().activeTool(), tool);
         EXPECT_EQ(shownTools(), QStringList { tool });
         EXPECT_EQ(list().button(tool)->y(), 0) << "in the bar";
         EXPECT_EQ(openMenus(), (OpenMenus { false, false, false }));
-        EXPECT_EQ(editor->brush, tool != QStringLiteral("clearButton")) << tool.toStdString();
+        EXPECT_EQ(editor->state().brush, tool != QStringLiteral("clearButton")) << tool.toStdString();
     }
 }
 
@@ -133,7 +134,8 @@ TEST_F(ToolBarTest, TheExpandedListShowsTheActiveToolInTheBarAndTheOthersBelowIn
         below = y;
     }
     // The dropped-down buttons lie over the panel, not off it.
-    EXPECT_TRUE(editor->stripA->panel2->bounds(nullptr).contains(list().bounds(nullptr).bottomLeft()));
+    EXPECT_TRUE(
+        editor->editorScreen().stripA->panel2->bounds(nullptr).contains(list().bounds(nullptr).bottomLeft()));
 }
 
 TEST_F(ToolBarTest, EachSwatchSetsExactlyItsColourAndClosesThePalette)
@@ -144,7 +146,7 @@ TEST_F(ToolBarTest, EachSwatchSetsExactlyItsColourAndClosesThePalette)
         const NodePtr swatch = palette().childByName(name);
         tap(*ColorPlate::atomOf(*swatch));
         const std::uint32_t colour = name.mid(3).toUInt(nullptr, 16);
-        EXPECT_EQ(editor->colorIs, colour) << name.toStdString();
+        EXPECT_EQ(editor->state().colorIs, colour) << name.toStdString();
         EXPECT_EQ(useColorTint(), colour);
         EXPECT_EQ(ColorPlate::atomOf(*swatch)->tint(), colour);
         EXPECT_FALSE(palette().isOpen());
@@ -159,18 +161,18 @@ TEST_F(ToolBarTest, APressOutsideAnAtomOnlyOpensOrClosesThePalette)
     tap(useColorCorner);
     EXPECT_TRUE(palette().isOpen());
     tap(*ColorPlate::atomOf(*palette().childByName(QStringLiteral("c0x3C4DB7"))));
-    ASSERT_EQ(editor->colorIs, 0x3C4DB7u);
+    ASSERT_EQ(editor->state().colorIs, 0x3C4DB7u);
 
     tap(useColorCorner);
     const NodePtr swatch = palette().childByName(QStringLiteral("c0xFF9700"));
     tap(swatch->localToGlobal(QPointF(3, 3))); // inside the swatch, outside its round atom
     EXPECT_FALSE(palette().isOpen());
-    EXPECT_EQ(editor->colorIs, 0x3C4DB7u);
+    EXPECT_EQ(editor->state().colorIs, 0x3C4DB7u);
 
     tap(useColorCorner);
     tap(*ColorPlate::atomOf(*palette().useColor));
     EXPECT_FALSE(palette().isOpen());
-    EXPECT_EQ(editor->colorIs, 0x3C4DB7u);
+    EXPECT_EQ(editor->state().colorIs, 0x3C4DB7u);
     EXPECT_EQ(useColorTint(), 0x3C4DB7u);
 }
 
@@ -204,9 +206,9 @@ TEST_F(ToolBarTest, EveryPressOnTheBarsMenusCommitsTheFocusedPanel)
         { "edit menu", [this] { return centreOf(menuFace()); } },
     };
     for (const auto& [what, where] : presses) {
-        editor->lastBrush = QStringLiteral("none yet");
+        editor->state().lastBrush = ToolId::Zoom; // not the active tool: a commit sets it
         stage->pointerDown(where());
-        EXPECT_EQ(editor->lastBrush, QStringLiteral("brushButton")) << what;
+        EXPECT_EQ(toolName(editor->state().lastBrush), QStringLiteral("brushButton")) << what;
         stage->pointerUp(where());
     }
 }
@@ -217,7 +219,7 @@ TEST_F(ToolBarTest, TheEditMenuClosesBeforeItsButtonActs)
     ASSERT_TRUE(menu().isOpen());
     tap(*menu().copyButton);
     EXPECT_FALSE(menu().isOpen());
-    EXPECT_EQ(editor->bitmapCanvasIs, editor->stripA->panel2->canvasBitmap);
+    EXPECT_EQ(editor->history().bitmapCanvasIs(), editor->editorScreen().stripA->panel2->canvasBitmap);
 }
 
 TEST_F(ToolBarTest, FocusClosesEveryMenuAndSharesTheToolAndTheColour)
@@ -226,19 +228,19 @@ TEST_F(ToolBarTest, FocusClosesEveryMenuAndSharesTheToolAndTheColour)
     tap(*palette().useColor);
     tap(*ColorPlate::atomOf(*palette().childByName(QStringLiteral("c0x46AF4A"))));
     tap(*palette().useColor); // left open on the page
-    goPage(*editor->stripA);
-    for (const Strip* strip : editor->strips())
+    goPage(*editor->editorScreen().stripA);
+    for (const Strip* strip : editor->editorScreen().strips())
         EXPECT_EQ(strip->buttons->activeTool(), QStringLiteral("markerButton"))
             << strip->name().toStdString();
 
-    focus(*editor->stripC->panel3);
-    const ToolBar& other = *editor->stripC->buttons;
+    focus(*editor->editorScreen().stripC->panel3);
+    const ToolBar& other = *editor->editorScreen().stripC->buttons;
     EXPECT_EQ(ColorPlate::atomOf(*other.colorPlate->useColor)->tint(), 0x46AF4Au);
     EXPECT_EQ(other.activeTool(), QStringLiteral("markerButton"));
-    EXPECT_EQ(editor->lastBrush, QStringLiteral("markerButton"));
+    EXPECT_EQ(toolName(editor->state().lastBrush), QStringLiteral("markerButton"));
 
-    goPage(*editor->stripC);
-    focus(*editor->stripA->panel2);
+    goPage(*editor->editorScreen().stripC);
+    focus(*editor->editorScreen().stripA->panel2);
     EXPECT_EQ(openMenus(), (OpenMenus { false, false, false }));
     EXPECT_EQ(shownTools(), QStringList { QStringLiteral("markerButton") });
 }
@@ -246,26 +248,26 @@ TEST_F(ToolBarTest, FocusClosesEveryMenuAndSharesTheToolAndTheColour)
 TEST_F(ToolBarTest, FocusingAfterTheEraserLeavesTheBrushFlagOff)
 {
     choose(QStringLiteral("clearButton"));
-    goPage(*editor->stripA);
-    editor->brush = true;
-    focus(*editor->stripB->panel1);
-    EXPECT_FALSE(editor->brush);
-    EXPECT_EQ(editor->stripB->buttons->activeTool(), QStringLiteral("clearButton"));
+    goPage(*editor->editorScreen().stripA);
+    editor->state().brush = true;
+    focus(*editor->editorScreen().stripB->panel1);
+    EXPECT_FALSE(editor->state().brush);
+    EXPECT_EQ(editor->editorScreen().stripB->buttons->activeTool(), QStringLiteral("clearButton"));
 }
 
 TEST_F(ToolBarTest, CaptionsTakePressesOnlyWhileTheirPanelIsFocused)
 {
-    goPage(*editor->stripA);
+    goPage(*editor->editorScreen().stripA);
     const auto caption = make<Node>();
     caption->setName(QStringLiteral("text"));
-    editor->stripA->panel2->addChild(caption);
+    editor->editorScreen().stripA->panel2->addChild(caption);
     caption->setMouseEnabled(false);
     caption->setMouseChildren(false);
 
-    focus(*editor->stripA->panel2);
+    focus(*editor->editorScreen().stripA->panel2);
     EXPECT_TRUE(caption->mouseEnabled());
     EXPECT_TRUE(caption->mouseChildren());
-    goPage(*editor->stripA);
+    goPage(*editor->editorScreen().stripA);
     EXPECT_FALSE(caption->mouseEnabled());
     EXPECT_FALSE(caption->mouseChildren());
 }

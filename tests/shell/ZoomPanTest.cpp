@@ -1,7 +1,6 @@
 #include "captions/ArabicTextBox.h"
 #include "panel/PanelToolFixture.h"
-#include "shell/PanelZoom.h"
-#include "shell/StripZoom.h"
+#include "panel/PanelZoom.h"
 
 namespace ink {
 namespace {
@@ -46,7 +45,7 @@ protected:
 TEST_F(ZoomPanTest, APinchScalesThePanelBetweenItsFocusScaleAndFive)
 {
     for (const auto& panel : { widePanel(), halfPanel() }) {
-        const double smallest = StripZoom::smallestScale(panel->panelKind());
+        const double smallest = panel->focusScale();
         focusWithZoom(*panel);
         EXPECT_NEAR(panel->scaleX(), smallest, 1e-9) << "the floor is the focus scale";
         pan(*panel, { 30, 20 });

@@ -2,8 +2,8 @@
 
 #include "display/Event.h"
 #include "display/Raster.h"
-
-#include <memory>
+#include "display/Subscription.h"
+#include "panel/PanelTool.h"
 
 namespace ink {
 
@@ -16,12 +16,13 @@ class Stage;
 // release lifts the rectangle's pixels out of canvasBitmap into a picture on the layer, and a
 // press on the layer drags it. Positions are in panel units; the layer's origin is where the
 // rectangle was started.
-class PanelSelection {
+class SelectionTool : public PanelTool {
 public:
-    explicit PanelSelection(PanelCanvas& panel);
-    ~PanelSelection();
-    PanelSelection(const PanelSelection&) = delete;
-    PanelSelection& operator=(const PanelSelection&) = delete;
+    SelectionTool(PanelCanvas& panel, Stage& stage);
+
+    void press(Event&) override { registerHandlers(); }
+    Marked commit() override { return Marked::No; }
+    void standDown() override { unregisterHandlers(); }
 
     bool drawSelection() const { return m_drawSelection; }
     // The lifted block, or null.
@@ -37,16 +38,18 @@ public:
     void selectionUp(Event& release);
 
 private:
-    ListenerKey key(const char* handler) const { return { this, QString::fromLatin1(handler) }; }
     QPointF pointerIn(const Event& event) const;
     QRectF layerBounds() const;
     void drop();
     void lift();
 
     PanelCanvas& m_panel;
+    Stage& m_stage;
     bool m_drawSelection = false;
     RasterPtr m_selectionContent;
-    std::weak_ptr<Stage> m_stage; // the stage the handlers are registered on, once they are
+    Subscription m_down;
+    Subscription m_move;
+    Subscription m_up;
 };
 
 } // namespace ink

@@ -1,4 +1,4 @@
-#include "shell/PanelZoom.h"
+#include "panel/PanelZoom.h"
 
 #include "display/Node.h"
 

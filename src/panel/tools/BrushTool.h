@@ -1,51 +1,52 @@
 #pragma once
 
-#include "display/Event.h"
+#include "display/Subscription.h"
 #include "panel/Brush.h"
+#include "panel/PanelTool.h"
 
 #include <QtGlobal>
 
 namespace ink {
 
-class EditorRoot;
 class Node;
 class PanelCanvas;
+class PanelHost;
 class Stage;
 
-// The brush and the eraser of one panel: the press, the sampling at every displayed frame while a
-// stroke is on, the eraser's commits in chunks, and the release. The ribbon is drawn on the panel's
-// live layer; positions are in panel units.
-class PanelBrush {
+// The brush and the eraser of one panel, one mechanism: the editor's brush flag picks the eraser's
+// settings at the press. A stroke is sampled at every displayed frame into a ribbon on the panel's
+// live layer; the eraser commits its ribbon in chunks. The half panel's marker samples with it too.
+class BrushTool : public PanelTool {
 public:
     // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins.
     static constexpr qsizetype eraserChunk = 25;
 
-    explicit PanelBrush(PanelCanvas& panel);
-    ~PanelBrush();
-    PanelBrush(const PanelBrush&) = delete;
-    PanelBrush& operator=(const PanelBrush&) = delete;
+    BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage);
 
     // draw, brushWidth, brushThickness, color, points, colorPart, tempX and tempY.
     const Brush& state() const { return m_brush; }
 
+    void press(Event& press) override;
+    Marked commit() override;
+
     // The press, given the owner of the press: the parent of the innermost node it hit. In focus
     // mode and off a caption it starts a stroke sampled on the stage's frames; with the eraser, a
     // press on a caption removes the caption. Either way the tool's settings are taken.
-    void canvasBrushMouseDown(EditorRoot& editor, Node* owner);
+    void canvasBrushMouseDown(Node* owner);
     // One displayed frame of a stroke.
     void canvasLoop();
     // The release: the stroke ends and the live layer is committed and cleared.
     void canvasBrushMouseUp();
 
 private:
-    ListenerKey loopKey() const { return { this, QStringLiteral("canvasLoop") }; }
-    void stopFrames();
     void commitAndClear();
 
     PanelCanvas& m_panel;
+    PanelHost& m_host;
+    Stage& m_stage;
     Brush m_brush;
-    EditorRoot* m_editor = nullptr; // the editor of the stroke in progress
-    Stage* m_frames = nullptr; // the stage whose frames run canvasLoop, while they do
+    BrushRules::Uniform m_uniform;
+    Subscription m_frames; // while a stroke is sampled
 };
 
 } // namespace ink

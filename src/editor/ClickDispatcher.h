@@ -2,12 +2,12 @@
 
 #include "display/Node.h"
 
+#include <QLatin1StringView>
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace ink {
-
-class EditorRoot;
 
 // The rows of the editor's press dispatcher, in the order they are tested.
 enum class ClickRow {
@@ -37,26 +37,30 @@ enum class ClickRow {
 };
 
 // Tests the pressed object against every row in order; each row that holds fires its action, which
-// may change the state that the later rows of the same press test. The owners of the actions
-// connect them; a row without an action does nothing.
+// may change the state that the later rows of the same press test. A row holds for the names it
+// lists (for the tool list, any of its buttons) and, where its owner set one, the owner's
+// condition; the page panel row lists no names and holds on its condition alone. The owners of the
+// rows connect them from their own folders; a row without an action does nothing.
 class ClickDispatcher {
 public:
-    static constexpr int rowCount = 23;
+    static constexpr int rowCount = int(ClickRow::HomeButton);
     using Action = std::function<void(const NodePtr& pressed)>;
-
-    explicit ClickDispatcher(const EditorRoot& editor);
+    using Condition = std::function<bool(const Node& pressed)>;
 
     void connect(ClickRow row, Action action);
+    void setCondition(ClickRow row, Condition condition);
     void dispatch(const NodePtr& pressed) const;
     bool holds(ClickRow row, const Node& pressed) const;
 
-    static bool isToolName(const QString& name);
+    // The names a row holds for; empty for a row that holds on its condition alone.
+    static const std::vector<QLatin1StringView>& names(ClickRow row);
 
 private:
-    bool isPagePanel(const Node& pressed) const;
-
-    const EditorRoot& m_editor;
-    std::array<Action, rowCount> m_actions;
+    struct Connection {
+        Action action;
+        Condition condition;
+    };
+    std::array<Connection, rowCount> m_rows;
 };
 
 } // namespace ink

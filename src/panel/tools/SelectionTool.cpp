@@ -1,4 +1,4 @@
-#include "panel/PanelSelection.h"
+#include "panel/tools/SelectionTool.h"
 
 #include "display/Graphics.h"
 #include "display/Picture.h"
@@ -17,48 +17,42 @@ const QString contentName = QStringLiteral("selectionContentBitmap");
 
 } // namespace
 
-PanelSelection::PanelSelection(PanelCanvas& panel)
+SelectionTool::SelectionTool(PanelCanvas& panel, Stage& stage)
     : m_panel(panel)
+    , m_stage(stage)
 {
 }
 
-PanelSelection::~PanelSelection()
+void SelectionTool::registerHandlers()
 {
-    unregisterHandlers();
-}
-
-void PanelSelection::registerHandlers()
-{
-    Stage* const stage = m_panel.stage();
-    if (!stage)
+    if (!m_panel.stage())
         return;
-    m_stage = std::static_pointer_cast<Stage>(stage->sharedFromThis());
-    stage->addEventListener(
-        EventType::PointerDown, key("selectionDown"), [this](Event& press) { selectionDown(press); });
-    stage->addEventListener(
-        EventType::PointerMove, key("selectionMove"), [this](Event& move) { selectionMove(move); });
-    stage->addEventListener(
-        EventType::PointerUp, key("selectionUp"), [this](Event& release) { selectionUp(release); });
+    if (!m_down.active())
+        m_down = m_stage.addEventListener(
+            EventType::PointerDown, [this](Event& press) { selectionDown(press); });
+    if (!m_move.active())
+        m_move
+            = m_stage.addEventListener(EventType::PointerMove, [this](Event& move) { selectionMove(move); });
+    if (!m_up.active())
+        m_up = m_stage.addEventListener(
+            EventType::PointerUp, [this](Event& release) { selectionUp(release); });
 }
 
-void PanelSelection::unregisterHandlers()
+void SelectionTool::unregisterHandlers()
 {
-    const auto stage = m_stage.lock();
-    if (!stage)
-        return;
-    stage->removeEventListener(EventType::PointerDown, key("selectionDown"));
-    stage->removeEventListener(EventType::PointerMove, key("selectionMove"));
-    stage->removeEventListener(EventType::PointerUp, key("selectionUp"));
+    m_down.reset();
+    m_move.reset();
+    m_up.reset();
 }
 
-void PanelSelection::selectionDown(Event& press)
+void SelectionTool::selectionDown(Event& press)
 {
     const QString hit = press.target ? press.target->name() : QString();
     if (hit == goPageButtonName)
         unregisterHandlers();
     Node& layer = *m_panel.selection;
     if (hit == selectionName) {
-        m_stage.lock()->startDrag(m_panel.selection);
+        m_stage.startDrag(m_panel.selection);
         return;
     }
     if (layer.childByName(contentName))
@@ -69,7 +63,7 @@ void PanelSelection::selectionDown(Event& press)
     layer.setPosition(origin.x(), origin.y());
 }
 
-void PanelSelection::selectionMove(Event& move)
+void SelectionTool::selectionMove(Event& move)
 {
     if (!m_drawSelection)
         return;
@@ -77,7 +71,7 @@ void PanelSelection::selectionMove(Event& move)
     SelectionOutline::drawDashedRect(*m_panel.ants, pointerIn(move) - QPointF(layer.x(), layer.y()));
 }
 
-void PanelSelection::selectionUp(Event&)
+void SelectionTool::selectionUp(Event&)
 {
     const Node& layer = *m_panel.selection;
     if (layer.width() == 0 || layer.height() == 0)
@@ -85,22 +79,22 @@ void PanelSelection::selectionUp(Event&)
     if (m_drawSelection)
         lift();
     else
-        m_stage.lock()->stopDrag(&layer);
+        m_stage.stopDrag(&layer);
 }
 
-QPointF PanelSelection::pointerIn(const Event& event) const
+QPointF SelectionTool::pointerIn(const Event& event) const
 {
     return m_panel.globalToLocal(event.stagePos);
 }
 
 // The layer's bounds in its own coordinates, the outline's width included: the outline reaches one
 // unit beyond the rectangle, so the bounds' corner plus one is the rectangle's near corner.
-QRectF PanelSelection::layerBounds() const
+QRectF SelectionTool::layerBounds() const
 {
     return m_panel.selection->bounds(m_panel.selection.get());
 }
 
-void PanelSelection::lift()
+void SelectionTool::lift()
 {
     m_drawSelection = false;
     Node& layer = *m_panel.selection;
@@ -116,7 +110,7 @@ void PanelSelection::lift()
 }
 
 // The block lands where it is shown, whether the layer or the panel moved since the lift.
-void PanelSelection::drop()
+void SelectionTool::drop()
 {
     Node& layer = *m_panel.selection;
     const QPointF corner = layerBounds().topLeft() + QPointF(1, 1) + QPointF(layer.x(), layer.y());

@@ -1,32 +1,34 @@
 #pragma once
 
-#include "display/Event.h"
+#include "display/Subscription.h"
 #include "panel/Marker.h"
-
-#include <memory>
+#include "panel/PanelTool.h"
 
 namespace ink {
 
-class EditorRoot;
+class BrushTool;
 class PanelCanvas;
+class PanelHost;
 class Stage;
 
-// The marker of one panel: stage handlers that the press routing registers for each stroke, so
-// that the press on the panel that registers them also starts the stroke; the line redrawn on the
-// live layer at every displayed frame; the release, which commits it. Positions are in panel units.
-class PanelMarker {
+// The marker of one panel: stage handlers that a press on the panel registers, so that the press
+// that registers them also starts the stroke; the line redrawn on the live layer at every displayed
+// frame; the release, which commits it. In a half panel the brush samples the same strokes.
+class MarkerTool : public PanelTool {
 public:
-    explicit PanelMarker(PanelCanvas& panel);
-    ~PanelMarker();
-    PanelMarker(const PanelMarker&) = delete;
-    PanelMarker& operator=(const PanelMarker&) = delete;
+    // sampler: the brush that samples the marker's strokes too, or null.
+    MarkerTool(PanelCanvas& panel, PanelHost& host, Stage& stage, BrushTool* sampler);
 
     // markerDraw and markerPoints.
     const Marker& state() const { return m_marker; }
 
+    void press(Event& press) override;
+    Marked commit() override;
+    void standDown() override { unregisterHandlers(); }
+
     // On the stage: pointer-down to canvasMarkerMouseDown and pointer-up to canvasMarkerMouseUp.
     // Registered while a press is on its way, both receive that press and its release.
-    void registerHandlers(EditorRoot& editor);
+    void registerHandlers();
     void unregisterHandlers();
     // After a commit with a drawing tool: the next stroke starts only from a press on the panel.
     void stopStartingStrokes();
@@ -40,13 +42,14 @@ public:
     void canvasMarkerMouseUp();
 
 private:
-    ListenerKey key(const char* handler) const { return { this, QString::fromLatin1(handler) }; }
-    void stopFrames();
-
     PanelCanvas& m_panel;
+    PanelHost& m_host;
+    Stage& m_stage;
+    BrushTool* m_sampler;
     Marker m_marker;
-    EditorRoot* m_editor = nullptr; // the editor whose presses the handlers hear, while they do
-    std::weak_ptr<Stage> m_stage; // the stage the handlers are registered on, once they are
+    Subscription m_down;
+    Subscription m_up;
+    Subscription m_frames; // while a stroke is on
 };
 
 } // namespace ink

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "display/Clock.h"
+#include "panel/ToolId.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+
+namespace ink {
+
+class ArabicTextBox;
+class PanelCanvas;
+
+// The editor's shared state, read and written by the parts of the editor; none of it is saved.
+// The values are those the editor screen starts with. The snapshot history keeps its own fields.
+struct EditorState {
+    // True while the whole page is shown, false while one panel is focused.
+    bool pageMode = true;
+    // False while a focus or unfocus tween runs.
+    bool ready = true;
+    // False while the eraser is the active tool.
+    bool brush = true;
+    // The drawing colour, 0xRRGGBB.
+    std::uint32_t colorIs = 0x000000;
+    // The focused panel; after the return to the page, the panel focused last, even once discarded.
+    std::shared_ptr<PanelCanvas> panelIs;
+    // The tool in use at the last commit of the focused panel.
+    ToolId lastBrush = ToolId::Brush;
+    // The caption that receives what is typed.
+    std::shared_ptr<ArabicTextBox> lastArabicTextBox;
+    // Folder names of the saved comics, oldest first.
+    QStringList galleryArray;
+    // The splash timer, so that it can be cancelled.
+    Clock::TimerId splashScreenUint = 0;
+};
+
+} // namespace ink

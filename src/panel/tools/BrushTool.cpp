@@ -1,0 +1,72 @@
+#include "panel/tools/BrushTool.h"
+
+#include "captions/CaptionName.h"
+#include "display/Graphics.h"
+#include "display/Stage.h"
+#include "panel/PanelCanvas.h"
+#include "panel/PanelHost.h"
+
+namespace ink {
+
+// The panel is made before it is placed, so the first frame's speed is measured from the panel's
+// origin. That sets only the width of the panel's very first sample, which no piece uses.
+BrushTool::BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage)
+    : m_panel(panel)
+    , m_host(host)
+    , m_stage(stage)
+    , m_uniform([&host] { return host.random(); })
+{
+}
+
+// The owner of a press is the parent of the innermost node it hit.
+void BrushTool::press(Event& press)
+{
+    canvasBrushMouseDown(press.target ? press.target->parent() : nullptr);
+    m_panel.clipboardCopy = true;
+}
+
+PanelTool::Marked BrushTool::commit()
+{
+    return m_panel.endLiveStrokes();
+}
+
+void BrushTool::canvasBrushMouseDown(Node* owner)
+{
+    const bool onCaption = owner && owner->name() == captionName;
+    if (!m_host.pageMode() && !onCaption && m_panel.stage()) {
+        m_brush.start();
+        if (!m_frames.active())
+            m_frames = m_stage.addFrameHandler([this] { canvasLoop(); });
+    }
+    if (!m_host.brush() && onCaption)
+        m_panel.removeChild(owner);
+    m_brush.useSettings(
+        m_host.brush() ? BrushMode::Brush : BrushMode::Eraser, std::int32_t(m_host.colorIs() & 0xFFFFFF));
+}
+
+void BrushTool::canvasLoop()
+{
+    if (!m_brush.draw())
+        return;
+    const QPointF pointer = m_panel.globalToLocal(m_stage.pointerPosition());
+    m_brush.frame(pointer, *m_panel.canvas, m_uniform);
+    if (!m_host.brush() && m_brush.ribbon().points().size() > eraserChunk) {
+        commitAndClear();
+        m_brush.startNewRibbon();
+    }
+}
+
+void BrushTool::canvasBrushMouseUp()
+{
+    m_brush.stop();
+    m_frames.reset();
+    commitAndClear();
+}
+
+void BrushTool::commitAndClear()
+{
+    m_panel.commitCanvas();
+    m_panel.canvas->clear();
+}
+
+} // namespace ink

@@ -1,0 +1,60 @@
+#include "shell/EditorPanelHost.h"
+
+#include "panel/PanelCanvas.h"
+#include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
+
+namespace ink {
+
+EditorPanelHost::EditorPanelHost(EditorRoot& editor)
+    : m_editor(editor)
+{
+}
+
+// The active tool is the label of the strip's tool list.
+std::optional<ToolId> EditorPanelHost::activeTool(const PanelCanvas& panel) const
+{
+    const Strip* strip = m_editor.editorScreen().stripOf(panel);
+    if (!strip)
+        return std::nullopt;
+    return strip->buttons->activeToolId();
+}
+
+std::uint32_t EditorPanelHost::colorIs() const
+{
+    return m_editor.state().colorIs;
+}
+
+bool EditorPanelHost::pageMode() const
+{
+    return m_editor.state().pageMode;
+}
+
+bool EditorPanelHost::brush() const
+{
+    return m_editor.state().brush;
+}
+
+void EditorPanelHost::toolCommitted(ToolId tool)
+{
+    m_editor.state().lastBrush = tool;
+}
+
+void EditorPanelHost::addToclipboard()
+{
+    m_editor.addToclipboard();
+}
+
+double EditorPanelHost::random()
+{
+    return m_editor.services().random();
+}
+
+Stage& EditorPanelHost::stage()
+{
+    return m_editor.services().stage;
+}
+
+} // namespace ink

@@ -1,0 +1,163 @@
+#include "shell/EditorScreen.h"
+
+#include "display/MultiStateControl.h"
+#include "display/Stage.h"
+#include "display/SvgArt.h"
+#include "panel/FullPanel.h"
+#include "panel/PanelCanvas.h"
+#include "shell/Artwork.h"
+#include "shell/EditorRoot.h"
+#include "shell/Strip.h"
+
+#include <algorithm>
+
+namespace ink {
+
+namespace {
+
+// The page holds three strips of equal height, each with its panels centred.
+constexpr double stripHeight = EditorScreen::pageRect.height() / 3;
+constexpr double stripX
+    = EditorScreen::pageRect.x() + (EditorScreen::pageRect.width() - FullPanel::panelWidth) / 2;
+constexpr double stripTop = (stripHeight - FullPanel::panelHeight) / 2;
+
+// The layout buttons are tabs on the page's edges beside their strip: one panel on the left, two on
+// the right.
+constexpr QSizeF layoutButtonSize { 52, 64 };
+constexpr double goOneX = 6;
+constexpr double goTwoX = Stage::designWidth - goOneX - layoutButtonSize.width();
+
+// The other page controls form a row between the page and the banner.
+constexpr QSizeF commandButtonSize { 80, 104 };
+constexpr double commandRowY = 904;
+constexpr double commandSpacing = 88;
+constexpr int commandCount = 7;
+constexpr double firstCommandCentre = (Stage::designWidth - (commandCount - 1) * commandSpacing) / 2;
+
+const std::array<QString, 3> stripNames { QStringLiteral("stripA"), QStringLiteral("stripB"),
+    QStringLiteral("stripC") };
+const std::array<QString, 3> stripSuffixes { QStringLiteral("StripA"), QStringLiteral("StripB"),
+    QStringLiteral("StripC") };
+const QString goOneName = QStringLiteral("goOneButton");
+const QString goTwoName = QStringLiteral("goTwoButton");
+
+double stripY(std::size_t index)
+{
+    return EditorScreen::pageRect.y() + double(index) * stripHeight;
+}
+
+} // namespace
+
+EditorScreen::EditorScreen(EditorRoot& root)
+    : m_root(root)
+{
+    const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
+    root.addChild(Artwork::art(QStringLiteral("editorBackground"), screen));
+    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
+    focusBackdrop->setVisible(false);
+    root.addChild(focusBackdrop);
+    placeStrips(root);
+    placeLayoutButtons();
+    placeCommandButtons();
+    for (const NodePtr& control : pageControls())
+        root.addChild(control);
+}
+
+void EditorScreen::placeStrips(EditorRoot& root)
+{
+    std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
+    for (std::size_t i = 0; i < stripNames.size(); ++i) {
+        *strips[i] = make<Strip>(root, stripNames[i]);
+        (*strips[i])->setPosition(stripX, stripY(i) + stripTop);
+        root.addChild(*strips[i]);
+    }
+}
+
+void EditorScreen::placeLayoutButtons()
+{
+    NodePtr* const goOne[] = { &goOneButtonStripA, &goOneButtonStripB, &goOneButtonStripC };
+    NodePtr* const goTwo[] = { &goTwoButtonStripA, &goTwoButtonStripB, &goTwoButtonStripC };
+    for (std::size_t i = 0; i < stripSuffixes.size(); ++i) {
+        const double y = stripY(i) + (stripHeight - layoutButtonSize.height()) / 2;
+        *goOne[i] = Artwork::button(
+            goOneName + stripSuffixes[i], goOneName, QRectF(QPointF(goOneX, y), layoutButtonSize));
+        *goTwo[i] = Artwork::button(
+            goTwoName + stripSuffixes[i], goTwoName, QRectF(QPointF(goTwoX, y), layoutButtonSize));
+    }
+}
+
+void EditorScreen::placeCommandButtons()
+{
+    const auto slot = [](int index) {
+        const double x = firstCommandCentre + index * commandSpacing - commandButtonSize.width() / 2;
+        return QRectF(QPointF(x, commandRowY), commandButtonSize);
+    };
+    homeButton = Artwork::button(QStringLiteral("homeButton"), QStringLiteral("homeButton"), slot(0));
+    showGalleryButton
+        = Artwork::button(QStringLiteral("showGalleryButton"), QStringLiteral("showGalleryButton"), slot(1));
+    addToGalleryButton = Artwork::stateButton(QStringLiteral("addToGalleryButton"),
+        { QStringLiteral("addToGalleryNew"), QStringLiteral("addToGalleryUpdate") }, slot(2));
+    trashButton = Artwork::button(QStringLiteral("trashButton"), QStringLiteral("trashButton"), slot(3));
+    outputButton = Artwork::button(QStringLiteral("outputButton"), QStringLiteral("outputButton"), slot(4));
+    cameraButton = Artwork::stateButton(QStringLiteral("cameraButton"),
+        { QStringLiteral("cameraIdle"), QStringLiteral("cameraBusy") }, slot(5));
+    submitToTwitter = Artwork::button(
+        QStringLiteral("submitToTwitter"), QStringLiteral("submitToTwitter"), slot(commandCount - 1));
+}
+
+std::vector<NodePtr> EditorScreen::pageControls() const
+{
+    return { goOneButtonStripA, goOneButtonStripB, goOneButtonStripC, goTwoButtonStripA, goTwoButtonStripB,
+        goTwoButtonStripC, addToGalleryButton, showGalleryButton, trashButton, outputButton, cameraButton,
+        submitToTwitter, homeButton };
+}
+
+std::array<Strip*, 3> EditorScreen::strips() const
+{
+    return { stripA.get(), stripB.get(), stripC.get() };
+}
+
+Strip* EditorScreen::stripOf(const Node& panel) const
+{
+    for (Strip* strip : strips()) {
+        if (panel.parent() == strip && dynamic_cast<const PanelCanvas*>(&panel))
+            return strip;
+    }
+    return nullptr;
+}
+
+Strip* EditorScreen::stripOfLayoutButton(const Node& button) const
+{
+    for (std::size_t i = 0; i < stripSuffixes.size(); ++i) {
+        const QString& suffix = stripSuffixes[i];
+        if (button.name() == goOneName + suffix || button.name() == goTwoName + suffix)
+            return strips()[i];
+    }
+    return nullptr;
+}
+
+bool EditorScreen::isPagePanel(const Node& node) const
+{
+    return stripOf(node) != nullptr;
+}
+
+void EditorScreen::raiseStrip(Strip& strip)
+{
+    int top = 0;
+    for (Strip* other : strips())
+        top = std::max(top, m_root.childIndex(other));
+    m_root.addChildAt(strip.sharedFromThis(), top);
+}
+
+void EditorScreen::showPage(Visibility show)
+{
+    const bool visible = show == Visibility::Shown;
+    for (const Strip* strip : strips()) {
+        for (const auto& panel : strip->panels())
+            panel->setVisible(visible);
+    }
+    for (const NodePtr& control : pageControls())
+        control->setVisible(visible);
+}
+
+} // namespace ink

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "display/Node.h"
+#include "shell/Visibility.h"
+
+#include <QRectF>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ink {
+
+class EditorRoot;
+class MultiStateControl;
+class Strip;
+
+// The editor screen's layout: the background, the backdrop of a focused panel, the page's three
+// strips and the thirteen page controls, made once and added to the root in that stacking order.
+// The overlays go above them. Coordinates are the stage's.
+class EditorScreen {
+public:
+    // The page, as drawn into a picture; the strips lie in it and the page controls around it.
+    static constexpr QRectF pageRect { 20, 0, 600, 880 };
+
+    explicit EditorScreen(EditorRoot& root);
+
+    std::array<Strip*, 3> strips() const; // stripA, stripB, stripC
+    std::vector<NodePtr> pageControls() const; // the thirteen, in their order
+    // The strip whose current layout shows the panel; null for a discarded panel or another node.
+    Strip* stripOf(const Node& panel) const;
+    // The strip a layout button acts on; null for any other node.
+    Strip* stripOfLayoutButton(const Node& button) const;
+    // Whether the node is a panel of the page itself, not a child of one.
+    bool isPagePanel(const Node& node) const;
+    // Puts the strip above the other strips (still under the page controls and overlays).
+    void raiseStrip(Strip& strip);
+    // The panels of every strip's current layout, then the page controls.
+    void showPage(Visibility show);
+
+    std::shared_ptr<Strip> stripA, stripB, stripC;
+    NodePtr goOneButtonStripA, goOneButtonStripB, goOneButtonStripC;
+    NodePtr goTwoButtonStripA, goTwoButtonStripB, goTwoButtonStripC;
+    std::shared_ptr<MultiStateControl> addToGalleryButton; // 1: save as new, 2: save over the open comic
+    NodePtr showGalleryButton;
+    NodePtr trashButton;
+    NodePtr outputButton;
+    std::shared_ptr<MultiStateControl> cameraButton; // 1: idle, 2: busy
+    NodePtr submitToTwitter;
+    NodePtr homeButton;
+    // What lies under a focused panel in place of the page; shown only in focus mode.
+    NodePtr focusBackdrop;
+
+private:
+    void placeStrips(EditorRoot& root);
+    void placeLayoutButtons();
+    void placeCommandButtons();
+
+    Node& m_root;
+};
+
+} // namespace ink

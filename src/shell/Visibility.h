@@ -1,0 +1,7 @@
+#pragma once
+
+namespace ink {
+
+enum class Visibility { Hidden, Shown };
+
+} // namespace ink
