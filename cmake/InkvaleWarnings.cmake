@@ -1,6 +1,10 @@
-# The same strict warnings for every target of ours; the build stays at zero warnings.
+# The same strict warnings for every target of ours; the build stays at zero warnings, and with
+# INKVALE_WERROR a warning fails it.
 function(inkvale_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(INKVALE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # One static library per layer, made of every source in the given folders.
