@@ -24,14 +24,15 @@ function(inkvale_layer target)
   inkvale_warnings(${target})
 endfunction()
 
-# One GoogleTest executable per test folder, each test registered with CTest.
+# One GoogleTest executable per test folder, each test registered with CTest. The folder names
+# the libraries it tests and the piece of tests/support it needs, and links nothing else.
 function(inkvale_test_folder name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} inkvale_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   inkvale_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
