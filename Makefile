@@ -1,6 +1,9 @@
 # Entry points: `make run`, `make test`, `make build`, `make bench`.
 BUILD ?= build
-CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Release
+# ON fails the build on any warning. A build folder is configured once, so it keeps the value it
+# was first built with.
+WERROR ?= OFF
+CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=Release -DINKVALE_WERROR=$(WERROR)
 
 .PHONY: deps configure build run test bench format clean
 

@@ -31,7 +31,9 @@ struct BenchEditor {
         context = std::make_unique<AppContext>(options, AppContext::Mode::Replay);
         auto store = KeyValueStore::open(context->storage(), QStringLiteral("DATA_STORAGE")).value();
         store.setValue(QStringLiteral("firstTimeUse"), QStringLiteral("true"));
-        store.flush();
+        // Without the stored answer the help would cover the editor and every figure would be wrong.
+        if (const Status flushed = store.flush(); !flushed)
+            qFatal("the bench cannot write its data folder: %s", qPrintable(flushed.error().message));
         context->start(&EditorFactory::create);
         root = std::static_pointer_cast<EditorRoot>(context->root());
         context->clock().advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);

@@ -1,6 +1,10 @@
-# The same strict warnings for every target of ours; the build stays at zero warnings.
+# The same strict warnings for every target of ours; the build stays at zero warnings, and with
+# INKVALE_WERROR a warning fails it.
 function(inkvale_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(INKVALE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # One static library per layer, made of every source in the given folders.
@@ -20,14 +24,15 @@ function(inkvale_layer target)
   inkvale_warnings(${target})
 endfunction()
 
-# One GoogleTest executable per test folder, each test registered with CTest.
+# One GoogleTest executable per test folder, each test registered with CTest. The folder names
+# the libraries it tests and the piece of tests/support it needs, and links nothing else.
 function(inkvale_test_folder name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} inkvale_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   inkvale_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -46,9 +46,12 @@ void DesktopNativeServices::share(const std::vector<QImage>& pictures)
     int number = nextShareNumber();
     for (const QImage& picture : pictures) {
         const Result<QByteArray> png = PngWriter::encode(picture);
-        if (png)
-            m_storage.write(
-                Storage::Root::Documents, folder + QStringLiteral("/share-%1.png").arg(number++), *png);
+        // A picture that cannot be written leaves its number to the next, so the files stay numbered
+        // without gaps; the first picture is on the clipboard whatever happens.
+        if (png
+            && m_storage.write(
+                Storage::Root::Documents, folder + QStringLiteral("/share-%1.png").arg(number), *png))
+            ++number;
     }
 }
 

@@ -24,7 +24,7 @@ struct Error {
 
 // The outcome of an operation: a value or an Error. Platform code reports failures this way and
 // never throws, so a failure cannot unwind through the event loop.
-template <class T> class Result {
+template <class T> class [[nodiscard]] Result {
 public:
     Result(T value)
         : m_state(std::move(value))
@@ -48,7 +48,7 @@ private:
 };
 
 // The outcome of an operation that gives nothing back but may fail.
-template <> class Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error)

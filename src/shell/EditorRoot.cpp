@@ -213,7 +213,8 @@ void EditorRoot::firstTimeUse()
     if (opened) {
         KeyValueStore store = std::move(opened).value();
         store.setValue(firstTimeUseKey, QStringLiteral("true"));
-        store.flush();
+        // A store that cannot be written shows the help again at the next start, which loses nothing.
+        static_cast<void>(store.flush());
     }
     help->showAtRest();
 }
