@@ -63,7 +63,7 @@ void EditorRoot::enterEditorScreen()
 {
     m_editorScreen = std::make_unique<EditorScreen>(*this);
     help = make<HelpOverlay>();
-    addChild(help);
+    placeOverlay(Overlay::Help, help);
     connectOwnRows();
 
     m_services.native.showBanner(m_services.adUnitId);
@@ -79,7 +79,33 @@ void EditorRoot::enterEditorScreen()
 
     registerStageHandlers();
     m_state.galleryArray.clear();
-    firstTimeUse();
+    for (int step = 0; step < entryStepCount; ++step)
+        runEntry(EntryStep(step));
+}
+
+void EditorRoot::connectEntry(EntryStep step, std::function<void()> action)
+{
+    m_entrySteps[std::size_t(step)] = std::move(action);
+}
+
+void EditorRoot::runEntry(EntryStep step)
+{
+    if (const auto& action = m_entrySteps[std::size_t(step)])
+        action();
+}
+
+void EditorRoot::placeOverlay(Overlay which, const NodePtr& overlay)
+{
+    removeChild(m_overlays[std::size_t(which)].get());
+    m_overlays[std::size_t(which)] = overlay;
+    int index = int(children().size());
+    for (std::size_t above = std::size_t(which) + 1; above < m_overlays.size(); ++above) {
+        if (m_overlays[above]) {
+            index = childIndex(m_overlays[above].get());
+            break;
+        }
+    }
+    addChildAt(overlay, index);
 }
 
 void EditorRoot::registerStageHandlers()
@@ -109,6 +135,7 @@ void EditorRoot::connectOwnRows()
     m_dispatcher.setCondition(ClickRow::GoPageButton, [this](const Node&) { return m_state.ready; });
     m_dispatcher.connect(ClickRow::GoPageButton, [this](const NodePtr&) { m_panelFocus.returnToPage(); });
     connectRelease(ReleaseStep::CommitFocusedPanel, [](PanelCanvas& focused) { focused.allMouseUp(); });
+    connectEntry(EntryStep::FirstTimeUse, [this] { firstTimeUse(); });
     m_toolChoice.connectRows(m_dispatcher);
     connectHistoryRows();
 }

@@ -3,6 +3,7 @@
 #include "display/Node.h"
 #include "display/Subscription.h"
 #include "editor/ClickDispatcher.h"
+#include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
 #include "history/EditHistory.h"
 #include "shell/EditorPanelHost.h"
@@ -30,9 +31,9 @@ enum class Menu { None, Buttons, Colors, Edit };
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
-// the snapshot history and the stage handlers, and serves the panels as their host. Coordinates
-// are the stage's (the root sits at the stage's origin).
-class EditorRoot : public Node {
+// the snapshot history and the stage handlers, serves the panels as their host and the
+// subsystems as their hooks. Coordinates are the stage's (the root sits at the stage's origin).
+class EditorRoot : public Node, public EditorHooks {
 public:
     enum class Screen { Splash = 1, Editor = 2 };
     static constexpr double splashMs = 1300;
@@ -61,14 +62,16 @@ public:
     // Takes a snapshot of the focused panel for undo and redo.
     void addToclipboard();
 
-    // Release handlers whose actions other parts own; each does nothing until it is connected.
-    enum class ReleaseStep { CommitFocusedPanel, StopDragStickers };
-    void connectRelease(ReleaseStep step, std::function<void(PanelCanvas& focused)> action);
+    // Hooks of the subsystems.
+    EditorState& state() override { return m_state; }
+    ClickDispatcher& dispatcher() override { return m_dispatcher; }
+    void connectEntry(EntryStep step, std::function<void()> action) override;
+    void connectRelease(ReleaseStep step, std::function<void(PanelCanvas& focused)> action) override;
+    // Overlays are placed once the editor screen is entered, so that they lie above it.
+    void placeOverlay(Overlay which, const NodePtr& overlay) override;
 
-    EditorState& state() { return m_state; }
     const EditorState& state() const { return m_state; }
     const EditorServices& services() const { return m_services; }
-    ClickDispatcher& dispatcher() { return m_dispatcher; }
     PanelFocus& panelFocus() { return m_panelFocus; }
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
@@ -86,8 +89,7 @@ public:
     using NodeReference = std::function<QJsonValue(const Node*)>;
     QJsonObject stateJson(const NodeReference& reference) const;
 
-    // Overlays above the editor screen, in stacking order. The main menu, the gallery browser, the
-    // submission dialog and the busy sign take their places beside the help.
+    // The help overlay, in its place among the overlays.
     std::shared_ptr<HelpOverlay> help;
 
 private:
@@ -95,6 +97,7 @@ private:
     void registerStageHandlers();
     void connectOwnRows();
     void connectHistoryRows();
+    void runEntry(EntryStep step);
     void commitOnRelease(Event& release);
     void stopDragStickerStage(Event& release);
 
@@ -109,8 +112,10 @@ private:
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
+    std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;
+    std::array<NodePtr, overlayCount> m_overlays;
     std::array<Subscription, 3> m_stageHandlers;
 };
 
