@@ -2,7 +2,9 @@
 
 #include "panel/ToolId.h"
 
+#include <QLatin1StringView>
 #include <algorithm>
+#include <vector>
 
 namespace ink {
 
@@ -19,50 +21,64 @@ std::size_t indexOf(ClickRow row)
 
 const QLatin1StringView toolListName = "buttonsList"_L1;
 
-Names toolNames()
+// The tools' own rows, in the order of allTools.
+constexpr ClickRow toolRows[] { ClickRow::BrushButton, ClickRow::ClearButton, ClickRow::MarkerButton,
+    ClickRow::PencilButton, ClickRow::BucketButton, ClickRow::SelectionButton, ClickRow::ZoomButton };
+static_assert(std::size(toolRows) == allTools.size());
+
+// The tools' names as Latin-1 text, which the rows compare node names with.
+const std::vector<QByteArray>& latinToolNames()
 {
-    static const std::array<QByteArray, allTools.size()> latin = [] {
-        std::array<QByteArray, allTools.size()> out;
+    static const std::vector<QByteArray> names = [] {
+        std::vector<QByteArray> out;
         for (const ToolId tool : allTools)
-            out[std::size_t(tool)] = toolName(tool).toLatin1();
+            out.push_back(toolName(tool).toLatin1());
         return out;
     }();
+    return names;
+}
+
+Names toolNames(std::initializer_list<ToolId> tools)
+{
     Names names;
-    for (const QByteArray& name : latin)
+    for (const ToolId tool : tools) {
+        const QByteArray& name = latinToolNames()[std::size_t(tool)];
         names.emplace_back(name.constData(), name.size());
+    }
     return names;
 }
 
 // One entry a row, in the rows' order.
-const std::array<Names, ClickDispatcher::rowCount>& rowNames()
+const Names* rowNames()
 {
-    static const std::array<Names, ClickDispatcher::rowCount> rows {
-        // LayoutButton
-        Names { "goOneButtonStripA"_L1, "goOneButtonStripB"_L1, "goOneButtonStripC"_L1,
-            "goTwoButtonStripA"_L1, "goTwoButtonStripB"_L1, "goTwoButtonStripC"_L1 },
-        Names {}, // PagePanel: its condition alone
-        Names { "textFiled"_L1 },
-        Names {}, // ToolList: any button of a tool list
-        Names { "clearButton"_L1 },
-        Names { "brushButton"_L1 },
-        Names { "bucketButton"_L1 },
-        Names { "markerButton"_L1 },
-        Names { "pencilButton"_L1 },
-        Names { "selectionButton"_L1 },
-        Names { "zoomButton"_L1 },
-        Names { "copyButton"_L1 },
-        Names { "pasteButton"_L1 },
-        Names { "unDoButton"_L1 },
-        Names { "doButton"_L1 },
-        toolNames(),
-        Names { "goPageButton"_L1 },
-        Names { "trashButton"_L1 },
-        Names { "outputButton"_L1, "cameraButton"_L1 },
-        Names { "addToGalleryButton"_L1 },
-        Names { "showGalleryButton"_L1 },
-        Names { "submitToTwitter"_L1 },
-        Names { "homeButton"_L1 },
+    using T = ToolId;
+    static const Names rows[] {
+        { "goOneButtonStripA"_L1, "goOneButtonStripB"_L1, "goOneButtonStripC"_L1, "goTwoButtonStripA"_L1,
+            "goTwoButtonStripB"_L1, "goTwoButtonStripC"_L1 },
+        {}, // PagePanel: its condition alone
+        { "textFiled"_L1 },
+        {}, // ToolList: any button of a tool list
+        toolNames({ T::Eraser }),
+        toolNames({ T::Brush }),
+        toolNames({ T::Bucket }),
+        toolNames({ T::Marker }),
+        toolNames({ T::Pencil }),
+        toolNames({ T::Selection }),
+        toolNames({ T::Zoom }),
+        { "copyButton"_L1 },
+        { "pasteButton"_L1 },
+        { "unDoButton"_L1 },
+        { "doButton"_L1 },
+        toolNames({ T::Brush, T::Eraser, T::Marker, T::Pencil, T::Bucket, T::Selection, T::Zoom }),
+        { "goPageButton"_L1 },
+        { "trashButton"_L1 },
+        { "outputButton"_L1, "cameraButton"_L1 },
+        { "addToGalleryButton"_L1 },
+        { "showGalleryButton"_L1 },
+        { "submitToTwitter"_L1 },
+        { "homeButton"_L1 },
     };
+    static_assert(std::size(rows) == ClickDispatcher::rowCount);
     return rows;
 }
 
@@ -76,9 +92,9 @@ bool matchesName(ClickRow row, const Node& pressed)
 
 } // namespace
 
-const std::vector<QLatin1StringView>& ClickDispatcher::names(ClickRow row)
+ClickRow ClickDispatcher::rowOf(ToolId tool)
 {
-    return rowNames()[indexOf(row)];
+    return toolRows[std::size_t(tool)];
 }
 
 void ClickDispatcher::connect(ClickRow row, Action action)

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "display/Node.h"
+#include "panel/ToolId.h"
 
-#include <QLatin1StringView>
 #include <array>
 #include <functional>
-#include <vector>
 
 namespace ink {
 
@@ -52,8 +51,8 @@ public:
     void dispatch(const NodePtr& pressed) const;
     bool holds(ClickRow row, const Node& pressed) const;
 
-    // The names a row holds for; empty for a row that holds on its condition alone.
-    static const std::vector<QLatin1StringView>& names(ClickRow row);
+    // The row of a tool's own button.
+    static ClickRow rowOf(ToolId tool);
 
 private:
     struct Connection {

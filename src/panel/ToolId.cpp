@@ -4,8 +4,9 @@ namespace ink {
 
 namespace {
 
-constexpr std::array<QStringView, allTools.size()> names { u"brushButton", u"clearButton", u"markerButton",
-    u"pencilButton", u"bucketButton", u"selectionButton", u"zoomButton" };
+constexpr QStringView names[] { u"brushButton", u"clearButton", u"markerButton", u"pencilButton",
+    u"bucketButton", u"selectionButton", u"zoomButton" };
+static_assert(std::size(names) == allTools.size());
 
 } // namespace
 

@@ -8,15 +8,6 @@
 
 namespace ink {
 
-namespace {
-
-// Each tool's own row, in the order of allTools.
-constexpr std::array<ClickRow, allTools.size()> toolRows { ClickRow::BrushButton, ClickRow::ClearButton,
-    ClickRow::MarkerButton, ClickRow::PencilButton, ClickRow::BucketButton, ClickRow::SelectionButton,
-    ClickRow::ZoomButton };
-
-} // namespace
-
 ToolChoice::ToolChoice(EditorRoot& editor)
     : m_editor(editor)
 {
@@ -26,7 +17,7 @@ void ToolChoice::connectRows(ClickDispatcher& dispatcher)
 {
     dispatcher.connect(ClickRow::ToolList, [this](const NodePtr&) { toggleList(); });
     for (const ToolId tool : allTools)
-        dispatcher.connect(toolRows[std::size_t(tool)], [this, tool](const NodePtr&) { choose(tool); });
+        dispatcher.connect(ClickDispatcher::rowOf(tool), [this, tool](const NodePtr&) { choose(tool); });
     dispatcher.connect(ClickRow::ToolChosen, [this](const NodePtr&) { m_editor.hideAllMenu(Menu::Buttons); });
 }
 
