@@ -9,6 +9,7 @@
 #include "shell/EditMenu.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
+#include "shell/LayoutChoice.h"
 #include "shell/SplashScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
@@ -121,11 +122,8 @@ void EditorRoot::registerStageHandlers()
 void EditorRoot::connectOwnRows()
 {
     EditorScreen& screen = *m_editorScreen;
-    m_dispatcher.connect(ClickRow::LayoutButton, [&screen](const NodePtr& pressed) {
-        if (Strip* strip = screen.stripOfLayoutButton(*pressed))
-            strip->setLayout(pressed->name().startsWith(QLatin1StringView("goOne")) ? Strip::Layout::One
-                                                                                    : Strip::Layout::Two);
-    });
+    m_layoutChoice = std::make_unique<LayoutChoice>(screen, m_services.native);
+    m_layoutChoice->connectRows(m_dispatcher);
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -21,6 +21,7 @@ namespace ink {
 
 class EditorScreen;
 class HelpOverlay;
+class LayoutChoice;
 class PanelCanvas;
 class SplashScreen;
 class ToolBar;
@@ -112,6 +113,7 @@ private:
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
+    std::unique_ptr<LayoutChoice> m_layoutChoice;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -61,6 +61,21 @@ EditorScreen::EditorScreen(EditorRoot& root)
     placeCommandButtons();
     for (const NodePtr& control : pageControls())
         root.addChild(control);
+    showLayouts();
+}
+
+void EditorScreen::showLayouts()
+{
+    const std::array<std::shared_ptr<MultiStateControl>, 3> goOne { goOneButtonStripA, goOneButtonStripB,
+        goOneButtonStripC };
+    const std::array<std::shared_ptr<MultiStateControl>, 3> goTwo { goTwoButtonStripA, goTwoButtonStripB,
+        goTwoButtonStripC };
+    for (std::size_t i = 0; i < goOne.size(); ++i) {
+        strips()[i]->setLayoutChanged([one = goOne[i], two = goTwo[i]](Strip::Layout layout) {
+            one->gotoState(layout == Strip::Layout::One ? 2 : 1);
+            two->gotoState(layout == Strip::Layout::Two ? 2 : 1);
+        });
+    }
 }
 
 void EditorScreen::placeStrips(EditorRoot& root)
@@ -75,14 +90,17 @@ void EditorScreen::placeStrips(EditorRoot& root)
 
 void EditorScreen::placeLayoutButtons()
 {
-    NodePtr* const goOne[] = { &goOneButtonStripA, &goOneButtonStripB, &goOneButtonStripC };
-    NodePtr* const goTwo[] = { &goTwoButtonStripA, &goTwoButtonStripB, &goTwoButtonStripC };
+    std::shared_ptr<MultiStateControl>* const goOne[]
+        = { &goOneButtonStripA, &goOneButtonStripB, &goOneButtonStripC };
+    std::shared_ptr<MultiStateControl>* const goTwo[]
+        = { &goTwoButtonStripA, &goTwoButtonStripB, &goTwoButtonStripC };
+    const QString active = QStringLiteral("Active");
     for (std::size_t i = 0; i < stripSuffixes.size(); ++i) {
         const double y = stripY(i) + (stripHeight - layoutButtonSize.height()) / 2;
-        *goOne[i] = Artwork::button(
-            goOneName + stripSuffixes[i], goOneName, QRectF(QPointF(goOneX, y), layoutButtonSize));
-        *goTwo[i] = Artwork::button(
-            goTwoName + stripSuffixes[i], goTwoName, QRectF(QPointF(goTwoX, y), layoutButtonSize));
+        *goOne[i] = Artwork::stateButton(goOneName + stripSuffixes[i], { goOneName, goOneName + active },
+            QRectF(QPointF(goOneX, y), layoutButtonSize));
+        *goTwo[i] = Artwork::stateButton(goTwoName + stripSuffixes[i], { goTwoName, goTwoName + active },
+            QRectF(QPointF(goTwoX, y), layoutButtonSize));
     }
 }
 
@@ -134,6 +152,11 @@ Strip* EditorScreen::stripOfLayoutButton(const Node& button) const
             return strips()[i];
     }
     return nullptr;
+}
+
+Strip::Layout EditorScreen::layoutOfButton(const Node& button)
+{
+    return button.name().startsWith(goOneName) ? Strip::Layout::One : Strip::Layout::Two;
 }
 
 bool EditorScreen::isPagePanel(const Node& node) const

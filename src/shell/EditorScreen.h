@@ -1,6 +1,8 @@
 #pragma once
 
+#include "display/MultiStateControl.h"
 #include "display/Node.h"
+#include "shell/Strip.h"
 #include "shell/Visibility.h"
 
 #include <QRectF>
@@ -11,8 +13,6 @@
 namespace ink {
 
 class EditorRoot;
-class MultiStateControl;
-class Strip;
 
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
 // strips and the thirteen page controls, made once and added to the root in that stacking order.
@@ -30,6 +30,8 @@ public:
     Strip* stripOf(const Node& panel) const;
     // The strip a layout button acts on; null for any other node.
     Strip* stripOfLayoutButton(const Node& button) const;
+    // The layout a layout button puts its strip into.
+    static Strip::Layout layoutOfButton(const Node& button);
     // Whether the node is a panel of the page itself, not a child of one.
     bool isPagePanel(const Node& node) const;
     // Puts the strip above the other strips (still under the page controls and overlays).
@@ -38,8 +40,9 @@ public:
     void showPage(Visibility show);
 
     std::shared_ptr<Strip> stripA, stripB, stripC;
-    NodePtr goOneButtonStripA, goOneButtonStripB, goOneButtonStripC;
-    NodePtr goTwoButtonStripA, goTwoButtonStripB, goTwoButtonStripC;
+    // The layout buttons: state 1 idle, state 2 the strip's present layout.
+    std::shared_ptr<MultiStateControl> goOneButtonStripA, goOneButtonStripB, goOneButtonStripC;
+    std::shared_ptr<MultiStateControl> goTwoButtonStripA, goTwoButtonStripB, goTwoButtonStripC;
     std::shared_ptr<MultiStateControl> addToGalleryButton; // 1: save as new, 2: save over the open comic
     NodePtr showGalleryButton;
     NodePtr trashButton;
@@ -53,6 +56,7 @@ public:
 private:
     void placeStrips(EditorRoot& root);
     void placeLayoutButtons();
+    void showLayouts();
     void placeCommandButtons();
 
     Node& m_root;

@@ -1,5 +1,6 @@
 #include "shell/Strip.h"
 
+#include "captions/CaptionName.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "shell/EditorRoot.h"
@@ -27,6 +28,25 @@ void Strip::setLayout(Layout layout)
     panel3.reset();
     m_layout = layout;
     makePanels();
+    if (m_layoutChanged)
+        m_layoutChanged(m_layout);
+}
+
+void Strip::setLayoutChanged(std::function<void(Layout)> changed)
+{
+    m_layoutChanged = std::move(changed);
+    if (m_layoutChanged)
+        m_layoutChanged(m_layout);
+}
+
+bool Strip::holdsDrawing() const
+{
+    for (const auto& panel : panels()) {
+        if (!panel->canvasBitmap->colorBounds(0xFFFFFF, 0xFFFFFF, ColorMatch::Differs).isEmpty()
+            || panel->childByName(captionName))
+            return true;
+    }
+    return false;
 }
 
 std::vector<std::shared_ptr<PanelCanvas>> Strip::panels() const

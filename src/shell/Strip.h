@@ -2,6 +2,7 @@
 
 #include "display/Node.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,10 @@ public:
     // Nothing happens for the current layout. Otherwise the present panels are discarded with
     // everything on them and the new layout's panels are made, white; the tool bar stays.
     void setLayout(Layout layout);
+    // Told after every change of layout, and once at once when set.
+    void setLayoutChanged(std::function<void(Layout)> changed);
+    // Whether a panel of the current layout holds a non-white pixel or a caption.
+    bool holdsDrawing() const;
 
     // The panels of the current layout, left to right.
     std::vector<std::shared_ptr<PanelCanvas>> panels() const;
@@ -41,6 +46,7 @@ private:
 
     EditorRoot& m_editor;
     Layout m_layout = Layout::One;
+    std::function<void(Layout)> m_layoutChanged;
 };
 
 } // namespace ink

@@ -90,7 +90,7 @@ TEST_F(EditorFixture, PressesInsideTheHelpReachNoRowAndNoPanel)
             [&fired, row](const NodePtr&) { fired.push_back(static_cast<ClickRow>(row)); });
     }
     for (const NodePtr& under : { NodePtr(editor->editorScreen().stripA->panel2),
-             editor->editorScreen().trashButton, editor->editorScreen().goOneButtonStripB })
+             editor->editorScreen().trashButton, NodePtr(editor->editorScreen().goOneButtonStripB) })
         tap(centreOf(*under));
     tap(*editor->help->helpButton);
     clock.runFrames(300); // into the tour, whose drawings cover the page too

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "captions/CaptionName.h"
 #include "display/Graphics.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
@@ -49,6 +50,7 @@ TEST_F(Layouts, TheOtherLayoutsButtonReplacesThePanelsWithFreshWhiteOnes)
     const auto wide = strip.panel1;
     const auto tools = strip.buttons;
 
+    native.queueAlertAnswer(NativeServices::AlertButton::First); // "Switch"
     tap(*editor->editorScreen().goTwoButtonStripB);
     EXPECT_EQ(strip.layout(), Strip::Layout::Two);
     EXPECT_EQ(strip.panel1, nullptr);
@@ -58,12 +60,61 @@ TEST_F(Layouts, TheOtherLayoutsButtonReplacesThePanelsWithFreshWhiteOnes)
     for (const auto& panel : strip.panels())
         EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 
-    tap(*editor->editorScreen().goOneButtonStripB);
+    tap(*editor->editorScreen().goOneButtonStripB); // empty: no question
     ASSERT_NE(strip.panel1, nullptr);
     EXPECT_NE(strip.panel1, wide);
     EXPECT_TRUE(isWhite(*strip.panel1->canvasBitmap));
     EXPECT_EQ(strip.panel2, nullptr);
     EXPECT_EQ(strip.panel3, nullptr);
+    EXPECT_EQ(native.calls().filter(QStringLiteral("alert|")).size(), 1);
+}
+
+// What the strip holds goes with its panels, so the user is asked first; "Cancel" keeps it all.
+TEST_F(Layouts, AStripWithDrawingOrACaptionAsksBeforeItsPanelsGo)
+{
+    const std::vector<std::pair<const char*, std::function<void(PanelCanvas&)>>> contents {
+        { "a mark", [](PanelCanvas& panel) { panel.canvasBitmap->setPixel(400, 300, 0xFFFEFEFE); } },
+        { "a caption",
+            [](PanelCanvas& panel) {
+                auto caption = make<Node>();
+                caption->setName(captionName);
+                panel.addChild(caption);
+            } },
+    };
+    Strip& strip = *editor->editorScreen().stripC;
+    for (const auto& [what, fill] : contents) {
+        fill(*strip.panels().back());
+        const auto before = strip.panels();
+        tap(*editor->editorScreen().goOneButtonStripC);
+        ASSERT_EQ(native.pendingAlerts(), 1) << what;
+        EXPECT_EQ(native.calls().back(),
+            "alert|Inkvale|Switch layout? This strip's drawing will be cleared.|Switch|Cancel");
+        native.answerAlert(NativeServices::AlertButton::Second);
+        EXPECT_EQ(strip.layout(), Strip::Layout::Two) << what;
+        EXPECT_EQ(strip.panels(), before) << what;
+
+        tap(*editor->editorScreen().goOneButtonStripC);
+        native.answerAlert(NativeServices::AlertButton::First);
+        EXPECT_EQ(strip.layout(), Strip::Layout::One) << what;
+        tap(*editor->editorScreen().goTwoButtonStripC); // empty again: at once
+        EXPECT_EQ(strip.layout(), Strip::Layout::Two) << what;
+        EXPECT_EQ(native.pendingAlerts(), 0);
+    }
+}
+
+TEST_F(Layouts, TheLayoutButtonsShowEachStripsLayout)
+{
+    const auto shown = [this] {
+        const EditorScreen& screen = editor->editorScreen();
+        return std::vector<int> { screen.goOneButtonStripA->currentState(),
+            screen.goTwoButtonStripA->currentState(), screen.goOneButtonStripB->currentState(),
+            screen.goTwoButtonStripB->currentState(), screen.goOneButtonStripC->currentState(),
+            screen.goTwoButtonStripC->currentState() };
+    };
+    EXPECT_EQ(shown(), (std::vector<int> { 1, 2, 2, 1, 1, 2 }));
+    tap(*editor->editorScreen().goTwoButtonStripB);
+    tap(*editor->editorScreen().goOneButtonStripA);
+    EXPECT_EQ(shown(), (std::vector<int> { 2, 1, 1, 2, 1, 2 }));
 }
 
 TEST_F(Layouts, TheFocusedPanelOutlivesItsLayoutInPanelIs)
