@@ -99,9 +99,14 @@ void DisplayPresenter::removeToast()
     m_toast.reset();
 }
 
-// The ad unit only matters to a real ad service; the strip holds the banner's place either way.
-void DisplayPresenter::showBanner(const QString&)
+// The strip stands for the ad an ad unit would show. Without one there is no ad to show, and the
+// banner's place shows what lies under it.
+void DisplayPresenter::showBanner(const QString& adUnitId)
 {
+    if (adUnitId.isEmpty()) {
+        hideBanner();
+        return;
+    }
     if (!m_banner)
         m_banner = make<BannerStrip>(m_stage.stageWidth());
     m_banner->setPosition(0, m_stage.stageHeight() - BannerStrip::height);

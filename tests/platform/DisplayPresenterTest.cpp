@@ -281,7 +281,9 @@ TEST_F(DisplayPresenterTest, DrawsTheBackdropCardButtonsAndToast)
 
 TEST_F(DisplayPresenterTest, BannerStripHoldsTheBottomOfTheStageUntilHidden)
 {
-    presenter.showBanner(""); // no ad unit: the strip still holds its place
+    presenter.showBanner("");
+    EXPECT_EQ(presenter.banner(), nullptr); // no ad unit: nothing to stand for
+    presenter.showBanner("ca-app-pub-0000000000000000/0000000000");
     ASSERT_NE(presenter.banner(), nullptr);
     EXPECT_EQ(top(), presenter.banner());
     EXPECT_EQ(

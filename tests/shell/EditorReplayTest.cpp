@@ -54,7 +54,7 @@ protected:
     void SetUp() override { context.start(&EditorFactory::create); }
 };
 
-TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorItsStateAndTheBannerOnTop)
+TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorAndItsState)
 {
     const QJsonObject tree = runAndDump(QStringLiteral("wait 1700"));
     const QJsonObject stage = tree["stage"].toObject();
@@ -62,11 +62,9 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorItsStateAndTheBannerOnTo
     EXPECT_EQ(find(stage, "editor/stripB")["layout"], 1);
     EXPECT_EQ(find(stage, "editor/stripC")["layout"], 2);
     EXPECT_EQ(find(stage, "editor/help")["visible"], true); // a fresh data folder: first use
+    // No ad unit is configured, so nothing stands in the banner's place over the editor.
     const QJsonArray top = stage["children"].toArray();
-    const QJsonObject banner = top.last().toObject();
-    EXPECT_EQ(banner["name"], "banner");
-    EXPECT_EQ(banner["visible"], true);
-    EXPECT_EQ(banner["bounds"].toArray(), (QJsonArray { 0, 1036, 640, 100 }));
+    EXPECT_EQ(top.last().toObject()["name"], "editor");
 
     const QJsonObject state = tree["state"].toObject();
     EXPECT_EQ(state["pageMode"], true);
