@@ -47,6 +47,9 @@ ColorPlate::ColorPlate(EditorRoot& editor)
         if (TintedArt* atom = atomOf(*child))
             changeColor(*atom, colourOf(child->name()));
     }
+    m_mark = Artwork::art(QStringLiteral("swatchMark"), QRectF(0, 0, swatchSize, swatchSize));
+    m_mark->setMouseEnabled(false);
+    addChild(m_mark);
     close();
 
     m_selection
@@ -116,6 +119,7 @@ void ColorPlate::close()
     for (const NodePtr& swatch : colourSwatches())
         swatch->setVisible(false);
     m_card->setVisible(false);
+    m_mark->setVisible(false);
 }
 
 void ColorPlate::flipSwatches()
@@ -123,6 +127,20 @@ void ColorPlate::flipSwatches()
     for (const NodePtr& swatch : colourSwatches())
         swatch->setVisible(!swatch->isVisible());
     m_card->setVisible(isOpen());
+    markCurrentColour();
+}
+
+void ColorPlate::markCurrentColour()
+{
+    m_mark->setVisible(false);
+    if (!isOpen())
+        return;
+    for (const NodePtr& swatch : colourSwatches()) {
+        if (colourOf(swatch->name()) == m_editor.state().colorIs) {
+            m_mark->setPosition(swatch->x(), swatch->y());
+            m_mark->setVisible(true);
+        }
+    }
 }
 
 bool ColorPlate::isOpen() const

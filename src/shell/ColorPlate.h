@@ -54,9 +54,12 @@ private:
     // Every child with an atom but useColor.
     std::vector<NodePtr> colourSwatches() const;
     void flipSwatches();
+    // The mark goes over the open palette's swatch of the drawing colour; none holds another colour.
+    void markCurrentColour();
 
     EditorRoot& m_editor;
     std::shared_ptr<SvgArt> m_card;
+    std::shared_ptr<SvgArt> m_mark; // "swatchMark", never pressed
     Subscription m_selection;
 };
 

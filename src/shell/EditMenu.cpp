@@ -44,6 +44,19 @@ void EditMenu::menuSelection(Event&)
     for (const NodePtr& button : buttons())
         button->setVisible(!button->isVisible());
     m_card->setVisible(isOpen());
+    showWhatActs();
+}
+
+void EditMenu::showWhatActs()
+{
+    const EditHistory& history = m_editor.history();
+    const auto show = [](const NodePtr& button, bool acts) {
+        button->childByName(QStringLiteral("face"))->setAlpha(acts ? 1.0 : idleAlpha);
+    };
+    show(copyButton, true);
+    show(pasteButton, history.bitmapCanvasIs() != nullptr);
+    show(unDoButton, history.clipboardIndex() > 0);
+    show(doButton, history.clipboardIndex() + 1 < std::int32_t(history.clipboard().size()));
 }
 
 void EditMenu::close()

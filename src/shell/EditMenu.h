@@ -33,11 +33,15 @@ public:
     // Hides the four buttons.
     void close();
     bool isOpen() const;
+    // How faint a button is drawn while it has nothing to act on; it can still be pressed.
+    static constexpr double idleAlpha = 0.35;
 
     NodePtr copyButton, pasteButton, unDoButton, doButton;
 
 private:
     std::vector<NodePtr> buttons() const;
+    // Paste is idle while nothing is copied, undo and redo at their ends of the history.
+    void showWhatActs();
 
     EditorRoot& m_editor;
     std::shared_ptr<SvgArt> m_card;

@@ -95,6 +95,33 @@ TEST_F(History, FourStrokesKeepFourSnapshotsAndThreeUndoSteps)
     EXPECT_EQ(picture(panel), after[3]);
 }
 
+// Faint while there is nothing to act on, and still pressable: an undo at the oldest snapshot
+// draws it again.
+TEST_F(History, TheEditMenuShowsWhichButtonsHaveSomethingToActOn)
+{
+    focus(*editor->editorScreen().stripA->panel2);
+    EditMenu& menu = *toolBar().mList;
+    const auto faces = [&menu] {
+        std::vector<double> alpha;
+        for (const NodePtr& button : { menu.copyButton, menu.pasteButton, menu.unDoButton, menu.doButton })
+            alpha.push_back(button->childByName(QStringLiteral("face"))->alpha());
+        return alpha;
+    };
+    const auto open = [&] { tap(*menu.childByName(QStringLiteral("face"))); };
+    constexpr double idle = EditMenu::idleAlpha;
+
+    open();
+    EXPECT_EQ(faces(), (std::vector<double> { 1, idle, idle, idle })); // one snapshot, nothing copied
+    tap(*menu.unDoButton);
+    stroke(1);
+    open();
+    EXPECT_EQ(faces(), (std::vector<double> { 1, idle, 1, idle }));
+    tap(*menu.copyButton);
+    undo();
+    open();
+    EXPECT_EQ(faces(), (std::vector<double> { 1, 1, idle, 1 }));
+}
+
 TEST_F(History, AStrokeAfterAnUndoDropsWhatRedoCouldHaveReached)
 {
     PanelCanvas& panel = *editor->editorScreen().stripC->panel2;

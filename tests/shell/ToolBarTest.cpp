@@ -143,6 +143,13 @@ TEST_F(ToolBarTest, EachSwatchSetsExactlyItsColourAndClosesThePalette)
     for (const QString& name : ColorPlate::swatchNames) {
         tap(*palette().useColor);
         ASSERT_TRUE(palette().isOpen());
+        // The open palette marks the drawing colour's swatch.
+        const NodePtr mark = palette().childByName(QStringLiteral("swatchMark"));
+        const NodePtr current = palette().childByName(QStringLiteral("c0x")
+            + QString::number(editor->state().colorIs, 16).toUpper().rightJustified(6, u'0'));
+        ASSERT_NE(current, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->bounds(nullptr), current->bounds(nullptr));
         const NodePtr swatch = palette().childByName(name);
         tap(*ColorPlate::atomOf(*swatch));
         const std::uint32_t colour = name.mid(3).toUInt(nullptr, 16);
@@ -150,6 +157,7 @@ TEST_F(ToolBarTest, EachSwatchSetsExactlyItsColourAndClosesThePalette)
         EXPECT_EQ(useColorTint(), colour);
         EXPECT_EQ(ColorPlate::atomOf(*swatch)->tint(), colour);
         EXPECT_FALSE(palette().isOpen());
+        EXPECT_FALSE(mark->isVisible());
     }
     EXPECT_EQ(ColorPlate::colourOf(QStringLiteral("c0xFF9700")), 0xFF9700u);
     EXPECT_EQ(ColorPlate::colourOf(QStringLiteral("useColor")), 0x000000u);
