@@ -53,6 +53,7 @@ void GraphicsCache::paint(
             erase();
     }
     m_shown.clear();
+    m_matched = 0;
     draw(closed.subspan(m_drawn));
     m_drawn = closed.size();
     show(painter, open);
@@ -63,6 +64,7 @@ void GraphicsCache::paint(
 // still show the pieces of the first.
 void GraphicsCache::restart(std::vector<VectorPiece>& pieces)
 {
+    m_matched = 0;
     if (m_shown.empty() && m_drawn > 0) {
         std::swap(m_shown, pieces);
         m_shown.erase(m_shown.begin() + std::ptrdiff_t(std::min(m_drawn, m_shown.size())), m_shown.end());
@@ -99,14 +101,18 @@ void GraphicsCache::forget()
     m_covered = QRegion();
     m_drawn = 0;
     m_shown.clear();
+    m_matched = 0;
 }
 
 // Without a restart since the last paint the closed pieces have only grown. After one, the pixels
 // still hold if the layer drew the pieces they show again, first to last, whatever follows them.
 bool GraphicsCache::keepsPixelsFor(std::span<const VectorPiece> closed) const
 {
-    return m_shown.empty()
-        || (closed.size() >= m_shown.size() && std::equal(m_shown.begin(), m_shown.end(), closed.begin()));
+    if (closed.size() < m_shown.size())
+        return false;
+    while (m_matched < m_shown.size() && m_shown[m_matched] == closed[m_matched])
+        ++m_matched;
+    return m_matched == m_shown.size();
 }
 
 // The rasterizer's approximations of curves and round caps may stray a little beyond the exact
