@@ -219,9 +219,12 @@ std::optional<QRectF> Graphics::takeContentChange()
     const VectorPiece* open = openPiece();
     const QRectF openBounds = open ? open->bounds() : QRectF();
     std::optional<QRectF> change;
-    if (!wholeLayer)
+    if (!wholeLayer && m_clearsSinceTaken == 0 && m_commandCount == m_takenCommands)
+        change = QRectF();
+    else if (!wholeLayer)
         change = boundsOf(closed.subspan(m_takenClosed)).united(m_takenOpen).united(openBounds);
     m_takenClosed = closed.size();
+    m_takenCommands = m_commandCount;
     m_takenOpen = openBounds;
     m_clearsSinceTaken = 0;
     return change;

@@ -84,8 +84,9 @@ private:
     std::size_t m_commandCount = 0;
     BlendMode m_blendMode = BlendMode::Normal;
     std::unique_ptr<GraphicsCache> m_cache;
-    // What takeContentChange last reported as shown: the closed pieces, the open piece's bounds,
-    // and the clears since.
+    // What takeContentChange last reported as shown: the commands, the closed pieces, the open
+    // piece's bounds, and the clears since.
+    std::size_t m_takenCommands = 0;
     std::size_t m_takenClosed = 0;
     QRectF m_takenOpen;
     int m_clearsSinceTaken = 0;

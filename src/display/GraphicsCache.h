@@ -59,7 +59,8 @@ private:
     void draw(std::span<const VectorPiece> fresh);
     void show(QPainter& painter, const VectorPiece* open) const;
     void showInverting(QPainter& painter, const VectorPiece* open) const;
-    QImage coverageWith(const VectorPiece& open, const QRect& area) const;
+    // The open piece alone in an image of the device area; in Invert mode over the kept coverage there.
+    QImage patchOf(const VectorPiece& open, const QRect& area, BlendMode mode) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
 
     QImage m_image;

@@ -211,6 +211,11 @@ void Node::paintContent(QPainter&) const
 {
 }
 
+QRectF Node::wholePaintArea(const QTransform&) const
+{
+    return {};
+}
+
 std::optional<QRectF> Node::takeContentChange()
 {
     if (std::exchange(m_contentChanged, false))

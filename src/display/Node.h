@@ -113,6 +113,10 @@ public:
     // What painting the own content may touch, in local coordinates: the content bounds, unless the
     // kind's marks stray beyond them.
     virtual QRectF paintBounds() const { return contentBounds(); }
+    // The local area that a repainting view paints whole or not at all, since painting a part of it
+    // alone could differ by a level from painting it whole: the painter computes a resampled image
+    // from where each clipped span starts, and strokes a path differently within a clip.
+    virtual QRectF wholePaintArea(const QTransform& toTarget) const;
     // For the tree's repainting view: the local area of the own content that may look different
     // since the previous call, or nothing when all of it may. The view calls it once a frame.
     virtual std::optional<QRectF> takeContentChange();

@@ -216,11 +216,22 @@ void Picture::drawCache(QPainter& painter, const QPoint& origin) const
 // painter takes its fast path for copies.
 void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 {
-    const QTransform toDevice = painter.deviceTransform();
-    const bool resamples = toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
-        || !onWholePixel(toDevice.dy());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On && resamples);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+        smoothing == Smoothing::On && resamplesDirectly(painter.deviceTransform()));
     painter.drawImage(0, 0, m_raster->image());
+}
+
+bool Picture::resamplesDirectly(const QTransform& toDevice)
+{
+    return toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
+        || !onWholePixel(toDevice.dy());
+}
+
+QRectF Picture::wholePaintArea(const QTransform& toTarget) const
+{
+    if (!m_raster || m_raster->isNull() || cacheablePlacement(toTarget) || !resamplesDirectly(toTarget))
+        return {};
+    return contentBounds();
 }
 
 } // namespace ink

@@ -28,6 +28,8 @@ public:
     void paintContent(QPainter& painter) const override;
     // The pixels that the raster reports as changed, and those next to them that smoothing mixes in.
     std::optional<QRectF> takeContentChange() override;
+    // Drawn from its cache, the picture is copied pixel for pixel.
+    QRectF wholePaintArea(const QTransform& toTarget) const override;
 
 private:
     // Where the raster lands on the device: the cache's transform (raster pixels to cache pixels) and
@@ -53,6 +55,7 @@ private:
     void redrawCache(const QRect& rasterArea) const;
     void drawCache(QPainter& painter, const QPoint& origin) const;
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
+    static bool resamplesDirectly(const QTransform& toDevice);
 
     RasterPtr m_raster;
     Smoothing m_smoothing;

@@ -35,11 +35,37 @@ bool shows(const Node& node)
 QRegion RepaintTracker::collect(Node& root, const QTransform& toTarget, const QRect& target)
 {
     m_damage = QRegion();
+    m_wholePaintAreas.clear();
     visit(root, toTarget, 1.0);
-    QRegion damage = std::exchange(m_damage, QRegion()) & target;
-    if (damage.rectCount() > maxRects)
-        damage = damage.boundingRect();
-    return damage;
+    m_damage &= target;
+    includeWholePaintAreas(target);
+    return std::exchange(m_damage, QRegion());
+}
+
+// A whole-paint area that the region touches joins it whole, which may make the region touch others;
+// a region of many rectangles gives way to its bounding rectangle, which may too.
+void RepaintTracker::includeWholePaintAreas(const QRect& target)
+{
+    for (QRect& area : m_wholePaintAreas)
+        area &= target;
+    for (bool grown = true; grown;) {
+        grown = false;
+        if (m_damage.rectCount() > maxRects)
+            m_damage = m_damage.boundingRect();
+        for (const QRect& area : m_wholePaintAreas) {
+            if (m_damage.intersects(area) && m_damage.intersected(area) != QRegion(area)) {
+                m_damage += area;
+                grown = true;
+            }
+        }
+    }
+}
+
+void RepaintTracker::noteWholePaintArea(const Node& node, const QTransform& toTarget)
+{
+    const QRect area = areaOf(node.wholePaintArea(toTarget), toTarget);
+    if (!area.isEmpty())
+        m_wholePaintAreas.push_back(area);
 }
 
 // Opacity multiplies down the tree as the renderer does, so that a change of an ancestor's alpha
@@ -62,6 +88,7 @@ void RepaintTracker::visit(Node& node, const QTransform& toTarget, double parent
     }
     m_damage += std::exchange(shown.departed, QRegion());
     contentChanged(node, toTarget);
+    noteWholePaintArea(node, toTarget);
     QRect area = shown.own;
     for (const auto& child : node.children()) {
         visit(*child, child->transform() * toTarget, opacity);
@@ -92,6 +119,7 @@ QRect RepaintTracker::record(Node& node, const QTransform& toTarget, double opac
     shown.departed = QRegion();
     shown.own = areaOf(node.paintBounds(), toTarget);
     shown.area = shown.own;
+    noteWholePaintArea(node, toTarget);
     for (const auto& child : node.children()) {
         Node::Shown& childShown = child->m_shown;
         childShown.painted = false;

@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
+#include <vector>
 
 class QPainter;
 
@@ -32,8 +33,11 @@ private:
     void visit(Node& node, const QTransform& toTarget, double opacity);
     QRect record(Node& node, const QTransform& toTarget, double opacity);
     void contentChanged(Node& node, const QTransform& toTarget);
+    void noteWholePaintArea(const Node& node, const QTransform& toTarget);
+    void includeWholePaintAreas(const QRect& target);
 
     QRegion m_damage;
+    std::vector<QRect> m_wholePaintAreas; // of the shown nodes (Node::wholePaintArea), found by this look
 };
 
 } // namespace ink
