@@ -3,9 +3,16 @@
 #include "app/AppContext.h"
 #include "app/EditorFactory.h"
 #include "app/StageView.h"
+#include "display/RepaintTracker.h"
 #include "display/Stage.h"
+#include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
+#include "shell/PanelFocus.h"
+#include "shell/Strip.h"
+#include "shell/ToolBar.h"
+#include "shell/ToolList.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,13 +21,18 @@
 
 namespace ink::bench {
 
+// How a frame reaches the screen: the whole stage painted afresh, or only the region that the frame
+// changed painted over the previous frame's pixels, as the window does.
+enum class Repaint { Whole, Changed };
+
 // The editor as the app runs it, past the splash and without the help, painted into a screen-sized
-// picture as the window paints it.
+// picture as the window paints it. The editor's own API that the benchmarks use is all here.
 struct BenchEditor {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
     std::shared_ptr<EditorRoot> root;
     QImage screen = QImage(int(Stage::designWidth), int(Stage::designHeight), QImage::Format_RGB32);
+    RepaintTracker tracker;
 
     BenchEditor()
     {
@@ -40,17 +52,68 @@ struct BenchEditor {
         paint();
     }
 
+    Stage& stage() { return context->stage(); }
+
     void paint()
     {
         QPainter painter(&screen);
-        StageView::paint(painter, context->stage(), QTransform());
+        StageView::paint(painter, stage(), QTransform());
+    }
+
+    // The tracker's first look takes in everything, as the window's first paint does.
+    void repaint(Repaint mode)
+    {
+        if (mode == Repaint::Whole) {
+            paint();
+            return;
+        }
+        const QRegion region = tracker.collect(stage(), QTransform(), screen.rect());
+        if (region.isEmpty())
+            return;
+        QPainter painter(&screen);
+        StageView::paint(painter, stage(), QTransform(), region);
+    }
+
+    // One frame: the clock's frame handlers, then the screen.
+    void frame(Repaint mode)
+    {
+        context->clock().runFrames(1);
+        repaint(mode);
     }
 
     void press(const Node& node)
     {
         const QPointF at = node.bounds(nullptr).center();
-        context->stage().pointerDown(at);
-        context->stage().pointerUp(at);
+        stage().pointerDown(at);
+        stage().pointerUp(at);
+    }
+
+    // The half panel (first of strip A) or the wide panel (first of strip B, turned when focused).
+    enum class Panel { Half, Wide };
+    Strip& strip(Panel panel) const { return panel == Panel::Half ? *root->editorScreen().stripA : *root->editorScreen().stripB; }
+    PanelCanvas& canvas(Panel panel) const { return *strip(panel).panels().front(); }
+
+    // Back on the page, then the panel pressed: its focus tween starts.
+    void startFocus(Panel panel)
+    {
+        if (!root->state().pageMode) {
+            press(*strip(panel).buttons->goPageButton);
+            context->clock().advance(PanelFocus::durationMs);
+        }
+        press(canvas(panel));
+    }
+    bool focusTweenRunning() const { return !root->state().ready; }
+
+    // Focuses the panel and chooses the tool from its strip's tool list.
+    void focusWithTool(Panel panel, ToolId id)
+    {
+        const QString tool = toolName(id);
+        startFocus(panel);
+        context->clock().advance(PanelFocus::durationMs);
+        ToolList& list = *strip(panel).buttons->buttonsList;
+        press(*list.button(list.currentLabel()));
+        press(*list.button(tool));
+        context->clock().runFrames(2);
     }
 };
 

@@ -1,8 +1,4 @@
 #include "BenchEditor.h"
-#include "panel/PanelCanvas.h"
-#include "shell/EditorScreen.h"
-#include "shell/Strip.h"
-#include "shell/ToolBar.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,57 +6,64 @@ using namespace ink;
 
 namespace {
 
-using Editor = bench::BenchEditor;
+using bench::BenchEditor;
+using bench::Repaint;
 
-// Back on the page, then the panel pressed again: its focus tween starts.
-void refocus(Editor& editor, const PanelCanvas& panel, const Strip& strip)
+// One frame while the panel grows into focus: the tween's step and the screen repainted.
+void focusFrames(benchmark::State& state, BenchEditor::Panel panel, Repaint repaint)
 {
-    if (!editor.root->state().pageMode) {
-        editor.press(*strip.buttons->goPageButton);
-        editor.context->clock().advance(PanelFocus::durationMs);
-    }
-    editor.press(panel);
-}
-
-// One frame while the panel grows into focus: the tween's step and the whole screen painted.
-void focusFrames(benchmark::State& state, std::shared_ptr<Strip> EditorScreen::*strip, int panelIndex)
-{
-    Editor editor;
-    const Strip& focused = *(editor.root->editorScreen().*strip);
-    const auto panel = focused.panels()[panelIndex];
-    refocus(editor, *panel, focused);
+    BenchEditor editor;
+    editor.startFocus(panel);
+    editor.repaint(repaint);
     for (auto _ : state) {
-        if (editor.root->state().ready) {
+        if (!editor.focusTweenRunning()) {
             state.PauseTiming();
-            refocus(editor, *panel, focused);
+            editor.startFocus(panel);
             state.ResumeTiming();
         }
-        editor.context->clock().runFrames(1);
-        editor.paint();
+        editor.frame(repaint);
     }
+}
+
+// The page at rest: frames that change nothing.
+void pageSteadyFrames(benchmark::State& state, Repaint repaint)
+{
+    BenchEditor editor;
+    editor.repaint(repaint);
+    for (auto _ : state)
+        editor.frame(repaint);
 }
 
 void BM_FocusTweenFrameHalfPanel(benchmark::State& state)
 {
-    focusFrames(state, &EditorScreen::stripA, 0);
+    focusFrames(state, BenchEditor::Panel::Half, Repaint::Whole);
 }
-BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime();
-
+void BM_FocusTweenFrameHalfPanelChanged(benchmark::State& state)
+{
+    focusFrames(state, BenchEditor::Panel::Half, Repaint::Changed);
+}
 void BM_FocusTweenFrameWidePanel(benchmark::State& state)
 {
-    focusFrames(state, &EditorScreen::stripB, 0);
+    focusFrames(state, BenchEditor::Panel::Wide, Repaint::Whole);
 }
-BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime();
-
-// The baseline in the same run: a frame of the page at rest.
+void BM_FocusTweenFrameWidePanelChanged(benchmark::State& state)
+{
+    focusFrames(state, BenchEditor::Panel::Wide, Repaint::Changed);
+}
 void BM_PageSteadyFrame(benchmark::State& state)
 {
-    Editor editor;
-    for (auto _ : state) {
-        editor.context->clock().runFrames(1);
-        editor.paint();
-    }
+    pageSteadyFrames(state, Repaint::Whole);
 }
-BENCHMARK(BM_PageSteadyFrame)->UseRealTime();
+void BM_PageSteadyFrameChanged(benchmark::State& state)
+{
+    pageSteadyFrames(state, Repaint::Changed);
+}
+
+BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFrameHalfPanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFrameWidePanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageSteadyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageSteadyFrameChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

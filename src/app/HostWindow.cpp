@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTouchEvent>
@@ -66,14 +67,18 @@ QPointF HostWindow::toStage(const QPointF& windowPos) const
     return stageToWindow().inverted().map(windowPos);
 }
 
-void HostWindow::paintEvent(QPaintEvent*)
+// The region is what the frames changed, or what the window system lost (at the first show, on a
+// resize), in window coordinates.
+void HostWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    painter.setClipRegion(event->region());
     painter.fillRect(QRect(QPoint(), size()), barColor);
     const Stage& stage = m_context.stage();
     const QTransform toWindow = stageToWindow();
-    painter.setClipRect(toWindow.mapRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight())));
-    StageView::paint(painter, stage, toWindow);
+    painter.setClipRect(
+        toWindow.mapRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight())), Qt::IntersectClip);
+    StageView::paint(painter, stage, toWindow, event->region());
 }
 
 void HostWindow::onFrames()
@@ -85,7 +90,9 @@ void HostWindow::onFrames()
         inputMethod->update(Qt::ImEnabled | Qt::ImCursorRectangle);
         inputMethod->setVisible(wantsText);
     }
-    update();
+    const QRegion changed = m_tracker.collect(m_context.stage(), stageToWindow(), QRect(QPoint(), size()));
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void HostWindow::pointer(EventType type, const QPointF& windowPos)

@@ -3,6 +3,7 @@
 #include "app/FrameLoop.h"
 #include "app/PinchTracker.h"
 #include "display/Event.h"
+#include "display/RepaintTracker.h"
 
 #include <QRasterWindow>
 
@@ -14,7 +15,7 @@ class AppContext;
 
 // The one window of the app: it shows the stage scaled to fit and letterboxed, turns mouse, touch,
 // pinch, wheel, key and input-method input into stage input (window coordinates mapped back to
-// stage coordinates) and runs the clock from the wall clock, repainting after every frame.
+// stage coordinates) and runs the clock from the wall clock, repainting after a frame what it changed.
 class HostWindow : public QRasterWindow {
 public:
     explicit HostWindow(AppContext& context);
@@ -39,6 +40,7 @@ private:
 
     AppContext& m_context;
     FrameLoop m_frameLoop;
+    RepaintTracker m_tracker;
     PinchTracker m_pinch;
     int m_primaryTouch = -1; // the touch point that acts as the pointer, or -1
     bool m_inputMethodOn = false;

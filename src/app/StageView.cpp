@@ -1,6 +1,7 @@
 #include "app/StageView.h"
 
 #include "display/Renderer.h"
+#include "display/RepaintTracker.h"
 #include "display/Stage.h"
 
 #include <QPainter>
@@ -17,13 +18,28 @@ QTransform StageView::fit(const Stage& stage, const QSizeF& surface)
     return QTransform(scale, 0, 0, scale, dx, dy);
 }
 
-void StageView::paint(QPainter& painter, const Stage& stage, const QTransform& toSurface)
+void StageView::paintPaper(QPainter& painter, const Stage& stage, const QTransform& toSurface)
 {
     painter.save();
     painter.setTransform(toSurface);
     painter.fillRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight()), Qt::white);
     painter.restore();
+}
+
+void StageView::paint(QPainter& painter, const Stage& stage, const QTransform& toSurface)
+{
+    paintPaper(painter, stage, toSurface);
     Renderer::render(painter, stage, toSurface);
+}
+
+void StageView::paint(
+    QPainter& painter, const Stage& stage, const QTransform& toSurface, const QRegion& region)
+{
+    painter.save();
+    painter.setClipRegion(region, Qt::IntersectClip);
+    paintPaper(painter, stage, toSurface);
+    RepaintTracker::paint(painter, stage, toSurface, region);
+    painter.restore();
 }
 
 QImage StageView::snapshot(const Stage& stage)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QSizeF>
 #include <QTransform>
 
@@ -18,8 +19,15 @@ public:
     static QTransform fit(const Stage& stage, const QSizeF& surface);
     // Paints the stage on white paper through toSurface; the painter's clip decides what is covered.
     static void paint(QPainter& painter, const Stage& stage, const QTransform& toSurface);
+    // Paints only the region (surface coordinates), which a RepaintTracker of the stage collected
+    // through toSurface; elsewhere the surface keeps what it shows.
+    static void paint(
+        QPainter& painter, const Stage& stage, const QTransform& toSurface, const QRegion& region);
     // The whole stage at its own size, one pixel per unit.
     static QImage snapshot(const Stage& stage);
+
+private:
+    static void paintPaper(QPainter& painter, const Stage& stage, const QTransform& toSurface);
 };
 
 } // namespace ink

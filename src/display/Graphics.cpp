@@ -1,5 +1,8 @@
 #include "display/Graphics.h"
 
+#include "display/GraphicsCache.h"
+#include "display/VectorPiece.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -24,7 +27,17 @@ QColor colourOf(std::uint32_t rgb, double alpha)
 
 Graphics::Graphics()
     : Node(NodeKind::Shape)
+    , m_cache(std::make_unique<GraphicsCache>())
 {
+}
+
+Graphics::~Graphics() = default;
+
+void Graphics::setBlendMode(BlendMode mode)
+{
+    if (mode != m_blendMode)
+        markContentChanged();
+    m_blendMode = mode;
 }
 
 // Counts a command whose numbers are usable; a command with a coordinate that is not finite
@@ -102,7 +115,8 @@ void Graphics::endFill()
 // The cache is told what was there, so that a layer drawn again the same way keeps its pixels.
 void Graphics::clear()
 {
-    m_cache.restart(m_pieces);
+    m_cache->restart(m_pieces);
+    ++m_clearsSinceTaken;
     m_lastOpen = false;
     m_filling = false;
     m_lineStyle.reset();
@@ -113,8 +127,9 @@ void Graphics::clear()
 void Graphics::reset()
 {
     clear();
-    m_cache.release();
+    m_cache->release();
     m_blendMode = BlendMode::Normal;
+    markContentChanged();
 }
 
 // A new line style starts a new outline: inside a fill the fill goes on, outside one the stroked
@@ -164,19 +179,55 @@ void Graphics::paintAll(QPainter& painter) const
     painter.restore();
 }
 
+std::span<const VectorPiece> Graphics::closedPieces() const
+{
+    return std::span<const VectorPiece>(m_pieces).first(m_pieces.size() - (m_lastOpen ? 1 : 0));
+}
+
+const VectorPiece* Graphics::openPiece() const
+{
+    return m_lastOpen ? &m_pieces.back() : nullptr;
+}
+
 void Graphics::paintContent(QPainter& painter) const
 {
-    const std::span<const VectorPiece> pieces(m_pieces);
-    const VectorPiece* open = m_lastOpen ? &m_pieces.back() : nullptr;
-    m_cache.paint(painter, pieces.first(pieces.size() - (open ? 1 : 0)), open, m_blendMode);
+    m_cache->paint(painter, closedPieces(), openPiece(), m_blendMode);
+}
+
+QRectF Graphics::boundsOf(std::span<const VectorPiece> pieces) const
+{
+    QRectF bounds;
+    for (const VectorPiece& piece : pieces)
+        bounds = bounds.united(piece.bounds());
+    return bounds;
 }
 
 QRectF Graphics::contentBounds() const
 {
-    QRectF bounds;
-    for (const VectorPiece& piece : m_pieces)
-        bounds = bounds.united(piece.bounds());
-    return bounds;
+    return boundsOf(m_pieces);
+}
+
+// Since the last report the closed pieces have only grown, unless the layer was cleared. After one
+// clear the cache holds the pieces its pixels show; the screen shows the same ones, since every
+// report was followed by a paint or reported nothing. Beyond that the whole layer counts.
+std::optional<QRectF> Graphics::takeContentChange()
+{
+    const bool wholeLayer = !Node::takeContentChange() || m_clearsSinceTaken > 1
+        || (m_clearsSinceTaken == 1
+            && (m_cache->shownCount() != m_takenClosed || !m_cache->keepsPixelsFor(closedPieces())));
+    const std::span<const VectorPiece> closed = closedPieces();
+    const VectorPiece* open = openPiece();
+    const QRectF openBounds = open ? open->bounds() : QRectF();
+    std::optional<QRectF> change;
+    if (!wholeLayer && m_clearsSinceTaken == 0 && m_commandCount == m_takenCommands)
+        change = QRectF();
+    else if (!wholeLayer)
+        change = boundsOf(closed.subspan(m_takenClosed)).united(m_takenOpen).united(openBounds);
+    m_takenClosed = closed.size();
+    m_takenCommands = m_commandCount;
+    m_takenOpen = openBounds;
+    m_clearsSinceTaken = 0;
+    return change;
 }
 
 bool Graphics::hitsContent(const QPointF& local) const

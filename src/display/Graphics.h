@@ -1,17 +1,20 @@
 #pragma once
 
 #include "display/BlendMode.h"
-#include "display/GraphicsCache.h"
 #include "display/Node.h"
-#include "display/VectorPiece.h"
 
 #include <QPen>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ink {
+
+class GraphicsCache;
+class VectorPiece;
 
 // A retained vector layer: it keeps what it was told to draw and shows it through whatever
 // transform it is drawn with. Coordinates are the layer's own; colours are 0xRRGGBB, alphas run
@@ -33,6 +36,7 @@ namespace ink {
 class Graphics : public Node {
 public:
     Graphics();
+    ~Graphics() override;
 
     void lineStyle(double width, std::uint32_t colour, double alpha = 1);
     void lineStyleNone();
@@ -48,7 +52,7 @@ public:
     // The commands kept since the last clear.
     std::size_t commandCount() const { return m_commandCount; }
     BlendMode blendMode() const { return m_blendMode; }
-    void setBlendMode(BlendMode mode) { m_blendMode = mode; }
+    void setBlendMode(BlendMode mode);
 
     // Renders every command afresh through the painter's transform with antialiasing, bypassing
     // the layer's cache; committing a layer into a raster at another scale uses this.
@@ -57,12 +61,18 @@ public:
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
+    // Pieces appended show only where they lie; a layer cleared and drawn again with the pieces it
+    // showed before those (a line rebuilt from its samples) shows anew only what follows them.
+    std::optional<QRectF> takeContentChange() override;
 
 private:
     bool record(std::initializer_list<double> numbers);
     void breakOutline();
     void closePiece();
     VectorPiece* segmentTarget();
+    std::span<const VectorPiece> closedPieces() const;
+    const VectorPiece* openPiece() const;
+    QRectF boundsOf(std::span<const VectorPiece> pieces) const;
 
     // Pieces in drawing order. Only the last may still grow (m_lastOpen): an open fill, or a
     // stroked path outside any fill; every other piece is final.
@@ -73,7 +83,13 @@ private:
     QPointF m_pen;
     std::size_t m_commandCount = 0;
     BlendMode m_blendMode = BlendMode::Normal;
-    mutable GraphicsCache m_cache;
+    std::unique_ptr<GraphicsCache> m_cache;
+    // What takeContentChange last reported as shown: the commands, the closed pieces, the open
+    // piece's bounds, and the clears since.
+    std::size_t m_takenCommands = 0;
+    std::size_t m_takenClosed = 0;
+    QRectF m_takenOpen;
+    int m_clearsSinceTaken = 0;
 };
 
 } // namespace ink

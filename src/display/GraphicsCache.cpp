@@ -53,6 +53,7 @@ void GraphicsCache::paint(
             erase();
     }
     m_shown.clear();
+    m_matched = 0;
     draw(closed.subspan(m_drawn));
     m_drawn = closed.size();
     show(painter, open);
@@ -63,6 +64,7 @@ void GraphicsCache::paint(
 // still show the pieces of the first.
 void GraphicsCache::restart(std::vector<VectorPiece>& pieces)
 {
+    m_matched = 0;
     if (m_shown.empty() && m_drawn > 0) {
         std::swap(m_shown, pieces);
         m_shown.erase(m_shown.begin() + std::ptrdiff_t(std::min(m_drawn, m_shown.size())), m_shown.end());
@@ -99,14 +101,18 @@ void GraphicsCache::forget()
     m_covered = QRegion();
     m_drawn = 0;
     m_shown.clear();
+    m_matched = 0;
 }
 
 // Without a restart since the last paint the closed pieces have only grown. After one, the pixels
 // still hold if the layer drew the pieces they show again, first to last, whatever follows them.
 bool GraphicsCache::keepsPixelsFor(std::span<const VectorPiece> closed) const
 {
-    return m_shown.empty()
-        || (closed.size() >= m_shown.size() && std::equal(m_shown.begin(), m_shown.end(), closed.begin()));
+    if (closed.size() < m_shown.size())
+        return false;
+    while (m_matched < m_shown.size() && m_shown[m_matched] == closed[m_matched])
+        ++m_matched;
+    return m_matched == m_shown.size();
 }
 
 // The rasterizer's approximations of curves and round caps may stray a little beyond the exact
@@ -171,12 +177,31 @@ void GraphicsCache::show(QPainter& painter, const VectorPiece* open) const
         drawKept(painter, m_painted, m_painted.topLeft());
         painter.restore();
     }
-    if (open) {
+    const QRect openArea = open && open->isVisible() ? deviceArea(*open) : QRect();
+    if (!openArea.isEmpty()) {
         painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        open->paint(painter, BlendMode::Normal);
+        painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
+        painter.drawImage(openArea.topLeft(), patchOf(*open, openArea, BlendMode::Normal));
         painter.restore();
     }
+}
+
+// The open piece is rasterized apart and copied, so that its pixels do not depend on the clip of the
+// painter that shows it: a part of the screen repainted alone gets the same pixels as the whole.
+QImage GraphicsCache::patchOf(const VectorPiece& open, const QRect& area, BlendMode mode) const
+{
+    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
+    patch.fill(Qt::transparent);
+    QPainter painter(&patch);
+    if (mode == BlendMode::Invert) {
+        const QRect kept = area & m_painted;
+        if (!kept.isEmpty())
+            drawKept(painter, kept, kept.topLeft() - area.topLeft());
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(m_toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
+    open.paint(painter, mode);
+    return patch;
 }
 
 // The inverting pass covers only the pieces' own areas: a difference blend costs more than ten
@@ -193,24 +218,8 @@ void GraphicsCache::showInverting(QPainter& painter, const VectorPiece* open) co
     for (const QRect& part : m_covered.subtracted(QRegion(openArea)))
         drawKept(painter, part, part.topLeft());
     if (!openArea.isEmpty())
-        painter.drawImage(openArea.topLeft(), coverageWith(*open, openArea));
+        painter.drawImage(openArea.topLeft(), patchOf(*open, openArea, BlendMode::Invert));
     painter.restore();
-}
-
-// The kept coverage within the device area with the open piece's coverage added, in an image of
-// that area.
-QImage GraphicsCache::coverageWith(const VectorPiece& open, const QRect& area) const
-{
-    QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
-    patch.fill(Qt::transparent);
-    QPainter painter(&patch);
-    const QRect kept = area & m_painted;
-    if (!kept.isEmpty())
-        drawKept(painter, kept, kept.topLeft() - area.topLeft());
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(m_toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
-    open.paint(painter, BlendMode::Invert);
-    return patch;
 }
 
 // Draws the device pixels `part`, which lie within the kept image, at `at` in the painter's space.

@@ -46,17 +46,21 @@ public:
     void restart(std::vector<VectorPiece>& pieces);
     // Forgets the pixels, for instance because the pieces they came from are gone.
     void release();
+    // After a restart, until the next paint: how many pieces the pixels show, and whether the closed
+    // pieces begin with exactly those (so that the next paint keeps the pixels).
+    std::size_t shownCount() const { return m_shown.size(); }
+    bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
 
 private:
     void erase();
     void forget();
-    bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
     QRect deviceArea(const VectorPiece& piece) const;
     void cover(const QRect& area);
     void draw(std::span<const VectorPiece> fresh);
     void show(QPainter& painter, const VectorPiece* open) const;
     void showInverting(QPainter& painter, const VectorPiece* open) const;
-    QImage coverageWith(const VectorPiece& open, const QRect& area) const;
+    // The open piece alone in an image of the device area; in Invert mode over the kept coverage there.
+    QImage patchOf(const VectorPiece& open, const QRect& area, BlendMode mode) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
 
     QImage m_image;
@@ -68,8 +72,11 @@ private:
     QRect m_device;
     BlendMode m_mode = BlendMode::Normal;
     std::size_t m_drawn = 0;
-    // After a restart, until the next paint: the pieces that the pixels show, m_drawn of them.
+    // After a restart, until the next paint: the pieces that the pixels show, m_drawn of them, and how
+    // many of the closed pieces are known to equal their first ones (closed pieces only grow in
+    // between, so each is compared once).
     std::vector<VectorPiece> m_shown;
+    mutable std::size_t m_matched = 0;
 };
 
 } // namespace ink

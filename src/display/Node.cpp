@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ink {
 
@@ -43,6 +44,7 @@ void Node::removeChild(Node* child)
     if (it == m_children.end())
         return;
     NodePtr keep = *it;
+    forgetShown(*keep);
     m_children.erase(it);
     keep->m_parent = nullptr;
     // A node that leaves the tree stops being dragged, also when it goes with an ancestor.
@@ -62,8 +64,19 @@ void Node::raiseToTop(Node* child)
     if (index < 0)
         return;
     NodePtr keep = m_children[index];
+    forgetShown(*keep);
     m_children.erase(m_children.begin() + index);
     m_children.push_back(keep);
+}
+
+// A child that leaves or changes its place among its siblings uncovers or covers pixels only
+// where it was shown, and is shown afresh wherever it is next.
+void Node::forgetShown(Node& child)
+{
+    if (!child.m_shown.painted)
+        return;
+    m_shown.departed += child.m_shown.area;
+    child.m_shown.painted = false;
 }
 
 int Node::childIndex(const Node* child) const
@@ -196,6 +209,18 @@ bool Node::isInteractive() const
 
 void Node::paintContent(QPainter&) const
 {
+}
+
+QRectF Node::wholePaintArea(const QTransform&) const
+{
+    return {};
+}
+
+std::optional<QRectF> Node::takeContentChange()
+{
+    if (std::exchange(m_contentChanged, false))
+        return std::nullopt;
+    return QRectF();
 }
 
 NodePtr Node::hitTest(const QPointF& global)

@@ -4,10 +4,12 @@
 #include "display/HandlerList.h"
 
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -15,6 +17,7 @@ class QPainter;
 namespace ink {
 
 class Node;
+class RepaintTracker;
 class Stage;
 using NodePtr = std::shared_ptr<Node>;
 
@@ -108,8 +111,36 @@ public:
     virtual bool isInteractive() const;
     // Paints the own content; the painter already holds this node's transform and opacity.
     virtual void paintContent(QPainter& painter) const;
+    // What painting the own content may touch, in local coordinates: the content bounds, unless the
+    // kind's marks stray beyond them.
+    virtual QRectF paintBounds() const { return contentBounds(); }
+    // The local area that a repainting view paints whole or not at all, since painting a part of it
+    // alone could differ by a level from painting it whole: the painter computes a resampled image
+    // from where each clipped span starts, and strokes a path differently within a clip.
+    virtual QRectF wholePaintArea(const QTransform& toTarget) const;
+    // For the tree's repainting view: the local area of the own content that may look different
+    // since the previous call, or nothing when all of it may. The view calls it once a frame.
+    virtual std::optional<QRectF> takeContentChange();
+
+protected:
+    // The own content changed in a way the kind does not narrow down: all of it is repainted.
+    void markContentChanged() { m_contentChanged = true; }
 
 private:
+    friend class RepaintTracker;
+
+    // What the tree's repainting view (RepaintTracker) showed of this node at its last look, in the
+    // view's target coordinates. A node it did not show there, or that has moved in the tree since,
+    // is not painted.
+    struct Shown {
+        bool painted = false;
+        QTransform toTarget;
+        double opacity = 0;
+        QRect own; // the own content's area
+        QRect area; // the own content's and the painted children's areas
+        QRegion departed; // where children that left or were raised since were shown
+    };
+    void forgetShown(Node& child);
     struct Hit {
         bool covered = false; // something under the point shows
         NodePtr target; // the innermost node accepting input, once found
@@ -129,6 +160,8 @@ private:
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;
+    bool m_contentChanged = false;
+    Shown m_shown;
 };
 
 template <typename T, typename... Args> std::shared_ptr<T> make(Args&&... args)

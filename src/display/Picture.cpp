@@ -1,6 +1,7 @@
 #include "display/Picture.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -26,14 +27,31 @@ double snapped(double position)
     return onWholePixel(position) ? std::round(position) : position;
 }
 
-int deviceExtent(double phase, int pixels, double scale)
+double largestEntry(const QTransform& t)
 {
-    return int(std::ceil(phase + pixels * scale - phaseTolerance));
+    return std::max({ std::abs(t.m11()), std::abs(t.m12()), std::abs(t.m21()), std::abs(t.m22()) });
 }
 
-bool nearlyEqual(double a, double b, double tolerance)
+// The linear part scales along the axes, maybe with a quarter turn: in each row and each column one
+// entry is nonzero, the other rounding noise.
+bool turnsByQuarters(const QTransform& t)
 {
-    return std::abs(a - b) <= tolerance * std::max(std::abs(a), std::abs(b));
+    const double noise = shearTolerance * largestEntry(t);
+    const bool straight = std::abs(t.m12()) <= noise && std::abs(t.m21()) <= noise;
+    const bool turned = std::abs(t.m11()) <= noise && std::abs(t.m22()) <= noise;
+    return t.isAffine() && noise > 0 && (straight != turned);
+}
+
+bool sameLinearPart(const QTransform& a, const QTransform& b)
+{
+    const double tolerance = scaleTolerance * std::max(largestEntry(a), largestEntry(b));
+    return std::abs(a.m11() - b.m11()) <= tolerance && std::abs(a.m12() - b.m12()) <= tolerance
+        && std::abs(a.m21() - b.m21()) <= tolerance && std::abs(a.m22() - b.m22()) <= tolerance;
+}
+
+bool isIdentity(const QTransform& t)
+{
+    return sameLinearPart(t, QTransform()) && t.dx() == 0 && t.dy() == 0;
 }
 
 } // namespace
@@ -49,6 +67,14 @@ void Picture::setRaster(RasterPtr raster)
 {
     m_raster = std::move(raster);
     m_cache = {};
+    markContentChanged();
+}
+
+void Picture::setSmoothing(Smoothing smoothing)
+{
+    if (smoothing != m_smoothing)
+        markContentChanged();
+    m_smoothing = smoothing;
 }
 
 QRectF Picture::contentBounds() const
@@ -56,6 +82,22 @@ QRectF Picture::contentBounds() const
     if (!m_raster || m_raster->isNull())
         return {};
     return QRectF(QPointF(0, 0), QSizeF(m_raster->size()));
+}
+
+// A raster of another size counts as a new one.
+std::optional<QRectF> Picture::takeContentChange()
+{
+    const bool replaced = !Node::takeContentChange();
+    const QSize size = m_raster ? m_raster->size() : QSize();
+    const quint64 revision = m_raster ? m_raster->revision() : 0;
+    const QRect changed
+        = m_raster && revision != m_takenRevision ? m_raster->changedSince(m_takenRevision) : QRect();
+    const bool resized = size != m_takenSize;
+    m_takenSize = size;
+    m_takenRevision = revision;
+    if (replaced || resized)
+        return std::nullopt;
+    return changed.isEmpty() ? QRectF() : QRectF(changed.adjusted(-1, -1, 1, 1));
 }
 
 void Picture::paintContent(QPainter& painter) const
@@ -81,41 +123,36 @@ void Picture::paintContent(QPainter& painter) const
     drawCache(painter, placement->origin);
 }
 
-// Null when the transform is not a plain scale and translation, and when a cache would not pay: at
-// 1:1 on whole pixels drawing the raster is a plain copy already.
+// Null when the transform is not a scale with quarter turns, and when a cache would not pay: at 1:1 on
+// whole pixels drawing the raster is a plain copy already. The cache's top-left pixel is the device
+// pixel holding the raster's top-left corner as it lands.
 std::optional<Picture::Placement> Picture::cacheablePlacement(const QTransform& toDevice) const
 {
-    const double sx = toDevice.m11();
-    const double sy = toDevice.m22();
-    if (!toDevice.isAffine() || sx <= 0 || sy <= 0 || std::abs(toDevice.m12()) > shearTolerance * sx
-        || std::abs(toDevice.m21()) > shearTolerance * sy)
+    if (!turnsByQuarters(toDevice))
         return std::nullopt;
-    const double dx = snapped(toDevice.dx());
-    const double dy = snapped(toDevice.dy());
+    const QTransform placed(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(),
+        snapped(toDevice.dx()), snapped(toDevice.dy()));
+    const QPointF corner = placed.mapRect(QRectF(m_raster->rect())).topLeft();
     Placement placement;
-    placement.scaleX = sx;
-    placement.scaleY = sy;
-    placement.origin = QPoint(int(std::floor(dx)), int(std::floor(dy)));
-    placement.phase = QPointF(dx - placement.origin.x(), dy - placement.origin.y());
-    placement.size = QSize(deviceExtent(placement.phase.x(), m_raster->width(), sx),
-        deviceExtent(placement.phase.y(), m_raster->height(), sy));
-    const bool oneToOne = nearlyEqual(sx, 1, scaleTolerance) && nearlyEqual(sy, 1, scaleTolerance)
-        && placement.phase.isNull();
+    placement.origin = QPoint(int(std::floor(snapped(corner.x()))), int(std::floor(snapped(corner.y()))));
+    placement.toCache = placed * QTransform::fromTranslate(-placement.origin.x(), -placement.origin.y());
+    const QRectF landed = placement.toCache.mapRect(QRectF(m_raster->rect()));
+    placement.size = QSize(
+        int(std::ceil(landed.right() - phaseTolerance)), int(std::ceil(landed.bottom() - phaseTolerance)));
     const double ratio = double(placement.size.width()) * placement.size.height()
         / (double(m_raster->width()) * m_raster->height());
-    if (oneToOne || ratio > maxCacheRatio)
+    if (isIdentity(placement.toCache) || ratio > maxCacheRatio)
         return std::nullopt;
     return placement;
 }
 
 bool Picture::cacheFits(const Placement& placement, Smoothing smoothing) const
 {
-    const Placement& cached = m_cache.placement;
+    const QTransform& cached = m_cache.placement.toCache;
     return !m_cache.image.isNull() && m_cache.rasterSize == m_raster->size() && m_cache.smoothing == smoothing
-        && nearlyEqual(cached.scaleX, placement.scaleX, scaleTolerance)
-        && nearlyEqual(cached.scaleY, placement.scaleY, scaleTolerance)
-        && std::abs(cached.phase.x() - placement.phase.x()) < phaseTolerance
-        && std::abs(cached.phase.y() - placement.phase.y()) < phaseTolerance;
+        && sameLinearPart(cached, placement.toCache)
+        && std::abs(cached.dx() - placement.toCache.dx()) < phaseTolerance
+        && std::abs(cached.dy() - placement.toCache.dy()) < phaseTolerance;
 }
 
 // False when the cache could not be allocated.
@@ -148,7 +185,7 @@ void Picture::refreshCache() const
 // a full redraw.
 void Picture::redrawCache(const QRect& rasterArea) const
 {
-    const QTransform transform = m_cache.placement.toCache();
+    const QTransform& transform = m_cache.placement.toCache;
     const QRect part = transform.mapRect(QRectF(rasterArea.adjusted(-1, -1, 1, 1)))
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
@@ -179,11 +216,22 @@ void Picture::drawCache(QPainter& painter, const QPoint& origin) const
 // painter takes its fast path for copies.
 void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 {
-    const QTransform toDevice = painter.deviceTransform();
-    const bool resamples = toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
-        || !onWholePixel(toDevice.dy());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On && resamples);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform,
+        smoothing == Smoothing::On && resamplesDirectly(painter.deviceTransform()));
     painter.drawImage(0, 0, m_raster->image());
+}
+
+bool Picture::resamplesDirectly(const QTransform& toDevice)
+{
+    return toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
+        || !onWholePixel(toDevice.dy());
+}
+
+QRectF Picture::wholePaintArea(const QTransform& toTarget) const
+{
+    if (!m_raster || m_raster->isNull() || cacheablePlacement(toTarget) || !resamplesDirectly(toTarget))
+        return {};
+    return contentBounds();
 }
 
 } // namespace ink

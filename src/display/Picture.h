@@ -10,9 +10,10 @@ namespace ink {
 // A node that shows a raster, one local unit per raster pixel. It takes no pointer input of its own;
 // its hit area is the raster's rectangle. A raster without pixels shows nothing.
 //
-// Painted through a plain scale and translation (a panel's raster is shown at half size), the picture
-// keeps the raster resampled at that device scale, redraws only what the raster reports as changed since,
-// and puts the result on the device 1:1. Any other transform draws the raster directly.
+// Painted through a scale, possibly with quarter turns, and a translation (a panel's raster is shown at
+// half size, a wide panel's turned), the picture keeps the raster resampled at that device scale and
+// turn, redraws only what the raster reports as changed since, and puts the result on the device 1:1.
+// Any other transform draws the raster directly.
 class Picture : public Node {
 public:
     explicit Picture(RasterPtr raster = nullptr, Smoothing smoothing = Smoothing::Off);
@@ -21,23 +22,23 @@ public:
     void setRaster(RasterPtr raster);
     // The raster is resampled smoothly when the picture asks for it or when the rendering does.
     Smoothing smoothing() const { return m_smoothing; }
-    void setSmoothing(Smoothing smoothing) { m_smoothing = smoothing; }
+    void setSmoothing(Smoothing smoothing);
 
     QRectF contentBounds() const override;
     void paintContent(QPainter& painter) const override;
+    // The pixels that the raster reports as changed, and those next to them that smoothing mixes in.
+    std::optional<QRectF> takeContentChange() override;
+    // Drawn from its cache, the picture is copied pixel for pixel.
+    QRectF wholePaintArea(const QTransform& toTarget) const override;
 
 private:
-    // Where the raster lands on the device: its scale, and its translation split into whole pixels
-    // (origin) and the fraction left over (phase). Scale and phase fix the resampled pixels; the origin
-    // only moves them.
+    // Where the raster lands on the device: the cache's transform (raster pixels to cache pixels) and
+    // the whole device pixel (origin) where the cache's top-left pixel lands. The cache's transform
+    // fixes the resampled pixels; the origin only moves them.
     struct Placement {
-        double scaleX = 1, scaleY = 1;
-        QPointF phase;
+        QTransform toCache;
         QPoint origin;
         QSize size; // device pixels touched
-
-        // Raster pixels to cache pixels.
-        QTransform toCache() const { return QTransform(scaleX, 0, 0, scaleY, phase.x(), phase.y()); }
     };
     struct Cache {
         QImage image; // premultiplied device pixels: the raster drawn over transparency
@@ -54,10 +55,14 @@ private:
     void redrawCache(const QRect& rasterArea) const;
     void drawCache(QPainter& painter, const QPoint& origin) const;
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
+    static bool resamplesDirectly(const QTransform& toDevice);
 
     RasterPtr m_raster;
     Smoothing m_smoothing;
     mutable Cache m_cache;
+    // What takeContentChange last saw of the raster.
+    quint64 m_takenRevision = 0;
+    QSize m_takenSize;
 };
 
 } // namespace ink

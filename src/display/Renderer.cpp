@@ -8,9 +8,10 @@ namespace ink {
 
 namespace {
 
-void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity)
+void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity,
+    const Renderer::Skip& skip)
 {
-    if (!node.isVisible() || node.alpha() <= 0)
+    if (!node.isVisible() || node.alpha() <= 0 || (skip && skip(node)))
         return;
     const double opacity = parentOpacity * node.alpha();
     painter.setWorldTransform(toTarget);
@@ -19,17 +20,18 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     node.paintContent(painter);
     painter.restore();
     for (const auto& child : node.children())
-        paintNode(painter, *child, child->transform() * toTarget, opacity);
+        paintNode(painter, *child, child->transform() * toTarget, opacity, skip);
 }
 
 } // namespace
 
-void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing)
+void Renderer::render(
+    QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing, const Skip& skip)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
-    paintNode(painter, node, toTarget, painter.opacity());
+    paintNode(painter, node, toTarget, painter.opacity(), skip);
     painter.restore();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTransform>
+#include <functional>
 
 class QPainter;
 
@@ -15,9 +16,12 @@ enum class Smoothing { Off, On };
 // resampled when the transform scales them.
 class Renderer {
 public:
+    // Whether a node and its subtree can be left out of a paint (they show only outside its clip).
+    using Skip = std::function<bool(const Node&)>;
+
     // toTarget maps the node's own coordinates to the painter's device.
-    static void render(
-        QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing = Smoothing::On);
+    static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
+        Smoothing smoothing = Smoothing::On, const Skip& skip = {});
 };
 
 } // namespace ink

@@ -31,6 +31,7 @@ public:
     QRectF contentBounds() const override;
     bool isInteractive() const override { return false; }
     void paintContent(QPainter& painter) const override;
+    QRectF wholePaintArea(const QTransform&) const override { return contentBounds(); } // resampled
 
     // The scale the cache uses for a device scale: exact powers of 2^(1/8), never below the input.
     static double cacheScale(double deviceScale);

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace ink {
 
@@ -34,6 +35,7 @@ void TextField::setText(const QString& text)
 void TextField::setBoxSize(double width, double height)
 {
     m_box = QSizeF(width, height);
+    markContentChanged();
 }
 
 void TextField::setFont(const QFont& font)
@@ -63,8 +65,15 @@ void TextField::keyPress(Stage::Key key)
     notifyChange();
 }
 
+void TextField::setTextColor(const QColor& color)
+{
+    m_color = color;
+    markContentChanged();
+}
+
 void TextField::replaceText(const QString& text)
 {
+    markContentChanged();
     m_text = text;
     const TextDirection direction
         = text.isRightToLeft() ? TextDirection::RightToLeft : TextDirection::LeftToRight;
@@ -83,6 +92,16 @@ bool TextField::hasFocus() const
 {
     const Stage* s = stage();
     return s && s->focus() == this;
+}
+
+std::optional<QRectF> TextField::takeContentChange()
+{
+    const bool focused = hasFocus();
+    const bool caretToggled = std::exchange(m_takenFocus, focused) != focused;
+    const std::optional<QRectF> change = Node::takeContentChange();
+    if (caretToggled)
+        return std::nullopt;
+    return change;
 }
 
 QRectF TextField::contentBounds() const

@@ -25,7 +25,7 @@ public:
     void setText(const QString& text); // programmatic: no Change event
     void setBoxSize(double width, double height);
     void setFont(const QFont& font);
-    void setTextColor(const QColor& color) { m_color = color; }
+    void setTextColor(const QColor& color);
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; } // 0: no limit
     TextDirection direction() const { return m_layout->direction(); }
@@ -36,6 +36,8 @@ public:
 
     QRectF contentBounds() const override;
     void paintContent(QPainter& painter) const override;
+    // The caret comes and goes with the focus, which the stage holds.
+    std::optional<QRectF> takeContentChange() override;
 
 private:
     static constexpr double inset = 2; // keeps the caret clear of the box's edges
@@ -53,6 +55,7 @@ private:
     QColor m_color { Qt::black };
     int m_maxLength = 0;
     std::shared_ptr<TextLayout> m_layout;
+    bool m_takenFocus = false; // whether the caret showed when takeContentChange last looked
 };
 
 } // namespace ink

@@ -31,6 +31,7 @@ QString TextLine::text() const
 void TextLine::setColor(const QColor& color)
 {
     m_color = QColor::fromRgb(color.rgb());
+    markContentChanged();
 }
 
 QRectF TextLine::contentBounds() const
@@ -38,6 +39,15 @@ QRectF TextLine::contentBounds() const
     if (!hasLine())
         return {};
     return QRectF(0, -m_line.ascent, m_line.width, m_line.height());
+}
+
+// Glyphs may reach past the line's advance and its ascent and descent (overhangs, marks stacked on
+// Arabic letters); a line height on every side holds them.
+QRectF TextLine::paintBounds() const
+{
+    const QRectF bounds = contentBounds();
+    const double reach = m_line.height();
+    return bounds.isNull() ? bounds : bounds.adjusted(-reach, -reach, reach, reach);
 }
 
 void TextLine::paintContent(QPainter& painter) const

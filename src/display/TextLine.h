@@ -32,6 +32,7 @@ public:
     void setColor(const QColor& color);
 
     QRectF contentBounds() const override;
+    QRectF paintBounds() const override;
     void paintContent(QPainter& painter) const override;
 
 private:

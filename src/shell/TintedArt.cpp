@@ -26,6 +26,7 @@ void TintedArt::setTint(std::uint32_t rgb)
         return;
     m_tint = rgb;
     m_cache = {};
+    markContentChanged();
 }
 
 QRectF TintedArt::contentBounds() const

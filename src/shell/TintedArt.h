@@ -30,6 +30,7 @@ public:
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
+    QRectF wholePaintArea(const QTransform&) const override { return contentBounds(); } // resampled
 
 private:
     QImage render(double scaleX, double scaleY) const; // the drawing in the tint

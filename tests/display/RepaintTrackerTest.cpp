@@ -1,0 +1,242 @@
+#include "display/RepaintTracker.h"
+
+#include "display/Graphics.h"
+#include "display/Picture.h"
+#include "display/Raster.h"
+#include "display/Renderer.h"
+#include "display/TextLine.h"
+
+#include <QPainter>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+
+using namespace ink;
+
+namespace {
+
+// The window's kind of transform: a fractional scale and an offset.
+const QTransform toTarget(0.75, 0, 0, 0.75, 3.5, 2);
+const QRect target(0, 0, 200, 160);
+
+// How many pixels differ, and within which rectangle.
+QString difference(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    QRect where;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                ++count;
+                where |= QRect(x, y, 1, 1);
+            }
+    return QStringLiteral("%1 px in %2,%3 %4x%5")
+        .arg(count)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height());
+}
+
+QImage paintedAfresh(const Node& root)
+{
+    QImage image(target.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Renderer::render(painter, root, toTarget);
+    return image;
+}
+
+// Paints what the tracker reports as changed over the kept image, as the window does.
+QRegion repaint(RepaintTracker& tracker, Node& root, QImage& kept)
+{
+    const QRegion region = tracker.collect(root, toTarget, target);
+    QPainter painter(&kept);
+    painter.setClipRegion(region);
+    painter.fillRect(target, Qt::white);
+    RepaintTracker::paint(painter, root, toTarget, region);
+    return region;
+}
+
+// A small scene of every kind of node, changed at random the ways the app changes its tree.
+class Scene {
+public:
+    explicit Scene(unsigned seed)
+        : m_random(seed)
+    {
+        for (int k = 0; k < 3; ++k) {
+            auto group = make<Node>();
+            group->setPosition(number(0, 120), number(0, 100));
+            m_root->addChild(group);
+            m_nodes.push_back(group);
+        }
+        for (std::size_t k = 0; k < 8; ++k)
+            addNode(k % 4); // every kind at least once
+    }
+
+    Node& root() { return *m_root; }
+    void change()
+    {
+        const std::function<void()> changes[] = {
+            [&] { node().setPosition(number(-20, 200), number(-20, 180)); },
+            [&] { node().setScale(number(0.3, 2)); },
+            [&] {
+                node().setRotation(pick({ 0.0, 90.0, 180.0, 270.0, number(0, 360) }));
+            },
+            [&] { node().setVisible(!node().isVisible()); },
+            [&] {
+                node().setAlpha(pick({ 0.0, 0.4, 1.0 }));
+            },
+            [&] { addNode(index(4)); },
+            [&] { node().removeFromParent(); },
+            [&] {
+                Node& n = node();
+                if (n.parent())
+                    n.parent()->raiseToTop(&n);
+            },
+            [&] { move(m_nodes[index(m_nodes.size())], parent()); },
+            [&] { append(layer()); },
+            [&] { redrawLonger(layer()); },
+            [&] { clear(layer()); },
+            [&] {
+                layer().setBlendMode(pick({ BlendMode::Normal, BlendMode::Invert }));
+            },
+            [&] { raster().fill(QRect(int(number(0, 40)), int(number(0, 30)), 6, 4), colour()); },
+            [&] { raster().setPixel(int(number(0, 40)), int(number(0, 30)), colour()); },
+            [&] {
+                picture().setRaster(Raster::create(int(number(10, 50)), 20, Transparency::Opaque, colour()));
+            },
+            [&] { text().setColor(QColor::fromRgb(colour())); },
+        };
+        changes[index(std::size(changes))]();
+    }
+
+private:
+    double number(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(m_random);
+    }
+    std::size_t index(std::size_t count)
+    {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(m_random);
+    }
+    template <typename T> T pick(std::initializer_list<T> values)
+    {
+        return values.begin()[index(values.size())];
+    }
+    QRgb colour() { return 0xFF000000 | std::uniform_int_distribution<QRgb>(0, 0xFFFFFF)(m_random); }
+
+    Node& node() { return *m_nodes[index(m_nodes.size())]; }
+    Node& parent() { return index(4) == 0 ? *m_root : *m_nodes[index(3)]; }
+    template <typename T> T& some(std::vector<std::shared_ptr<T>>& nodes)
+    {
+        return *nodes[index(nodes.size())];
+    }
+    Graphics& layer() { return some(m_layers); }
+    Picture& picture() { return some(m_pictures); }
+    Raster& raster() { return *picture().raster(); }
+    TextLine& text() { return some(m_texts); }
+
+    void addNode(std::size_t kind)
+    {
+        NodePtr added;
+        switch (kind) {
+        case 0:
+            added = m_layers.emplace_back(make<Graphics>());
+            append(*m_layers.back());
+            break;
+        case 1:
+            added = m_pictures.emplace_back(
+                make<Picture>(Raster::create(40, 30, Transparency::Opaque, colour()),
+                    pick({ Smoothing::Off, Smoothing::On })));
+            break;
+        case 2:
+            added
+                = m_texts.emplace_back(make<TextLine>(QStringLiteral("Ink"), 14, TextDirection::LeftToRight));
+            break;
+        default:
+            added = make<Node>();
+        }
+        added->setPosition(number(0, 80), number(0, 60));
+        parent().addChild(added);
+        m_nodes.push_back(added);
+    }
+
+    void move(const NodePtr& node, Node& to)
+    {
+        if (!node->contains(&to))
+            to.addChildAt(node, int(index(3)));
+    }
+
+    // One stroked path, left open, sometimes followed by an open fill: the same seed, the same pieces.
+    static void draw(Graphics& layer, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        const auto at = [&] { return std::uniform_real_distribution<double>(0, 60)(random); };
+        layer.lineStyle(std::uniform_real_distribution<double>(0.5, 6)(random), random() & 0xFFFFFF,
+            random() % 2 ? 1 : 0.5);
+        layer.moveTo(at(), at());
+        layer.lineTo(at(), at());
+        layer.curveTo(at(), at(), at(), at());
+        if (random() % 3 == 0) {
+            layer.beginFill(random() & 0xFFFFFF, 0.7);
+            layer.lineTo(at(), at());
+            layer.lineTo(at(), at());
+        }
+    }
+
+    void append(Graphics& layer)
+    {
+        const unsigned seed = m_random();
+        draw(layer, seed);
+        m_drawn[&layer].push_back(seed);
+    }
+
+    // The layer cleared and drawn again, as a ribbon rebuilt from its samples: the same pieces, and
+    // more after them.
+    void redrawLonger(Graphics& layer)
+    {
+        layer.clear();
+        for (unsigned seed : m_drawn[&layer])
+            draw(layer, seed);
+        append(layer);
+    }
+
+    void clear(Graphics& layer)
+    {
+        layer.clear();
+        m_drawn[&layer].clear();
+    }
+
+    std::mt19937 m_random;
+    NodePtr m_root = make<Node>();
+    std::vector<NodePtr> m_nodes;
+    std::vector<std::shared_ptr<Graphics>> m_layers;
+    std::vector<std::shared_ptr<Picture>> m_pictures;
+    std::vector<std::shared_ptr<TextLine>> m_texts;
+    std::map<const Graphics*, std::vector<unsigned>> m_drawn; // the seeds drawn since the last clear
+};
+
+} // namespace
+
+// Whatever changed, painting the reported region over the previous paint gives exactly the pixels of
+// a paint of everything afresh.
+TEST(RepaintTracker, RepaintingTheChangedRegionMatchesAFullPaint)
+{
+    for (unsigned seed : { 1u, 2u, 3u, 4u, 5u, 6u }) {
+        Scene scene(seed);
+        RepaintTracker tracker;
+        tracker.collect(scene.root(), toTarget, target);
+        QImage kept = paintedAfresh(scene.root()); // as the window's first paint, of all of it
+        for (int frame = 0; frame < 300; ++frame) {
+            for (int k = 0; k < 3; ++k)
+                scene.change();
+            repaint(tracker, scene.root(), kept);
+            const QImage fresh = paintedAfresh(scene.root());
+            ASSERT_TRUE(kept == fresh)
+                << difference(kept, fresh).toStdString() << "seed " << seed << ", frame " << frame;
+        }
+        EXPECT_TRUE(repaint(tracker, scene.root(), kept).isEmpty()) << "a frame that changed nothing";
+    }
+}
