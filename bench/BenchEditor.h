@@ -90,7 +90,10 @@ struct BenchEditor {
 
     // The half panel (first of strip A) or the wide panel (first of strip B, turned when focused).
     enum class Panel { Half, Wide };
-    Strip& strip(Panel panel) const { return panel == Panel::Half ? *root->editorScreen().stripA : *root->editorScreen().stripB; }
+    Strip& strip(Panel panel) const
+    {
+        return panel == Panel::Half ? *root->editorScreen().stripA : *root->editorScreen().stripB;
+    }
     PanelCanvas& canvas(Panel panel) const { return *strip(panel).panels().front(); }
 
     // Back on the page, then the panel pressed: its focus tween starts.

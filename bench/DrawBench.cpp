@@ -90,8 +90,7 @@ const bool registered = [] {
     const struct {
         const char* name;
         ToolId tool;
-    } tools[]
-        = { { "Brush", ToolId::Brush }, { "Marker", ToolId::Marker }, { "Pencil", ToolId::Pencil } };
+    } tools[] = { { "Brush", ToolId::Brush }, { "Marker", ToolId::Marker }, { "Pencil", ToolId::Pencil } };
     for (const auto& tool : tools) {
         for (const auto& panel : panels) {
             for (Repaint repaint : { Repaint::Whole, Repaint::Changed }) {
