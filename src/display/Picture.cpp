@@ -8,10 +8,7 @@ namespace ink {
 
 namespace {
 
-// Transforms built from tweens and zooms carry rounding noise; within these tolerances a transform
-// still counts as a plain scale and a translation still falls on a whole pixel.
-constexpr double shearTolerance = 1e-9;
-constexpr double scaleTolerance = 1e-9;
+// A translation within this of a whole pixel falls on it.
 constexpr double phaseTolerance = 1e-3;
 
 // A cache larger than this many times the raster saves nothing worth its memory.
@@ -20,38 +17,6 @@ constexpr double maxCacheRatio = 4.0;
 bool onWholePixel(double position)
 {
     return std::abs(position - std::round(position)) < phaseTolerance;
-}
-
-double snapped(double position)
-{
-    return onWholePixel(position) ? std::round(position) : position;
-}
-
-double largestEntry(const QTransform& t)
-{
-    return std::max({ std::abs(t.m11()), std::abs(t.m12()), std::abs(t.m21()), std::abs(t.m22()) });
-}
-
-// The linear part scales along the axes, maybe with a quarter turn: in each row and each column one
-// entry is nonzero, the other rounding noise.
-bool turnsByQuarters(const QTransform& t)
-{
-    const double noise = shearTolerance * largestEntry(t);
-    const bool straight = std::abs(t.m12()) <= noise && std::abs(t.m21()) <= noise;
-    const bool turned = std::abs(t.m11()) <= noise && std::abs(t.m22()) <= noise;
-    return t.isAffine() && noise > 0 && (straight != turned);
-}
-
-bool sameLinearPart(const QTransform& a, const QTransform& b)
-{
-    const double tolerance = scaleTolerance * std::max(largestEntry(a), largestEntry(b));
-    return std::abs(a.m11() - b.m11()) <= tolerance && std::abs(a.m12() - b.m12()) <= tolerance
-        && std::abs(a.m21() - b.m21()) <= tolerance && std::abs(a.m22() - b.m22()) <= tolerance;
-}
-
-bool isIdentity(const QTransform& t)
-{
-    return sameLinearPart(t, QTransform()) && t.dx() == 0 && t.dy() == 0;
 }
 
 } // namespace
@@ -109,7 +74,7 @@ void Picture::paintContent(QPainter& painter) const
     const bool smooth
         = m_smoothing == Smoothing::On || painter.testRenderHint(QPainter::SmoothPixmapTransform);
     const Smoothing smoothing = smooth ? Smoothing::On : Smoothing::Off;
-    const std::optional<Placement> placement = cacheablePlacement(painter.deviceTransform());
+    const std::optional<DevicePlacement> placement = cacheablePlacement(painter.deviceTransform());
     if (!placement) {
         drawDirect(painter, smoothing);
         return;
@@ -120,43 +85,31 @@ void Picture::paintContent(QPainter& painter) const
         drawDirect(painter, smoothing);
         return;
     }
-    drawCache(painter, placement->origin);
+    DevicePlacement::blit(painter, m_cache.image, placement->origin);
 }
 
 // Null when the transform is not a scale with quarter turns, and when a cache would not pay: at 1:1 on
-// whole pixels drawing the raster is a plain copy already. The cache's top-left pixel is the device
-// pixel holding the raster's top-left corner as it lands.
-std::optional<Picture::Placement> Picture::cacheablePlacement(const QTransform& toDevice) const
+// whole pixels drawing the raster is a plain copy already.
+std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toDevice) const
 {
-    if (!turnsByQuarters(toDevice))
+    const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, QRectF(m_raster->rect()));
+    if (!placement)
         return std::nullopt;
-    const QTransform placed(toDevice.m11(), toDevice.m12(), toDevice.m21(), toDevice.m22(),
-        snapped(toDevice.dx()), snapped(toDevice.dy()));
-    const QPointF corner = placed.mapRect(QRectF(m_raster->rect())).topLeft();
-    Placement placement;
-    placement.origin = QPoint(int(std::floor(snapped(corner.x()))), int(std::floor(snapped(corner.y()))));
-    placement.toCache = placed * QTransform::fromTranslate(-placement.origin.x(), -placement.origin.y());
-    const QRectF landed = placement.toCache.mapRect(QRectF(m_raster->rect()));
-    placement.size = QSize(
-        int(std::ceil(landed.right() - phaseTolerance)), int(std::ceil(landed.bottom() - phaseTolerance)));
-    const double ratio = double(placement.size.width()) * placement.size.height()
+    const double ratio = double(placement->size.width()) * placement->size.height()
         / (double(m_raster->width()) * m_raster->height());
-    if (isIdentity(placement.toCache) || ratio > maxCacheRatio)
+    if (placement->isIdentity() || ratio > maxCacheRatio)
         return std::nullopt;
     return placement;
 }
 
-bool Picture::cacheFits(const Placement& placement, Smoothing smoothing) const
+bool Picture::cacheFits(const DevicePlacement& placement, Smoothing smoothing) const
 {
-    const QTransform& cached = m_cache.placement.toCache;
     return !m_cache.image.isNull() && m_cache.rasterSize == m_raster->size() && m_cache.smoothing == smoothing
-        && sameLinearPart(cached, placement.toCache)
-        && std::abs(cached.dx() - placement.toCache.dx()) < phaseTolerance
-        && std::abs(cached.dy() - placement.toCache.dy()) < phaseTolerance;
+        && m_cache.placement.sameImageAs(placement);
 }
 
 // False when the cache could not be allocated.
-bool Picture::rebuildCache(const Placement& placement, Smoothing smoothing) const
+bool Picture::rebuildCache(const DevicePlacement& placement, Smoothing smoothing) const
 {
     m_cache = {};
     QImage image(placement.size, QImage::Format_ARGB32_Premultiplied);
@@ -185,7 +138,7 @@ void Picture::refreshCache() const
 // a full redraw.
 void Picture::redrawCache(const QRect& rasterArea) const
 {
-    const QTransform& transform = m_cache.placement.toCache;
+    const QTransform& transform = m_cache.placement.toImage;
     const QRect part = transform.mapRect(QRectF(rasterArea.adjusted(-1, -1, 1, 1)))
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
@@ -199,17 +152,6 @@ void Picture::redrawCache(const QRect& rasterArea) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_cache.smoothing == Smoothing::On);
     painter.setTransform(transform);
     painter.drawImage(0, 0, m_raster->image());
-}
-
-// The painter's transform is replaced by one that puts cache pixels on device pixels, whatever lies
-// between the painter's logical coordinates and its device (a window or a high-density scale). With
-// nothing to resample, smoothing is off, which lets the painter take its fast path for copies.
-void Picture::drawCache(QPainter& painter, const QPoint& origin) const
-{
-    const QTransform worldToDevice = painter.worldTransform().inverted() * painter.deviceTransform();
-    painter.setWorldTransform(QTransform::fromTranslate(origin.x(), origin.y()) * worldToDevice.inverted());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(0, 0, m_cache.image);
 }
 
 // Smoothing is dropped where the transform resamples nothing (a copy onto whole pixels), so that the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/Raster.h"
 
@@ -32,28 +33,19 @@ public:
     QRectF wholePaintArea(const QTransform& toTarget) const override;
 
 private:
-    // Where the raster lands on the device: the cache's transform (raster pixels to cache pixels) and
-    // the whole device pixel (origin) where the cache's top-left pixel lands. The cache's transform
-    // fixes the resampled pixels; the origin only moves them.
-    struct Placement {
-        QTransform toCache;
-        QPoint origin;
-        QSize size; // device pixels touched
-    };
     struct Cache {
         QImage image; // premultiplied device pixels: the raster drawn over transparency
         QSize rasterSize;
-        Placement placement;
+        DevicePlacement placement;
         Smoothing smoothing = Smoothing::Off;
         quint64 revision = 0;
     };
 
-    std::optional<Placement> cacheablePlacement(const QTransform& toDevice) const;
-    bool cacheFits(const Placement& placement, Smoothing smoothing) const;
-    bool rebuildCache(const Placement& placement, Smoothing smoothing) const;
+    std::optional<DevicePlacement> cacheablePlacement(const QTransform& toDevice) const;
+    bool cacheFits(const DevicePlacement& placement, Smoothing smoothing) const;
+    bool rebuildCache(const DevicePlacement& placement, Smoothing smoothing) const;
     void refreshCache() const;
     void redrawCache(const QRect& rasterArea) const;
-    void drawCache(QPainter& painter, const QPoint& origin) const;
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
     static bool resamplesDirectly(const QTransform& toDevice);
 

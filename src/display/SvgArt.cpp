@@ -62,6 +62,16 @@ void SvgArt::paintContent(QPainter& painter) const
 {
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
+    m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
+}
+
+QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
+{
+    return DeviceCache::copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
+}
+
+void SvgArt::drawScaled(QPainter& painter) const
+{
     const QTransform& toDevice = painter.worldTransform();
     const double scaleX = cacheScale(std::hypot(toDevice.m11(), toDevice.m12()));
     const double scaleY = cacheScale(std::hypot(toDevice.m21(), toDevice.m22()));

@@ -26,6 +26,7 @@ void TintedArt::setTint(std::uint32_t rgb)
         return;
     m_tint = rgb;
     m_cache = {};
+    m_deviceCache.clear();
     markContentChanged();
 }
 
@@ -58,6 +59,16 @@ void TintedArt::paintContent(QPainter& painter) const
 {
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
+    m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
+}
+
+QRectF TintedArt::wholePaintArea(const QTransform& toTarget) const
+{
+    return DeviceCache::copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
+}
+
+void TintedArt::drawScaled(QPainter& painter) const
+{
     const QTransform& toDevice = painter.worldTransform();
     const double scaleX = SvgArt::cacheScale(std::hypot(toDevice.m11(), toDevice.m12()));
     const double scaleY = SvgArt::cacheScale(std::hypot(toDevice.m21(), toDevice.m22()));

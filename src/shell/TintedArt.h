@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DeviceCache.h"
 #include "display/Node.h"
 
 #include <QImage>
@@ -30,10 +31,12 @@ public:
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
-    QRectF wholePaintArea(const QTransform&) const override { return contentBounds(); } // resampled
+    // Resampled when it is not copied from its device cache.
+    QRectF wholePaintArea(const QTransform& toTarget) const override;
 
 private:
     QImage render(double scaleX, double scaleY) const; // the drawing in the tint
+    void drawScaled(QPainter& painter) const;
     struct Cache {
         QImage image;
         double scaleX = 0;
@@ -45,6 +48,7 @@ private:
     std::uint32_t m_tint = 0x000000;
     QImage m_hitMask; // the drawing at one pixel per unit; only its alpha is read
     mutable Cache m_cache;
+    mutable DeviceCache m_deviceCache;
 };
 
 } // namespace ink

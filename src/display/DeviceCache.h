@@ -1,0 +1,35 @@
+#pragma once
+
+#include "display/DevicePlacement.h"
+
+#include <QImage>
+#include <functional>
+#include <optional>
+
+class QPainter;
+
+namespace ink {
+
+// A node's drawing kept as device pixels for one placement (see DevicePlacement): painted again where
+// nothing moved, it is a 1:1 copy, and painting part of it gives exactly the pixels of a whole paint.
+// The drawing is made afresh when the placement changes; a transform that shears or turns by other
+// than quarter turns, or an image too large to keep, is drawn directly.
+class DeviceCache {
+public:
+    // Paints the content in local coordinates, through the painter it is given.
+    using Draw = std::function<void(QPainter&)>;
+
+    void paint(QPainter& painter, const QRectF& local, const Draw& draw);
+    // The next paint draws afresh.
+    void clear();
+    // Whether painting the local rectangle through the transform is a copy from the cache.
+    static bool copies(const QTransform& toDevice, const QRectF& local);
+
+private:
+    static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
+
+    QImage m_image;
+    std::optional<DevicePlacement> m_placement;
+};
+
+} // namespace ink
