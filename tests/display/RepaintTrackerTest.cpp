@@ -4,9 +4,11 @@
 #include "display/Picture.h"
 #include "display/Raster.h"
 #include "display/Renderer.h"
+#include "display/SvgArt.h"
 #include "display/TextLine.h"
 
 #include <QPainter>
+#include <QTemporaryFile>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -37,6 +39,19 @@ QString difference(const QImage& a, const QImage& b)
         .arg(where.y())
         .arg(where.width())
         .arg(where.height());
+}
+
+// A drawing with curves, a stroke and transparency, which resampling spreads over many pixels.
+QString drawingFile()
+{
+    static QTemporaryFile file;
+    if (file.fileName().isEmpty() && file.open()) {
+        file.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">
+            <circle cx="16" cy="15" r="12" fill="#3AAFA9" stroke="#2B2D42" stroke-width="2.5"/>
+            <rect x="22" y="4" width="15" height="20" rx="4" fill="#EF6F6C" opacity="0.6"/></svg>)");
+        file.close();
+    }
+    return file.fileName();
 }
 
 QImage paintedAfresh(const Node& root)
@@ -71,8 +86,8 @@ public:
             m_root->addChild(group);
             m_nodes.push_back(group);
         }
-        for (std::size_t k = 0; k < 8; ++k)
-            addNode(k % 4); // every kind at least once
+        for (std::size_t k = 0; k < 10; ++k)
+            addNode(k % kinds); // every kind at least once
     }
 
     Node& root() { return *m_root; }
@@ -88,7 +103,7 @@ public:
             [&] {
                 node().setAlpha(pick({ 0.0, 0.4, 1.0 }));
             },
-            [&] { addNode(index(4)); },
+            [&] { addNode(index(kinds)); },
             [&] { node().removeFromParent(); },
             [&] {
                 Node& n = node();
@@ -138,6 +153,7 @@ private:
     Raster& raster() { return *picture().raster(); }
     TextLine& text() { return some(m_texts); }
 
+    static constexpr std::size_t kinds = 5;
     void addNode(std::size_t kind)
     {
         NodePtr added;
@@ -154,6 +170,9 @@ private:
         case 2:
             added
                 = m_texts.emplace_back(make<TextLine>(QStringLiteral("Ink"), 14, TextDirection::LeftToRight));
+            break;
+        case 3:
+            added = make<SvgArt>(drawingFile(), QSizeF(number(20, 60), number(15, 45)));
             break;
         default:
             added = make<Node>();
