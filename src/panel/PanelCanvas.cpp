@@ -78,11 +78,13 @@ void PanelCanvas::canvasMouseDown(Event& press)
     if (!active)
         return;
     PanelTool& chosen = tool(*active);
+    m_pressClosedMenu = m_host.closeOpenMenu();
     for (PanelTool* other : m_tools) {
-        if (other != &chosen)
+        if (other != &chosen || m_pressClosedMenu)
             other->standDown();
     }
-    chosen.press(press);
+    if (!m_pressClosedMenu)
+        chosen.press(press);
 }
 
 void PanelCanvas::allMouseUp()

@@ -68,8 +68,10 @@ public:
     Canvas& pencilCanvas() const;
 
     // The press on the panel, routed to the active tool; presses on the panel's children reach it
-    // after their own handlers.
+    // after their own handlers. A press that closes an open menu is only that: no tool acts on it.
     void canvasMouseDown(Event& press);
+    // Whether the press under way closed a menu, so that no tool acts on it.
+    bool pressClosedMenu() const { return m_pressClosedMenu; }
     // The end of a gesture: whatever is pending goes into canvasBitmap, and lastBrush records the
     // active tool. Safe at any time.
     void allMouseUp();
@@ -113,6 +115,7 @@ private:
     QSizeF m_size;
     double m_focusScale;
     Subscription m_press;
+    bool m_pressClosedMenu = false;
     std::unique_ptr<BrushTool> m_brush; // the brush and the eraser
     std::unique_ptr<MarkerTool> m_marker;
     std::unique_ptr<PencilTool> m_pencil;

@@ -27,6 +27,8 @@ public:
     virtual void toolCommitted(ToolId tool) = 0;
     // Takes a history snapshot of the focused panel.
     virtual void addToclipboard() = 0;
+    // Closes the menu that lies open over the focused panel; false when none was open.
+    virtual bool closeOpenMenu() = 0;
     // Uniform in [0, 1).
     virtual double random() = 0;
     virtual Stage& stage() = 0;

@@ -47,6 +47,15 @@ void EditorPanelHost::addToclipboard()
     m_editor.addToclipboard();
 }
 
+bool EditorPanelHost::closeOpenMenu()
+{
+    const ToolBar* bar = m_editor.focusedToolBar();
+    if (!bar || !bar->isMenuOpen())
+        return false;
+    m_editor.hideAllMenu();
+    return true;
+}
+
 double EditorPanelHost::random()
 {
     return m_editor.services().random();

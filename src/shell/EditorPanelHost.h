@@ -17,6 +17,7 @@ public:
     bool brush() const override;
     void toolCommitted(ToolId tool) override;
     void addToclipboard() override;
+    bool closeOpenMenu() override;
     double random() override;
     Stage& stage() override;
 

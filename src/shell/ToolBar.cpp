@@ -34,6 +34,11 @@ QString ToolBar::activeTool() const
     return buttonsList->currentLabel();
 }
 
+bool ToolBar::isMenuOpen() const
+{
+    return buttonsList->hide || colorPlate->isOpen() || mList->isOpen();
+}
+
 // The list's labels are exactly the tools' names.
 ToolId ToolBar::activeToolId() const
 {

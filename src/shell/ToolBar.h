@@ -35,6 +35,8 @@ public:
     // The strip's active tool: the tool list's current label.
     QString activeTool() const;
     ToolId activeToolId() const;
+    // Whether the tool list, the palette or the edit menu lies open.
+    bool isMenuOpen() const;
 
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;

@@ -27,7 +27,7 @@ void ZoomTool::zoomHandler(const Event& gesture)
 
 void ZoomTool::touchBeginHandler()
 {
-    if (!zoomToolActive() || !m_panel.stage())
+    if (!zoomToolActive() || !m_panel.stage() || m_panel.pressClosedMenu())
         return;
     if (!m_stageTouchEnd.active())
         m_stageTouchEnd
