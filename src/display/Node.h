@@ -3,6 +3,7 @@
 #include "display/Event.h"
 #include "display/HandlerList.h"
 
+#include <QPainterPath>
 #include <QRectF>
 #include <QRegion>
 #include <QString>
@@ -60,6 +61,10 @@ public:
     void setMouseEnabled(bool enabled) { m_mouseEnabled = enabled; }
     bool mouseChildren() const { return m_mouseChildren; }
     void setMouseChildren(bool enabled) { m_mouseChildren = enabled; }
+    // What the node and its descendants show is cut to this area of local coordinates; an empty path
+    // cuts nothing. Input and bounds do not heed it.
+    const QPainterPath& clipPath() const { return m_clipPath; }
+    void setClipPath(const QPainterPath& path) { m_clipPath = path; }
 
     // Placement.
     double x() const { return m_x; }
@@ -136,6 +141,7 @@ private:
         bool painted = false;
         QTransform toTarget;
         double opacity = 0;
+        QPainterPath clipPath;
         QRect own; // the own content's area
         QRect area; // the own content's and the painted children's areas
         QRegion departed; // where children that left or were raised since were shown
@@ -157,6 +163,7 @@ private:
     double m_alpha = 1.0;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
+    QPainterPath m_clipPath;
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;

@@ -14,13 +14,20 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     if (!node.isVisible() || node.alpha() <= 0 || (skip && skip(node)))
         return;
     const double opacity = parentOpacity * node.alpha();
+    const bool clipped = !node.clipPath().isEmpty();
     painter.setWorldTransform(toTarget);
+    if (clipped) {
+        painter.save();
+        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
+    }
     painter.setOpacity(opacity);
     painter.save();
     node.paintContent(painter);
     painter.restore();
     for (const auto& child : node.children())
         paintNode(painter, *child, child->transform() * toTarget, opacity, skip);
+    if (clipped)
+        painter.restore();
 }
 
 } // namespace

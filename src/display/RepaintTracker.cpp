@@ -80,7 +80,8 @@ void RepaintTracker::visit(Node& node, const QTransform& toTarget, double parent
         return;
     }
     const double opacity = parentOpacity * node.alpha();
-    if (!shown.painted || shown.toTarget != toTarget || shown.opacity != opacity) {
+    if (!shown.painted || shown.toTarget != toTarget || shown.opacity != opacity
+        || shown.clipPath != node.clipPath()) {
         if (shown.painted)
             m_damage += shown.area;
         m_damage += record(node, toTarget, opacity);
@@ -116,6 +117,7 @@ QRect RepaintTracker::record(Node& node, const QTransform& toTarget, double opac
     shown.painted = true;
     shown.toTarget = toTarget;
     shown.opacity = opacity;
+    shown.clipPath = node.clipPath();
     shown.departed = QRegion();
     shown.own = areaOf(node.paintBounds(), toTarget);
     shown.area = shown.own;

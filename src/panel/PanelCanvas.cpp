@@ -13,6 +13,15 @@
 
 namespace ink {
 
+namespace {
+
+// The frame's line is 4 units wide along the panel's edge, its outer corners rounded by 5 units: a
+// rectangle 1 unit inside the edge with corners of 4 runs within the line all round.
+constexpr double clipInset = 1;
+constexpr double clipRadius = 4;
+
+} // namespace
+
 PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, double focusScale,
     const QString& frameName, const QString& frameArt)
     : m_host(host)
@@ -26,10 +35,12 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvasBitmapSprite = make<Picture>(canvasBitmap, Smoothing::On);
     canvasBitmapSprite->setName(QStringLiteral("canvasBitmapSprite"));
     canvasBitmapSprite->setScale(1.0 / scale);
+    canvasBitmapSprite->setClipPath(QTransform::fromScale(scale, scale).map(contentClip()));
     addChild(canvasBitmapSprite);
 
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
+    canvas->setClipPath(contentClip());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -65,6 +76,14 @@ void PanelCanvas::makeTools()
     m_zoom = std::make_unique<ZoomTool>(*this, m_host, stage);
     m_tools = { m_brush.get(), m_brush.get(), m_marker.get(), m_pencil.get(), m_bucket.get(),
         m_selection.get(), m_zoom.get() };
+}
+
+QPainterPath PanelCanvas::contentClip() const
+{
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), m_size).adjusted(clipInset, clipInset, -clipInset, -clipInset),
+        clipRadius, clipRadius);
+    return clip;
 }
 
 Canvas& PanelCanvas::pencilCanvas() const

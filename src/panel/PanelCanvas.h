@@ -93,6 +93,11 @@ public:
     // pressed again. Yes when the live layer held a mark that a snapshot is due for.
     PanelTool::Marked endLiveStrokes();
 
+    // What the panel's picture and its live strokes are cut to, in panel units: a rounded rectangle
+    // whose edge runs under the frame's line, so neither the picture's square corners nor a stroke
+    // that runs off the panel shows beyond the frame.
+    QPainterPath contentClip() const;
+
     // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
     // and the focused position. Not a number until the panel is first focused.
     static constexpr double unset = std::numeric_limits<double>::quiet_NaN();

@@ -123,6 +123,13 @@ public:
                 picture().setRaster(Raster::create(int(number(10, 50)), 20, Transparency::Opaque, colour()));
             },
             [&] { text().setColor(QColor::fromRgb(colour())); },
+            [&] {
+                QPainterPath clip;
+                if (index(3) > 0)
+                    clip.addRoundedRect(
+                        number(-10, 30), number(-10, 30), number(10, 80), number(10, 60), 4, 4);
+                node().setClipPath(clip);
+            },
         };
         changes[index(std::size(changes))]();
     }

@@ -1,5 +1,7 @@
 #include "captions/ArabicTextBox.h"
 #include "display/Graphics.h"
+#include "display/Renderer.h"
+#include "display/Stage.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelFixture.h"
@@ -7,10 +9,40 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
+#include <QPainter>
+
 namespace ink {
 namespace {
 
 using PanelBrushTest = PanelFixture;
+
+// On screen a stroke under way stops at the frame, and the picture's square corners stay inside
+// the frame's rounded ones.
+TEST_F(PanelBrushTest, WhatThePanelShowsStaysInsideItsFrame)
+{
+    const auto panel = halfPanel();
+    focus(*panel);
+    const auto screen = [this] {
+        QImage image(int(Stage::designWidth), int(Stage::designHeight), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        Renderer::render(painter, *stage, QTransform());
+        return image;
+    };
+    const auto at = [&](const QImage& image, QPointF local) {
+        return QColor(image.pixel(panel->localToGlobal(local).toPoint()));
+    };
+    const QImage before = screen();
+    drag(*panel, line({ 200, 200 }, { 12, 8 }, 10)); // on to (308, 272), off the panel's corner
+    const QImage drawing = screen();
+    EXPECT_LT(at(drawing, { 220, 213 }).lightness(), 60) << "the stroke shows on the panel";
+    for (const QPointF outside : { QPointF(260, 240), QPointF(290, 260) })
+        EXPECT_EQ(at(drawing, outside), at(before, outside)) << "nothing beyond the frame";
+    const QPointF corner = panel->localToGlobal({ 0.4, 0.4 });
+    EXPECT_EQ(
+        QColor(before.pixel(corner.toPoint())), QColor(before.pixel((corner - QPointF(3, 3)).toPoint())))
+        << "the backdrop, not the picture, at the frame's rounded corner";
+}
 
 TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
 {
