@@ -174,24 +174,7 @@ void HostWindow::wheelEvent(QWheelEvent* event)
 
 void HostWindow::keyPressEvent(QKeyEvent* event)
 {
-    Stage& stage = m_context.stage();
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        stage.keyPress(Stage::Key::Backspace);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        stage.keyPress(Stage::Key::Return);
-        return;
-    case Qt::Key_Escape:
-        stage.keyPress(Stage::Key::Escape);
-        return;
-    default:
-        break;
-    }
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint())
-        stage.typeText(text);
+    m_context.stage().keyDown(event->key(), event->modifiers(), event->text());
 }
 
 bool HostWindow::event(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <Qt>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -9,9 +10,9 @@ namespace ink {
 
 class Node;
 
-enum class EventType { PointerDown, PointerMove, PointerUp, Zoom, Change };
-inline constexpr std::size_t eventTypeCount = 5;
-static_assert(std::size_t(EventType::Change) + 1 == eventTypeCount);
+enum class EventType { PointerDown, PointerMove, PointerUp, Zoom, Change, Key };
+inline constexpr std::size_t eventTypeCount = 6;
+static_assert(std::size_t(EventType::Key) + 1 == eventTypeCount);
 
 // One event on its way from the node it hit up to the stage. Positions are in stage coordinates.
 struct Event {
@@ -21,6 +22,8 @@ struct Event {
     QPointF stagePos;
     double scaleX = 1.0; // zoom gestures: factors relative to the previous gesture event
     double scaleY = 1.0;
+    int key = 0; // Key: the key, a Qt::Key
+    Qt::KeyboardModifiers modifiers; // Key: the modifiers held
 
     // The position in currentTarget's own coordinates.
     QPointF localPos() const;

@@ -120,6 +120,34 @@ void Stage::typeText(const QString& text)
         m_focus->insertText(text);
 }
 
+void Stage::keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    if (m_focus && m_focus->stage() == this) {
+        switch (key) {
+        case Qt::Key_Backspace:
+            keyPress(Key::Backspace);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            keyPress(Key::Return);
+            return;
+        case Qt::Key_Escape:
+            keyPress(Key::Escape);
+            return;
+        default:
+            if (!text.isEmpty() && text.at(0).isPrint())
+                typeText(text);
+            return;
+        }
+    }
+    Event event;
+    event.type = EventType::Key;
+    event.target = sharedFromThis();
+    event.key = key;
+    event.modifiers = modifiers;
+    dispatch(event);
+}
+
 void Stage::keyPress(Key key)
 {
     if (m_focus && m_focus->stage() == this)

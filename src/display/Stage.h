@@ -49,6 +49,9 @@ public:
     void typeText(const QString& text);
     enum class Key { Backspace, Return, Escape };
     void keyPress(Key key);
+    // A key from the keyboard (key a Qt::Key, text what it types). A focused text field takes it as
+    // an edit; otherwise it goes to the stage's own Key handlers, as a shortcut.
+    void keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text = QString());
 
     // Runs one frame now: per-frame handlers. The clock calls it at each frame boundary.
     void runFrame();
