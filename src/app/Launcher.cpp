@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cstdio>
 
 namespace ink {
@@ -56,12 +55,15 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
 int Launcher::replay(AppContext& context)
 {
     QFile file(context.options().replayFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const auto cannotRead = [&file] {
         print(stderr, QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
         return 1;
-    }
-    QTextStream script(&file);
-    const ReplayResult result = ReplayRunner(context).run(script);
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead();
+    const ReplayResult result = ReplayRunner(context).run(file);
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead();
     if (!result.ok())
         print(stderr, result.message());
     return result.exitCode();

@@ -29,14 +29,27 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(script);
         file.close();
+        return start(
+            QStringList { QStringLiteral("--replay"), path, QStringLiteral("--seed"), QStringLiteral("7") }
+            + extra);
+    }
+
+    // The script comes down a pipe on standard input, as from `printf ... | inkvale --replay /dev/stdin`.
+    Run replayFromPipe(const QByteArray& script)
+    {
+        return start({ QStringLiteral("--replay"), QStringLiteral("/dev/stdin") }, script);
+    }
+
+    Run start(const QStringList& arguments, const QByteArray& input = {})
+    {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the app picks offscreen on its own
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
-        process.start(app,
-            QStringList { QStringLiteral("--replay"), path, QStringLiteral("--seed"), QStringLiteral("7") }
-                + extra);
+        process.start(app, arguments);
+        process.write(input);
+        process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(30000));
         return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
     }
@@ -60,6 +73,27 @@ TEST_F(AppBinaryTest, BadLineExitsTwoNamingTheLine)
     EXPECT_TRUE(run.standardError.contains(QStringLiteral("line 3: bad number \"two\"")))
         << run.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+}
+
+TEST_F(AppBinaryTest, ScriptFromAPipeRunsAsFromAFile)
+{
+    const Run ran = replayFromPipe("wait 100\nshot piped.png\n");
+    EXPECT_EQ(ran.exitCode, 0) << ran.standardError.toStdString();
+    EXPECT_EQ(QImage(dir.filePath("piped.png")).size(), QSize(640, 1136));
+
+    const Run stopped = replayFromPipe("frames 1\nwait forever\nshot never.png\n");
+    EXPECT_EQ(stopped.exitCode, 2);
+    EXPECT_TRUE(stopped.standardError.contains(QStringLiteral("line 2: bad number \"forever\"")))
+        << stopped.standardError.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+}
+
+TEST_F(AppBinaryTest, ScriptThatCannotBeReadExitsOne)
+{
+    const Run run = start({ QStringLiteral("--replay"), dir.path() });
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.standardError.contains(QStringLiteral("cannot read %1: ").arg(dir.path())))
+        << run.standardError.toStdString();
 }
 
 TEST_F(AppBinaryTest, BadCommandLineOrSettingsFileExitsOne)
