@@ -18,8 +18,10 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD)
 
-run: build
-	$(BUILD)/bin/inkvale
+# The app alone; `make test` and `make bench` build the rest.
+run: configure
+	cmake --build $(BUILD) --target inkvale
+	@$(BUILD)/bin/inkvale
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

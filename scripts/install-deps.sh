@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   libdeflate-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
-  xvfb xauth xdotool
+  xvfb xauth xdotool netpbm
   fonts-noto-core fonts-dejavu-core
 )
 

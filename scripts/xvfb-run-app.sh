@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# End-to-end check of the real app: a screenshot through the app's own replay `shot` command, then
-# the windowed app under Xvfb, where xdotool finds its portrait window and clicks its centre, and the
-# app's input log shows that the click reached the stage at the stage's centre.
+# End-to-end check of the real app: a screenshot of the editor at rest through the app's own replay
+# `shot` command, then the windowed app under Xvfb, where xdotool finds its portrait window and clicks
+# its centre, and the app's input log shows that the click reached the stage at the stage's centre.
 # Usage: scripts/xvfb-run-app.sh [BUILD_DIR [OUT_DIR]]   (defaults: build, BUILD_DIR/xvfb)
+# Needs xvfb, xauth, xdotool and netpbm (scripts/install-deps.sh installs them).
 set -euo pipefail
 
 build=${1:-build}
@@ -11,10 +12,23 @@ app=$build/bin/inkvale
 [ -x "$app" ] || { echo "no app at $app; build it first" >&2; exit 1; }
 mkdir -p "$out"
 
+fail() {
+    echo "$1" >&2
+    exit 1
+}
+
 if [ -z "${INKVALE_INSIDE_XVFB:-}" ]; then
-    printf 'wait 100\nshot %s\ndump %s\n' "$out/screen.png" "$out/tree.json" > "$out/shot.replay"
-    "$app" --replay "$out/shot.replay" --data-dir "$out/data" --documents-dir "$out/documents"
-    echo "screenshot: $out/screen.png, tree: $out/tree.json"
+    # The splash screen lasts at most 1.6 s of app time. At 3 s the editor shows; a second later it
+    # must show the very same picture, or it was not at rest.
+    printf 'wait 3000\nshot %s\ndump %s\nwait 1000\nshot %s\n' \
+        "$out/screen.png" "$out/tree.json" "$out/screen-later.png" > "$out/shot.replay"
+    rm -rf "$out/data" "$out/documents"
+    "$app" --replay "$out/shot.replay" --seed 1 --data-dir "$out/data" --documents-dir "$out/documents"
+    grep -q '"screen": 2,' "$out/tree.json" || fail "the screenshot shows the splash, not the editor"
+    cmp -s "$out/screen.png" "$out/screen-later.png" || fail "the editor is still changing 3 s after the start"
+    colours=$(pngtopnm "$out/screen.png" | ppmhist -noheader | wc -l)
+    [ "$colours" -gt 1 ] || fail "the screenshot is blank: one colour"
+    echo "screenshot: $out/screen.png ($colours colours), tree: $out/tree.json"
     INKVALE_INSIDE_XVFB=1 exec xvfb-run -a -s '-screen 0 1080x1920x24' "$0" "$build" "$out"
 fi
 
@@ -27,7 +41,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Inkvale$' | head -n 1)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "window $window: ${WIDTH} x ${HEIGHT}"
-[ "$HEIGHT" -gt "$WIDTH" ] || { echo "the window is not portrait" >&2; exit 1; }
+[ "$HEIGHT" -gt "$WIDTH" ] || fail "the window is not portrait"
 
 xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2)) click 1
 for _ in $(seq 50); do

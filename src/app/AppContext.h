@@ -49,7 +49,6 @@ public:
     RandomSource& random() { return m_random; }
     PngCodec& pngCodec() { return m_pngCodec; }
     NativeServices& nativeServices();
-    // Where the banner is drawn; the editor sets it. The alert and the toast are drawn by the
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
     // The editor adds its node kinds' fields and its state provider here.

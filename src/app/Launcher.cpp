@@ -3,10 +3,10 @@
 #include "app/CommandLine.h"
 #include "app/HostWindow.h"
 #include "app/ReplayRunner.h"
+#include "app/RuntimeFolder.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cstdio>
 
 namespace ink {
@@ -16,6 +16,21 @@ namespace {
 void print(FILE* stream, const QString& text)
 {
     std::fputs(qPrintable(text.endsWith(QLatin1Char('\n')) ? text : text + QLatin1Char('\n')), stream);
+}
+
+// Qt's X11 platform, its default here, aborts without a display to connect to, and so does Wayland's
+// without its socket. Other platforms (offscreen, vnc) need none named in the environment.
+bool hasDisplay()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (platform.isEmpty())
+        return x11 || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.startsWith("xcb"))
+        return x11;
+    if (platform.startsWith("wayland"))
+        return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return true;
 }
 
 } // namespace
@@ -39,7 +54,12 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
     // A replay needs no screen, unless one is asked for.
     if (options.isReplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!hasDisplay()) {
+        print(stderr, QStringLiteral("no display: run `xvfb-run -a make run`, or set DISPLAY"));
+        return 1;
+    }
 
+    RuntimeFolder::provide();
     QGuiApplication::setApplicationName(QStringLiteral("Inkvale"));
     QGuiApplication app(argc, argv);
     Result<Settings> settings = Settings::load({ .configFile = options.configFile });
@@ -56,12 +76,15 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
 int Launcher::replay(AppContext& context)
 {
     QFile file(context.options().replayFile);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const auto cannotRead = [&file] {
         print(stderr, QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
         return 1;
-    }
-    QTextStream script(&file);
-    const ReplayResult result = ReplayRunner(context).run(script);
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return cannotRead();
+    const ReplayResult result = ReplayRunner(context).run(file);
+    if (file.error() != QFileDevice::NoError)
+        return cannotRead();
     if (!result.ok())
         print(stderr, result.message());
     return result.exitCode();

@@ -4,11 +4,11 @@
 #include "app/NodePath.h"
 #include "app/StageView.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTextStream>
 #include <cmath>
 #include <map>
 
@@ -25,9 +25,39 @@ std::optional<double> parseReal(const QString& word)
     return value;
 }
 
+// NUL and the other control characters escaped, so that a hostile script cannot garble a terminal;
+// the backslash and the quote too, so that the text in quotes reads back as the token.
+QString escaped(QChar c)
+{
+    if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+        return QStringLiteral("\\") + c;
+    if (c == QChar::Null)
+        return QStringLiteral("\\0");
+    if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+        return QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    return c;
+}
+
+// A token from the script as an error line shows it: in quotes, escaped, cut to its first 80
+// characters.
+QString quoted(const QString& token)
+{
+    constexpr qsizetype shown = 80;
+    qsizetype length = std::min(token.size(), shown);
+    if (length < token.size() && token[length].isLowSurrogate())
+        --length; // never half a character
+    QString text = QStringLiteral("\"");
+    for (const QChar c : QStringView(token).first(length))
+        text += escaped(c);
+    text += QLatin1Char('"');
+    if (length < token.size())
+        text += QStringLiteral("...");
+    return text;
+}
+
 QString badNumber(const QString& word)
 {
-    return QStringLiteral("bad number \"%1\"").arg(word);
+    return QStringLiteral("bad number %1").arg(quoted(word));
 }
 
 QString usage(const QString& command, const char* arguments)
@@ -40,7 +70,7 @@ std::optional<QString> writeFile(const QString& path, const std::function<bool(Q
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !write(file) || !file.commit())
-        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+        return QStringLiteral("cannot write %1: %2").arg(quoted(path), file.errorString());
     return std::nullopt;
 }
 
@@ -63,19 +93,29 @@ Stage& ReplayRunner::stage() const
 
 ReplayResult ReplayRunner::run(const QString& script)
 {
-    QString text = script;
-    QTextStream stream(&text, QIODevice::ReadOnly);
-    return run(stream);
+    QBuffer buffer;
+    buffer.setData(script.toUtf8());
+    buffer.open(QIODevice::ReadOnly);
+    return run(buffer);
 }
 
-ReplayResult ReplayRunner::run(QTextStream& script)
+// Reads line by line, so that a script from a pipe runs as it comes; a read blocks until the next
+// line or the end. A line is capped, so that endless bytes without a line break cannot fill memory.
+ReplayResult ReplayRunner::run(QIODevice& script)
 {
-    for (int number = 1; !script.atEnd(); ++number) {
-        if (Error error = runLine(script.readLine()))
+    for (int number = 1;; ++number) {
+        // readLine(n) reads at most n - 1 bytes: room for the longest line and its line break.
+        QByteArray bytes = script.readLine(maxLineBytes + 2);
+        if (bytes.isEmpty())
+            return {};
+        if (bytes.endsWith('\n'))
+            bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
+        else if (bytes.size() > maxLineBytes)
+            return { number, QStringLiteral("longer than %1 bytes").arg(maxLineBytes) };
+        if (Error error = runLine(QString::fromUtf8(bytes)))
             return { number, *error };
         m_context.settle();
     }
-    return {};
 }
 
 ReplayRunner::Error ReplayRunner::runLine(const QString& text)
@@ -110,7 +150,7 @@ ReplayRunner::Error ReplayRunner::runLine(const QString& text)
 
     const auto handler = handlers.find(line.command);
     if (handler == handlers.end())
-        return QStringLiteral("unknown command \"%1\"").arg(line.command);
+        return QStringLiteral("unknown command %1").arg(quoted(line.command));
     return (this->*handler->second)(line);
 }
 
@@ -132,13 +172,13 @@ ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centr
 {
     const NodePath nodePath(path);
     if (!nodePath.isValid())
-        return QStringLiteral("bad path \"%1\": empty name").arg(path);
+        return QStringLiteral("bad path %1: empty name").arg(quoted(path));
     const NodePtr node = nodePath.findIn(stage());
     if (!node)
-        return QStringLiteral("no visible node matches \"%1\"").arg(path);
+        return QStringLiteral("no visible node matches %1").arg(quoted(path));
     const QRectF bounds = node->bounds(nullptr);
     if (bounds.isEmpty())
-        return QStringLiteral("\"%1\" shows nothing").arg(path);
+        return QStringLiteral("%1 shows nothing").arg(quoted(path));
     centre = bounds.center();
     return std::nullopt;
 }
@@ -192,10 +232,12 @@ ReplayRunner::Error ReplayRunner::frames(const Line& line)
     if (line.args.size() != 1)
         return usage(line.command, "a count of frames");
     bool ok = false;
-    const int count = line.args[0].toInt(&ok);
+    const qlonglong count = line.args[0].toLongLong(&ok);
     if (!ok || count < 0)
         return badNumber(line.args[0]);
-    m_context.clock().runFrames(count);
+    if (count > maxFrames)
+        return QStringLiteral("frames %1 is more than %2 frames").arg(quoted(line.args[0])).arg(maxFrames);
+    m_context.clock().runFrames(int(count));
     return std::nullopt;
 }
 
@@ -206,6 +248,10 @@ ReplayRunner::Error ReplayRunner::wait(const Line& line)
     const auto ms = parseReal(line.args[0]);
     if (!ms || *ms < 0)
         return badNumber(line.args[0]);
+    if (*ms > maxWaitMs)
+        return QStringLiteral("wait %1 is more than 24 hours (%2 ms)")
+            .arg(quoted(line.args[0]))
+            .arg(maxWaitMs, 0, 'f', 0);
     m_context.clock().advance(*ms);
     return std::nullopt;
 }
@@ -238,7 +284,7 @@ ReplayRunner::Error ReplayRunner::key(const Line& line)
         return usage(line.command, "Backspace, Return or Escape");
     const auto found = keys.find(line.args[0]);
     if (found == keys.end())
-        return QStringLiteral("unknown key \"%1\" (Backspace, Return or Escape)").arg(line.args[0]);
+        return QStringLiteral("unknown key %1 (Backspace, Return or Escape)").arg(quoted(line.args[0]));
     if (Error error = needFocusedField())
         return error;
     stage().keyPress(found->second);
@@ -253,7 +299,7 @@ ReplayRunner::Error ReplayRunner::pinch(const Line& line)
     for (int i = 0; i < 2; ++i) {
         const auto factor = parseReal(line.args[i]);
         if (!factor || *factor <= 0)
-            return QStringLiteral("bad scale factor \"%1\"").arg(line.args[i]);
+            return QStringLiteral("bad scale factor %1").arg(quoted(line.args[i]));
         factors[i] = *factor;
     }
     QPointF centre(stage().stageWidth() / 2, stage().stageHeight() / 2);

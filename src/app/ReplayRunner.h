@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-class QTextStream;
+class QIODevice;
 
 namespace ink {
 
@@ -28,11 +28,18 @@ struct ReplayResult {
 // node as NodePath does; files are written where the path says, relative paths from the current
 // folder. After each command the completions of background work that are ready are delivered, so
 // that they land at the same place in every run. The first line that cannot run stops the script.
+// One line runs at most a day of app time, so that a typo cannot keep a run busy for hours.
 class ReplayRunner {
 public:
+    static constexpr double maxWaitMs = 24 * 60 * 60 * 1000.0;
+    static constexpr int maxFrames = 100000;
+    static constexpr qsizetype maxLineBytes = 1 << 20;
+
     explicit ReplayRunner(AppContext& context);
 
-    ReplayResult run(QTextStream& script);
+    // Runs the lines of a readable device (UTF-8) up to its end. A read error ends the script like
+    // its end does: the caller, which knows the device, tells the two apart.
+    ReplayResult run(QIODevice& script);
     ReplayResult run(const QString& script);
 
 private:

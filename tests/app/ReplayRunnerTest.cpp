@@ -69,6 +69,11 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
         { "frames 2.5", 1, "bad number \"2.5\"" },
         { "frames", 1, "frames takes a count of frames" },
         { "wait -5", 1, "bad number \"-5\"" },
+        { "wait 86400000.5", 1, "wait \"86400000.5\" is more than 24 hours (86400000 ms)" },
+        { "wait 1e12", 1, "wait \"1e12\" is more than 24 hours (86400000 ms)" },
+        { "frames 100001", 1, "frames \"100001\" is more than 100000 frames" },
+        { "frames 2147483647", 1, "frames \"2147483647\" is more than 100000 frames" },
+        { "frames 99999999999999999999", 1, "bad number \"99999999999999999999\"" },
         { "tap", 1, "tap takes PATH" },
         { "tap nowhere", 1, "no visible node matches \"nowhere\"" },
         { "press a//b", 1, "bad path \"a//b\": empty name" },
@@ -95,6 +100,37 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
             result.message(), QStringLiteral("line %1: %2").arg(c.line).arg(QString::fromUtf8(c.reason)))
             << c.script;
     }
+}
+
+TEST_F(ReplayRunnerTest, ErrorLinesQuoteAtMost80CharactersOfATokenWithControlsEscaped)
+{
+    const QString x79(79, QLatin1Char('x'));
+    struct Case {
+        QString token;
+        QString shown;
+    };
+    const Case cases[] = {
+        { x79 + QStringLiteral("yz"), QStringLiteral("\"%1y\"...").arg(x79) },
+        { x79 + QStringLiteral("y"), QStringLiteral("\"%1y\"").arg(x79) },
+        { x79 + QStringLiteral("😀"), QStringLiteral("\"%1\"...").arg(x79) }, // never half a character
+        { QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral(R"("a\0b")") },
+        { QStringLiteral("\x1b[31m\x7f"), QStringLiteral(R"("\x1b[31m\x7f")") },
+        { QStringLiteral(R"(say"\)"), QStringLiteral(R"("say\"\\")") },
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runner.run(c.token).reason, QStringLiteral("unknown command ") + c.shown);
+        EXPECT_EQ(
+            runner.run(QStringLiteral("down 1 ") + c.token).reason, QStringLiteral("bad number ") + c.shown);
+    }
+}
+
+TEST_F(ReplayRunnerTest, LongestLineAndLongestWaitsRun)
+{
+    const QByteArray longest(ReplayRunner::maxLineBytes, '#');
+    EXPECT_TRUE(runner.run(QString::fromLatin1(longest + "\nframes 100000\nwait 86400000")).ok());
+    EXPECT_EQ(context.clock().frameCount(), 100000u + 5184000u);
+    const ReplayResult endless = runner.run(QString::fromLatin1("frames 1\n" + longest + "#"));
+    EXPECT_EQ(endless.message(), QStringLiteral("line 2: longer than 1048576 bytes"));
 }
 
 TEST_F(ReplayRunnerTest, ScriptRunsUpToTheBadLineAndNoFurther)
