@@ -136,6 +136,18 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 
 // The first finger down is the pointer until it lifts; a second finger makes the pair a pinch. A
 // window is its own scene, so scene positions are window positions.
+// The pen's tip is the pointer. Taken here, the event makes no mouse event of its own.
+void HostWindow::tabletEvent(QTabletEvent* event)
+{
+    event->accept();
+    if (event->type() == QEvent::TabletPress && event->button() == Qt::LeftButton)
+        pointer(EventType::PointerDown, event->position());
+    else if (event->type() == QEvent::TabletMove && (event->buttons() & Qt::LeftButton))
+        pointer(EventType::PointerMove, event->position());
+    else if (event->type() == QEvent::TabletRelease && event->button() == Qt::LeftButton)
+        pointer(EventType::PointerUp, event->position());
+}
+
 void HostWindow::touchEvent(QTouchEvent* event)
 {
     event->accept();

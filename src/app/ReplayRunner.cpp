@@ -273,21 +273,39 @@ ReplayRunner::Error ReplayRunner::type(const Line& line)
     return std::nullopt;
 }
 
+// A key as the keyboard gives it, after any of Ctrl+, Shift+ and Alt+. Backspace and Return only
+// edit text, so they need a focused field; the other keys go to it or, without one, to the stage.
 ReplayRunner::Error ReplayRunner::key(const Line& line)
 {
-    static const std::map<QString, Stage::Key> keys {
-        { QStringLiteral("Backspace"), Stage::Key::Backspace },
-        { QStringLiteral("Return"), Stage::Key::Return },
-        { QStringLiteral("Escape"), Stage::Key::Escape },
-    };
+    static const std::map<QString, int> named { { QStringLiteral("Backspace"), Qt::Key_Backspace },
+        { QStringLiteral("Return"), Qt::Key_Return }, { QStringLiteral("Escape"), Qt::Key_Escape } };
+    static const std::map<QString, Qt::KeyboardModifier> modifierNames { { QStringLiteral("Ctrl"),
+                                                                             Qt::ControlModifier },
+        { QStringLiteral("Shift"), Qt::ShiftModifier }, { QStringLiteral("Alt"), Qt::AltModifier } };
+    const char* const keys = "a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or Alt+";
     if (line.args.size() != 1)
-        return usage(line.command, "Backspace, Return or Escape");
-    const auto found = keys.find(line.args[0]);
-    if (found == keys.end())
-        return QStringLiteral("unknown key %1 (Backspace, Return or Escape)").arg(quoted(line.args[0]));
-    if (Error error = needFocusedField())
-        return error;
-    stage().keyPress(found->second);
+        return usage(line.command, keys);
+    QStringList parts = line.args[0].split(QLatin1Char('+'));
+    const QString name = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString& part : parts) {
+        const auto modifier = modifierNames.find(part);
+        if (modifier == modifierNames.end())
+            return QStringLiteral("unknown key %1 (%2)").arg(quoted(line.args[0]), QLatin1String(keys));
+        modifiers |= modifier->second;
+    }
+    int code = 0;
+    if (const auto found = named.find(name); found != named.end())
+        code = found->second;
+    else if (name.size() == 1 && name.at(0).isLetterOrNumber() && name.at(0).unicode() < 0x80)
+        code = name.at(0).toUpper().unicode(); // Qt's letter and digit keys are their ASCII codes
+    else
+        return QStringLiteral("unknown key %1 (%2)").arg(quoted(line.args[0]), QLatin1String(keys));
+    if (modifiers == Qt::NoModifier && (code == Qt::Key_Backspace || code == Qt::Key_Return)) {
+        if (Error error = needFocusedField())
+            return error;
+    }
+    stage().keyDown(code, modifiers);
     return std::nullopt;
 }
 

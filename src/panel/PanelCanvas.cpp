@@ -98,12 +98,15 @@ void PanelCanvas::canvasMouseDown(Event& press)
         return;
     PanelTool& chosen = tool(*active);
     m_pressClosedMenu = m_host.closeOpenMenu();
+    if (m_pressClosedMenu) {
+        standDownTools();
+        return;
+    }
     for (PanelTool* other : m_tools) {
-        if (other != &chosen || m_pressClosedMenu)
+        if (other != &chosen)
             other->standDown();
     }
-    if (!m_pressClosedMenu)
-        chosen.press(press);
+    chosen.press(press);
 }
 
 void PanelCanvas::allMouseUp()
@@ -131,6 +134,12 @@ void PanelCanvas::deactivateTools()
 {
     for (PanelTool* each : m_tools)
         each->deactivate();
+}
+
+void PanelCanvas::standDownTools()
+{
+    for (PanelTool* each : m_tools)
+        each->standDown();
 }
 
 PanelTool::Marked PanelCanvas::endLiveStrokes()

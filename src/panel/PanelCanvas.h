@@ -79,6 +79,8 @@ public:
     void activateTool(ToolId chosen);
     // The panel returns to the page: no tool stays active on it.
     void deactivateTools();
+    // Every tool lets go of the stage handlers of its gestures, as at a press with another tool.
+    void standDownTools();
 
     // What the tools share. Draws the live layer into canvasBitmap at `scale`, smoothed, over the
     // present pixels.

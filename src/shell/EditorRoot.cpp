@@ -9,6 +9,7 @@
 #include "shell/EditMenu.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
+#include "shell/KeyShortcuts.h"
 #include "shell/LayoutChoice.h"
 #include "shell/SplashScreen.h"
 #include "shell/Strip.h"
@@ -124,6 +125,7 @@ void EditorRoot::connectOwnRows()
     EditorScreen& screen = *m_editorScreen;
     m_layoutChoice = std::make_unique<LayoutChoice>(screen, m_services.native);
     m_layoutChoice->connectRows(m_dispatcher);
+    m_keyShortcuts = std::make_unique<KeyShortcuts>(*this, m_services.stage);
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -21,6 +21,7 @@ namespace ink {
 
 class EditorScreen;
 class HelpOverlay;
+class KeyShortcuts;
 class LayoutChoice;
 class PanelCanvas;
 class SplashScreen;
@@ -114,6 +115,7 @@ private:
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
     std::unique_ptr<LayoutChoice> m_layoutChoice;
+    std::unique_ptr<KeyShortcuts> m_keyShortcuts;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -87,6 +87,26 @@ TEST_F(HostWindowTest, LeftMouseButtonIsThePointerInStageCoordinates)
         }));
 }
 
+TEST_F(HostWindowTest, APensTipIsThePointer)
+{
+    const auto pen = [this](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QTabletEvent event(type, QPointingDevice::primaryPointingDevice(), at, at, 0.5, 0, 0, 0, 0, 0,
+            Qt::NoModifier, button, held);
+        QCoreApplication::sendEvent(&window, &event);
+        EXPECT_TRUE(event.isAccepted()); // no mouse event is made of it
+    };
+    pen(QEvent::TabletMove, onWindow(1, 1), Qt::NoButton, Qt::NoButton); // hovering: nothing
+    pen(QEvent::TabletPress, onWindow(100, 200), Qt::LeftButton, Qt::LeftButton);
+    pen(QEvent::TabletMove, onWindow(110, 220), Qt::NoButton, Qt::LeftButton);
+    pen(QEvent::TabletRelease, onWindow(120, 230), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(delivered,
+        (std::vector<Delivered> {
+            { EventType::PointerDown, { 100, 200 } },
+            { EventType::PointerMove, { 110, 220 } },
+            { EventType::PointerUp, { 120, 230 } },
+        }));
+}
+
 TEST_F(HostWindowTest, FirstFingerIsThePointerAndTwoFingersPinch)
 {
     using P = QEventPoint;

@@ -179,5 +179,25 @@ TEST(Clock, TimersAndFramesRunInTimeOrderAndCanBeCancelled)
     EXPECT_EQ(clock.frameCount(), 24u); // 400 ms is exactly 24 frames
 }
 
+TEST_F(StageTest, KeysEditAFocusedFieldAndOtherwiseReachTheStageAsShortcuts)
+{
+    std::vector<std::pair<int, Qt::KeyboardModifiers>> shortcuts;
+    keep(stage->addEventListener(EventType::Key, [&](Event& e) {
+        shortcuts.push_back({ e.key, e.modifiers });
+    }));
+    stage->keyDown(Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"));
+    EXPECT_EQ(shortcuts,
+        (std::vector<std::pair<int, Qt::KeyboardModifiers>> { { Qt::Key_Z, Qt::ControlModifier } }));
+
+    auto field = std::make_shared<TextField>();
+    stage->addChild(field);
+    stage->setFocus(field);
+    stage->keyDown(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    stage->keyDown(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
+    stage->keyDown(Qt::Key_Backspace, Qt::NoModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("b"));
+    EXPECT_EQ(shortcuts.size(), 1u) << "a focused field takes every key";
+}
+
 } // namespace
 } // namespace ink

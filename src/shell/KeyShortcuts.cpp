@@ -1,0 +1,88 @@
+#include "shell/KeyShortcuts.h"
+
+#include "display/Stage.h"
+#include "panel/PanelCanvas.h"
+#include "shell/EditMenu.h"
+#include "shell/EditorRoot.h"
+#include "shell/ToolBar.h"
+
+#include <optional>
+
+namespace ink {
+
+namespace {
+
+std::optional<ToolId> toolOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_B:
+        return ToolId::Brush;
+    case Qt::Key_E:
+        return ToolId::Eraser;
+    case Qt::Key_M:
+        return ToolId::Marker;
+    case Qt::Key_P:
+        return ToolId::Pencil;
+    case Qt::Key_F:
+        return ToolId::Bucket;
+    case Qt::Key_S:
+        return ToolId::Selection;
+    case Qt::Key_Z:
+        return ToolId::Zoom;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+KeyShortcuts::KeyShortcuts(EditorRoot& editor, Stage& stage)
+    : m_editor(editor)
+{
+    m_keys = stage.addEventListener(EventType::Key, [this](Event& key) { keyDown(key); });
+}
+
+void KeyShortcuts::keyDown(const Event& key)
+{
+    ToolBar* const bar = m_editor.focusedToolBar();
+    if (m_editor.state().pageMode || !bar)
+        return;
+    const Qt::KeyboardModifiers held
+        = key.modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+    const EditMenu& menu = *bar->mList;
+    if (held == Qt::ControlModifier) {
+        if (key.key == Qt::Key_Z)
+            press(menu.unDoButton);
+        else if (key.key == Qt::Key_Y)
+            press(menu.doButton);
+        else if (key.key == Qt::Key_C)
+            press(menu.copyButton);
+        else if (key.key == Qt::Key_V)
+            press(menu.pasteButton);
+    } else if (held == (Qt::ControlModifier | Qt::ShiftModifier) && key.key == Qt::Key_Z) {
+        press(menu.doButton);
+    } else if (held == Qt::NoModifier && key.key == Qt::Key_Escape) {
+        // A press on goPageButton also ends the stage handlers of the panel's gestures.
+        m_editor.state().panelIs->standDownTools();
+        press(bar->goPageButton);
+    } else if (held == Qt::NoModifier) {
+        if (const std::optional<ToolId> tool = toolOfKey(key.key))
+            choose(*tool);
+    }
+}
+
+void KeyShortcuts::press(const NodePtr& button)
+{
+    m_editor.hideAllMenu();
+    m_editor.dispatcher().dispatch(button);
+}
+
+// As the tool list's two presses: the list opens, then the tool is chosen and the list closes.
+void KeyShortcuts::choose(ToolId tool)
+{
+    m_editor.hideAllMenu();
+    m_editor.toolChoice().choose(tool);
+    m_editor.hideAllMenu(Menu::Buttons);
+}
+
+} // namespace ink

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "display/Event.h"
+#include "display/Node.h"
+#include "display/Subscription.h"
+#include "panel/ToolId.h"
+
+namespace ink {
+
+class EditorRoot;
+class Stage;
+
+// The desktop's keys for the focused panel, each acting through the same steps as the button it
+// stands for, so that the history and the press rules hold: Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y
+// redo, Ctrl+C and Ctrl+V copy and paste, Escape back to the page, and B, E, M, P, F, S, Z for the
+// brush, eraser, marker, pencil, bucket fill, selection and zoom. They act only in focus mode,
+// where those buttons are shown.
+class KeyShortcuts {
+public:
+    KeyShortcuts(EditorRoot& editor, Stage& stage);
+
+private:
+    void keyDown(const Event& key);
+    // As a press on the button: open menus close and the panel is committed, then its rows act.
+    void press(const NodePtr& button);
+    void choose(ToolId tool);
+
+    EditorRoot& m_editor;
+    Subscription m_keys;
+};
+
+} // namespace ink
