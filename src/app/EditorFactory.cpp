@@ -1,5 +1,7 @@
 #include "app/EditorFactory.h"
 
+#include "captions/ArabicTextBox.h"
+#include "display/TextLine.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
@@ -12,6 +14,14 @@ namespace {
 
 void addDumpFields(TreeDump& dump)
 {
+    dump.addFields<ArabicTextBox>([](const ArabicTextBox& box, QJsonObject& out) {
+        out["text"] = box.text();
+        out["color"] = box.color();
+    });
+    // The paragraph level the line was laid out at: 1 right to left, 2 left to right.
+    dump.addFields<TextLine>([](const TextLine& line, QJsonObject& out) {
+        out["level"] = line.direction() == TextDirection::RightToLeft ? 1 : 2;
+    });
     dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
     dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
         out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";

@@ -1,7 +1,9 @@
 #include "panel/PanelCanvas.h"
 
+#include "captions/CaptionName.h"
 #include "display/Graphics.h"
 #include "display/Picture.h"
+#include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "panel/PanelHost.h"
 #include "panel/tools/BrushTool.h"
@@ -84,6 +86,46 @@ QPainterPath PanelCanvas::contentClip() const
     clip.addRoundedRect(QRectF(QPointF(0, 0), m_size).adjusted(clipInset, clipInset, -clipInset, -clipInset),
         clipRadius, clipRadius);
     return clip;
+}
+
+std::vector<NodePtr> PanelCanvas::captions() const
+{
+    std::vector<NodePtr> found;
+    for (const NodePtr& child : children()) {
+        if (child->name() == captionName)
+            found.push_back(child);
+    }
+    return found;
+}
+
+std::shared_ptr<Caption> PanelCanvas::addCaption(double boxWidth, std::optional<QSizeF> dragBase)
+{
+    auto caption = make<Caption>(boxWidth, dragBase, m_host, m_host.stage());
+    addChild(caption);
+    return caption;
+}
+
+void PanelCanvas::restoreCaptions(const std::vector<Caption::Stored>& stored)
+{
+    for (const Caption::Stored& each : stored) {
+        const auto caption = addCaption(Caption::storedBoxWidth, std::nullopt);
+        caption->setColor(std::int32_t(each.color & 0xFFFFFF));
+        caption->setText(each.text);
+        caption->setPosition(each.x, each.y);
+        Caption::setInput(*caption, CaptionInput::Refused);
+    }
+}
+
+void PanelCanvas::setCaptionInput(CaptionInput input)
+{
+    for (const NodePtr& caption : captions())
+        Caption::setInput(*caption, input);
+}
+
+void PanelCanvas::stopCaptionDrags()
+{
+    for (const NodePtr& caption : captions())
+        m_host.stage().stopDrag(caption.get());
 }
 
 Canvas& PanelCanvas::pencilCanvas() const

@@ -3,6 +3,7 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
+#include "panel/Caption.h"
 #include "panel/PanelTool.h"
 #include "panel/ToolId.h"
 
@@ -11,6 +12,8 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace ink {
 
@@ -94,6 +97,18 @@ public:
     // and are committed, the pencil's are dropped, and the marker starts no stroke until the panel is
     // pressed again. Yes when the live layer held a mark that a snapshot is due for.
     PanelTool::Marked endLiveStrokes();
+
+    // The captions, known by their name, bottom-most first.
+    std::vector<NodePtr> captions() const;
+    // A new caption with its box width, bounded to the drag base or free, on top of the panel.
+    std::shared_ptr<Caption> addCaption(double boxWidth, std::optional<QSizeF> dragBase);
+    // Makes stored captions again, in their order, on top: free to drag and, since a reopened comic
+    // shows the whole page, not taking the pointer.
+    void restoreCaptions(const std::vector<Caption::Stored>& stored);
+    // Captions take the pointer only while their panel is focused; on the page a press on one
+    // reaches the panel.
+    void setCaptionInput(CaptionInput input);
+    void stopCaptionDrags();
 
     // What the panel's picture and its live strokes are cut to, in panel units: a rounded rectangle
     // whose edge runs under the frame's line, so neither the picture's square corners nor a stroke

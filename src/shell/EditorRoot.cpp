@@ -5,6 +5,7 @@
 #include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
+#include "shell/CaptionWriter.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/EditorScreen.h"
@@ -126,6 +127,8 @@ void EditorRoot::connectOwnRows()
     m_layoutChoice = std::make_unique<LayoutChoice>(screen, m_services.native);
     m_layoutChoice->connectRows(m_dispatcher);
     m_keyShortcuts = std::make_unique<KeyShortcuts>(*this, m_services.stage);
+    m_captionWriter = std::make_unique<CaptionWriter>(*this);
+    m_captionWriter->connectRows(m_dispatcher);
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });
@@ -267,7 +270,9 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
         { "bitmapCanvasIs",
             copied ? QJsonValue(QJsonArray { copied->width(), copied->height() })
                    : QJsonValue(QJsonValue::Null) },
-        { "lastArabicTextBox", m_state.lastArabicTextBox ? QJsonValue(true) : QJsonValue(QJsonValue::Null) },
+        { "lastArabicTextBox",
+            m_state.lastArabicTextBox ? reference(m_state.lastArabicTextBox->parent())
+                                      : QJsonValue(QJsonValue::Null) },
         { "galleryArray", gallery },
         { "splashScreenUint", qint64(m_state.splashScreenUint) },
     };

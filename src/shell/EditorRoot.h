@@ -20,6 +20,7 @@
 namespace ink {
 
 class EditorScreen;
+class CaptionWriter;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
@@ -116,6 +117,7 @@ private:
     std::unique_ptr<EditorScreen> m_editorScreen;
     std::unique_ptr<LayoutChoice> m_layoutChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
+    std::unique_ptr<CaptionWriter> m_captionWriter;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -82,7 +82,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
         panel->activateTool(ToolId::Pencil);
     else if (state.lastBrush == ToolId::Eraser)
         state.brush = false;
-    setCaptionInput(*panel, CaptionInput::Accepted);
+    panel->setCaptionInput(CaptionInput::Accepted);
 }
 
 void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre)
@@ -115,18 +115,6 @@ void PanelFocus::shareToolAndColour(const Strip& focused)
         strip->buttons->buttonsList->gotoState(toolName(m_editor.state().lastBrush));
 }
 
-// Captions take presses only in focus mode; on the page, presses on them reach the panel.
-void PanelFocus::setCaptionInput(PanelCanvas& panel, CaptionInput input)
-{
-    const bool accepted = input == CaptionInput::Accepted;
-    for (const NodePtr& child : panel.children()) {
-        if (child->name() == captionName) {
-            child->setMouseEnabled(accepted);
-            child->setMouseChildren(accepted);
-        }
-    }
-}
-
 void PanelFocus::returnToPage()
 {
     EditorState& state = m_editor.state();
@@ -135,6 +123,8 @@ void PanelFocus::returnToPage()
     if (!strip)
         return;
     panel->allMouseUp();
+    // The caption field goes with its tool bar; keys are shortcuts again.
+    m_editor.services().stage.setFocus(nullptr);
     m_editor.history().clear();
     state.ready = false;
     shareToolAndColour(*strip);
@@ -148,7 +138,7 @@ void PanelFocus::returnToPage()
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
     m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.state().ready = true; });
-    setCaptionInput(*panel, CaptionInput::Refused);
+    panel->setCaptionInput(CaptionInput::Refused);
 }
 
 } // namespace ink

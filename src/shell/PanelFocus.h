@@ -35,12 +35,9 @@ public:
     static QPointF centreIn(const Strip& strip);
 
 private:
-    enum class CaptionInput { Accepted, Refused };
-
     void placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre);
     void showToolBarOf(const Strip* strip);
     void shareToolAndColour(const Strip& focused);
-    static void setCaptionInput(PanelCanvas& panel, CaptionInput input);
 
     EditorRoot& m_editor;
 };

@@ -1,6 +1,8 @@
 #include "shell/ToolBar.h"
 
+#include "captions/ArabicTextBox.h"
 #include "display/SvgArt.h"
+#include "display/TextField.h"
 #include "shell/Artwork.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
@@ -17,6 +19,7 @@ ToolBar::ToolBar(EditorRoot& editor)
     goPageButton
         = Artwork::button(QStringLiteral("goPageButton"), QStringLiteral("goPageButton"), goPageRect);
     addChild(goPageButton);
+    placeCaptionField();
 
     buttonsList = make<ToolList>();
     buttonsList->setPosition(toolListAt.x(), toolListAt.y());
@@ -27,6 +30,18 @@ ToolBar::ToolBar(EditorRoot& editor)
     mList = make<EditMenu>(editor);
     mList->setPosition(editMenuAt.x(), editMenuAt.y());
     addChild(mList);
+}
+
+void ToolBar::placeCaptionField()
+{
+    captionFieldFace = Artwork::art(QStringLiteral("captionField"), captionFieldRect);
+    addChild(captionFieldFace);
+    textFiled = make<TextField>();
+    textFiled->setName(QStringLiteral("textFiled"));
+    textFiled->setPosition(captionFieldRect.x(), captionFieldRect.y());
+    textFiled->setBoxSize(captionFieldRect.width(), captionFieldRect.height());
+    textFiled->setFont(TextLayout::systemFont(ArabicTextBox::fontSize));
+    addChild(textFiled);
 }
 
 QString ToolBar::activeTool() const

@@ -12,6 +12,7 @@ class ColorPlate;
 class EditMenu;
 class EditorRoot;
 class SvgArt;
+class TextField;
 class ToolList;
 
 // A strip's tool bar ("buttons"): the frame and goPageButton, the tool list, the palette and the edit
@@ -29,6 +30,8 @@ public:
     static constexpr QPointF toolListAt { -163, -92 };
     static constexpr QPointF colorPlateAt { -81, -92 };
     static constexpr QPointF editMenuAt { 1, -92 };
+    // The caption field fills the rest of the row.
+    static constexpr QRectF captionFieldRect { 85, -92, 156, 74 };
 
     explicit ToolBar(EditorRoot& editor); // hidden
 
@@ -43,6 +46,12 @@ public:
     std::shared_ptr<ToolList> buttonsList;
     std::shared_ptr<ColorPlate> colorPlate;
     std::shared_ptr<EditMenu> mList;
+    // The caption field "textFiled" and what it looks like before its first use, beneath it.
+    std::shared_ptr<TextField> textFiled;
+    std::shared_ptr<SvgArt> captionFieldFace;
+
+private:
+    void placeCaptionField();
 };
 
 } // namespace ink

@@ -88,5 +88,27 @@ TEST_F(EditorReplay, TappingAPanelFocusesItAndTheStateNamesIt)
     EXPECT_EQ(find(tree["stage"].toObject(), "editor/stripA/buttons")["visible"], true);
 }
 
+// A caption typed in Arabic through the replay's keyboard: the dump shows it, its lines and the
+// field that wrote it.
+TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
+{
+    const QJsonObject tree = runAndDump(QString::fromUtf8(
+        "wait 1700\ntap helpButton\nwait 12200\ntap stripC/panel3\nwait 400\n"
+        "tap stripC/buttons/textFiled\ntype \u0627\u0644 \u0628\nkey Backspace\ntype \u062A"));
+    const QJsonObject stage = tree["stage"].toObject();
+    const QJsonObject caption = find(stage, "editor/stripC/panel3/text");
+    EXPECT_EQ(caption["text"], QString::fromUtf16(u"\u0627\u0644 \u062A"));
+    EXPECT_EQ(caption["color"], 0);
+    const QJsonArray lines = caption["children"].toArray();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].toObject()["level"], 1);
+    EXPECT_EQ(lines[0].toObject()["text"], caption["text"]);
+    EXPECT_EQ(lines[0].toObject()["bounds"].toArray().size(), 4);
+    const QJsonObject field = find(stage, "editor/stripC/buttons/textFiled");
+    EXPECT_EQ(field["alpha"], 0);
+    EXPECT_EQ(field["text"], caption["text"]);
+    EXPECT_EQ(tree["state"].toObject()["lastArabicTextBox"], "editor/stripC/panel3");
+}
+
 } // namespace
 } // namespace ink

@@ -1,10 +1,7 @@
 #include "panel/tools/PencilTool.h"
 
-#include "captions/CaptionName.h"
 #include "panel/PanelCanvas.h"
 #include "panel/PanelHost.h"
-
-#include <vector>
 
 namespace ink {
 
@@ -50,13 +47,8 @@ PanelTool::Marked PencilTool::commit()
 void PencilTool::activate()
 {
     m_panel.addChild(m_canvas.container());
-    std::vector<Node*> captions;
-    for (const NodePtr& child : m_panel.children()) {
-        if (child->name() == captionName)
-            captions.push_back(child.get());
-    }
-    for (Node* caption : captions)
-        m_panel.raiseToTop(caption);
+    for (const NodePtr& caption : m_panel.captions())
+        m_panel.raiseToTop(caption.get());
 }
 
 void PencilTool::deactivate()

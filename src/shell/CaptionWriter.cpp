@@ -1,0 +1,79 @@
+#include "shell/CaptionWriter.h"
+
+#include "display/SvgArt.h"
+#include "display/TextField.h"
+#include "editor/ClickDispatcher.h"
+#include "panel/PanelCanvas.h"
+#include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
+#include "shell/ToolBar.h"
+
+namespace ink {
+
+namespace {
+
+// The caption starts this far across the panel, in the panel's own units whatever its turn and
+// scale: W / 4 / (S / 1.9) for a half panel and twice that for the wide one.
+constexpr double scaleDivisor = 1.9;
+
+double captionX(const PanelCanvas& panel)
+{
+    const double share = panel.panelKind() == PanelKind::Full ? 0.5 : 0.25;
+    return share * panel.width() / (panel.scaleX() / scaleDivisor);
+}
+
+} // namespace
+
+CaptionWriter::CaptionWriter(EditorRoot& editor)
+    : m_editor(editor)
+{
+}
+
+void CaptionWriter::connectRows(ClickDispatcher& dispatcher)
+{
+    dispatcher.connect(ClickRow::CaptionField, [this](const NodePtr& pressed) {
+        const auto field = std::dynamic_pointer_cast<TextField>(pressed);
+        const std::shared_ptr<PanelCanvas> panel = m_editor.state().panelIs;
+        if (!field || !panel)
+            return;
+        m_editor.hideAllMenu();
+        addText(*panel, *field);
+    });
+    m_editor.connectRelease(
+        EditorHooks::ReleaseStep::StopDragStickers, [](PanelCanvas& focused) { focused.stopCaptionDrags(); });
+}
+
+void CaptionWriter::addText(PanelCanvas& panel, TextField& field)
+{
+    field.setAlpha(0);
+    if (ToolBar* bar = m_editor.focusedToolBar())
+        bar->captionFieldFace->setVisible(false);
+    const EditorScreen& screen = m_editor.editorScreen();
+    const Strip* strip = screen.stripOf(panel);
+    const double width = strip == screen.stripA.get() ? stripABoxWidth : boxWidth;
+    const double base = strip == screen.stripB.get() ? stripBDragWidth : dragWidth;
+    const double x = captionX(panel);
+    const auto caption = panel.addCaption(width, QSizeF(base, dragHeight));
+    m_editor.state().lastArabicTextBox = caption;
+    field.setText(QString());
+    caption->setPosition(x, captionY);
+    caption->setColor(std::int32_t(m_editor.state().colorIs & 0xFFFFFF));
+    tie(field);
+}
+
+void CaptionWriter::tie(TextField& field)
+{
+    if (m_tied.contains(&field))
+        return;
+    const TextField* tied = &field;
+    m_tied[tied] = field.addEventListener(EventType::Change, [this, tied](Event&) { fieldChanged(*tied); });
+}
+
+void CaptionWriter::fieldChanged(const TextField& field)
+{
+    const std::shared_ptr<ArabicTextBox>& caption = m_editor.state().lastArabicTextBox;
+    if (caption && caption->text() != field.text())
+        caption->setText(field.text());
+}
+
+} // namespace ink
