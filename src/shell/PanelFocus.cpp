@@ -1,6 +1,5 @@
 #include "shell/PanelFocus.h"
 
-#include "captions/CaptionName.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
 #include "panel/FullPanel.h"
