@@ -5,6 +5,7 @@
 #include "app/StageView.h"
 #include "display/RepaintTracker.h"
 #include "display/Stage.h"
+#include "display/TextField.h"
 #include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "shell/EditorRoot.h"
@@ -106,6 +107,24 @@ struct BenchEditor {
         press(canvas(panel));
     }
     bool focusTweenRunning() const { return !root->state().ready; }
+
+    // Two stored captions on every panel of the page: ten on five panels.
+    void addCaptions()
+    {
+        const QString text = QString::fromUtf8("حكاية الرسام الصغير");
+        for (Strip* strip : root->editorScreen().strips()) {
+            for (const auto& panel : strip->panels())
+                panel->restoreCaptions({ { 60, 40, 0x2B2D42, text }, { 120, 160, 0xED1C24, text } });
+        }
+    }
+
+    // Focuses the panel and starts a caption on it from its strip's caption field.
+    void startCaption(Panel panel)
+    {
+        startFocus(panel);
+        context->clock().advance(PanelFocus::durationMs);
+        press(*strip(panel).buttons->textFiled);
+    }
 
     // Focuses the panel and chooses the tool from its strip's tool list.
     void focusWithTool(Panel panel, ToolId id)

@@ -114,8 +114,12 @@ public:
     virtual bool hitsContent(const QPointF& local) const;
     // Shapes and pictures take no input of their own: a hit on them is a hit on their parent.
     virtual bool isInteractive() const;
-    // Paints the own content; the painter already holds this node's transform and opacity.
+    // Paints the own content; the painter already holds this node's transform and opacity, and its
+    // clip path unless the kind applies that itself.
     virtual void paintContent(QPainter& painter) const;
+    // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
+    // can keep them cut, which spares the painter a clip at every paint).
+    virtual bool clipsOwnContent() const { return false; }
     // What painting the own content may touch, in local coordinates: the content bounds, unless the
     // kind's marks stray beyond them.
     virtual QRectF paintBounds() const { return contentBounds(); }

@@ -105,7 +105,7 @@ std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toD
 bool Picture::cacheFits(const DevicePlacement& placement, Smoothing smoothing) const
 {
     return !m_cache.image.isNull() && m_cache.rasterSize == m_raster->size() && m_cache.smoothing == smoothing
-        && m_cache.placement.sameImageAs(placement);
+        && m_cache.clip == clipPath() && m_cache.placement.sameImageAs(placement);
 }
 
 // False when the cache could not be allocated.
@@ -119,6 +119,7 @@ bool Picture::rebuildCache(const DevicePlacement& placement, Smoothing smoothing
     m_cache.rasterSize = m_raster->size();
     m_cache.placement = placement;
     m_cache.smoothing = smoothing;
+    m_cache.clip = clipPath();
     m_cache.revision = m_raster->revision();
     redrawCache(m_raster->rect());
     return true;
@@ -151,6 +152,8 @@ void Picture::redrawCache(const QRect& rasterArea) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, m_cache.smoothing == Smoothing::On);
     painter.setTransform(transform);
+    if (!m_cache.clip.isEmpty())
+        painter.setClipPath(m_cache.clip, Qt::IntersectClip);
     painter.drawImage(0, 0, m_raster->image());
 }
 
@@ -158,6 +161,8 @@ void Picture::redrawCache(const QRect& rasterArea) const
 // painter takes its fast path for copies.
 void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 {
+    if (!clipPath().isEmpty())
+        painter.setClipPath(clipPath(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
         smoothing == Smoothing::On && resamplesDirectly(painter.deviceTransform()));
     painter.drawImage(0, 0, m_raster->image());

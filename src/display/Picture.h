@@ -31,6 +31,8 @@ public:
     std::optional<QRectF> takeContentChange() override;
     // Drawn from its cache, the picture is copied pixel for pixel.
     QRectF wholePaintArea(const QTransform& toTarget) const override;
+    // The cache keeps the raster cut to the clip path.
+    bool clipsOwnContent() const override { return true; }
 
 private:
     struct Cache {
@@ -38,6 +40,7 @@ private:
         QSize rasterSize;
         DevicePlacement placement;
         Smoothing smoothing = Smoothing::Off;
+        QPainterPath clip;
         quint64 revision = 0;
     };
 

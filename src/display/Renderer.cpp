@@ -16,14 +16,19 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     const double opacity = parentOpacity * node.alpha();
     const bool clipped = !node.clipPath().isEmpty();
     painter.setWorldTransform(toTarget);
-    if (clipped) {
-        painter.save();
-        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
-    }
     painter.setOpacity(opacity);
     painter.save();
+    if (clipped && !node.clipsOwnContent())
+        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
     node.paintContent(painter);
     painter.restore();
+    if (node.children().empty())
+        return;
+    if (clipped) {
+        painter.save();
+        painter.setWorldTransform(toTarget);
+        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
+    }
     for (const auto& child : node.children())
         paintNode(painter, *child, child->transform() * toTarget, opacity, skip);
     if (clipped)

@@ -31,6 +31,7 @@ QString TextLine::text() const
 void TextLine::setColor(const QColor& color)
 {
     m_color = QColor::fromRgb(color.rgb());
+    m_deviceCache.clear();
     markContentChanged();
 }
 
@@ -54,8 +55,10 @@ void TextLine::paintContent(QPainter& painter) const
 {
     if (!hasLine())
         return;
-    painter.setPen(m_color);
-    m_layout->drawLine(painter, m_index, QPointF(0, 0));
+    m_deviceCache.paint(painter, paintBounds(), [this](QPainter& onto) {
+        onto.setPen(m_color);
+        m_layout->drawLine(onto, m_index, QPointF(0, 0));
+    });
 }
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/DeviceCache.h"
 #include "display/Node.h"
 #include "display/TextLayout.h"
 
@@ -42,6 +43,8 @@ private:
     int m_index;
     TextLayout::Line m_line; // all zero when the paragraph has no such line (an empty text)
     QColor m_color { Qt::black };
+    // Shaped once at layout; the glyphs are kept as device pixels where they land.
+    mutable DeviceCache m_deviceCache;
 };
 
 } // namespace ink
