@@ -29,16 +29,18 @@ public:
     void press(Event& press) override;
     Marked commit() override;
 
-    // The press, given the owner of the press: the parent of the innermost node it hit. In focus
-    // mode and off a caption it starts a stroke sampled on the stage's frames; with the eraser, a
-    // press on a caption removes the caption. Either way the tool's settings are taken.
-    void canvasBrushMouseDown(Node* owner);
+    // The press, given the owner of the press (the parent of the innermost node it hit) and its
+    // position in panel units. In focus mode and off a caption it starts a stroke at that point,
+    // sampled on the stage's frames; with the eraser, a press on a caption removes the caption.
+    // Either way the tool's settings are taken.
+    void canvasBrushMouseDown(Node* owner, const QPointF& press);
     // One displayed frame of a stroke.
     void canvasLoop();
     // The release: the stroke ends and the live layer is committed and cleared.
     void canvasBrushMouseUp();
 
 private:
+    void sampleThePointer();
     void commitAndClear();
 
     PanelCanvas& m_panel;
