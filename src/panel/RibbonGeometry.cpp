@@ -159,7 +159,10 @@ QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const QList<QPointF>& 
         double outer = 1 - inner;
         for (int k = 0; k < 24; ++k) {
             const double t = (inner + outer) / 2;
-            (QLineF(near, part(curve, t, t).start).length() < needed ? inner : outer) = t;
+            if (QLineF(near, part(curve, t, t).start).length() < needed)
+                inner = t;
+            else
+                outer = t;
         }
         curves.insert(before ? 0 : curves.size(), before ? part(curve, inner, 1) : part(curve, 0, inner));
         needed = 0;

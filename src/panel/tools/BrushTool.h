@@ -18,7 +18,8 @@ class Stage;
 // live layer; the eraser commits its ribbon in chunks. The half panel's marker samples with it too.
 class BrushTool : public PanelTool {
 public:
-    // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins.
+    // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins
+    // on its last two samples.
     static constexpr qsizetype eraserChunk = 25;
 
     BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage);
