@@ -15,12 +15,12 @@ double radians(double degrees)
     return degrees * std::numbers::pi / 180;
 }
 
-} // namespace
-
-QPointF QuadraticArc::pointAt(const QPointF& centre, double radius, double degrees)
+QPointF pointAt(const QPointF& centre, double radius, double degrees)
 {
     return centre + radius * QPointF(std::cos(radians(degrees)), std::sin(radians(degrees)));
 }
+
+} // namespace
 
 void QuadraticArc::draw(
     Graphics& graphics, const QPointF& centre, double radius, double fromDegrees, double sweepDegrees)

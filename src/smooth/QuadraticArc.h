@@ -18,8 +18,6 @@ public:
     // arc's end.
     static void draw(
         Graphics& graphics, const QPointF& centre, double radius, double fromDegrees, double sweepDegrees);
-    // The point on the circle at the angle.
-    static QPointF pointAt(const QPointF& centre, double radius, double degrees);
 };
 
 } // namespace ink
