@@ -61,17 +61,17 @@ BrushRules::Uniform jitterSource()
 // The panel's brush, started on a black stroke.
 class FastBrush {
 public:
-    explicit FastBrush(const QPointF& pointer)
-        : m_brush(pointer)
+    FastBrush(const QPointF& press, Graphics& layer)
+        : m_brush(press)
         , m_uniform(jitterSource())
     {
         m_brush.useSettings(BrushMode::Brush, 0);
-        m_brush.start();
+        m_brush.start(press, layer);
     }
 
     void frame(const QPointF& pointer, Graphics& layer) { m_brush.frame(pointer, layer, m_uniform); }
     const RibbonOutlines& outlines() const { return m_brush.ribbon().outlines(); }
-    // A sample redraws the pieces that touch the last four outline entries.
+    // A sample redraws the pieces that touch the last four outline entries, and their reach back.
     qsizetype firstChangedOutline() const { return m_brush.ribbon().points().size() - 4; }
 
 private:
@@ -82,9 +82,12 @@ private:
 // The same sampling, with the outlines computed afresh and every piece drawn again at every sample.
 class PlainBrush {
 public:
-    explicit PlainBrush(const QPointF& pointer)
+    PlainBrush(const QPointF& press, Graphics&)
         : m_uniform(jitterSource())
-        , m_temp(pointer)
+        , m_temp(press)
+        , m_sampledAt(press)
+        , m_points { PointData { press, 0, {}, {}, 1 } }
+        , m_colorPart { 0 }
     {
     }
 
@@ -92,9 +95,10 @@ public:
     {
         const int brushWidth = BrushRules::widthFor(Brush::brushBaseWidth, m_temp, pointer);
         m_temp = pointer;
-        const auto sample = BrushRules::sampleFor(m_points, pointer, brushWidth, m_uniform);
+        const auto sample = BrushRules::sampleFor(m_points, m_sampledAt, pointer, brushWidth, m_uniform);
         if (!sample)
             return;
+        m_sampledAt = pointer;
         m_points.append(*sample);
         m_colorPart.append(0);
         m_outlines = {};
@@ -107,6 +111,7 @@ public:
 private:
     BrushRules::Uniform m_uniform;
     QPointF m_temp;
+    QPointF m_sampledAt;
     QList<PointData> m_points;
     QList<std::int32_t> m_colorPart;
     RibbonOutlines m_outlines;
@@ -146,7 +151,7 @@ template <typename Stroke> void framesUpTo(benchmark::State& state, Repaint repa
     QImage shown = screen();
     for (auto _ : state) {
         Graphics layer;
-        Stroke stroke(path.first());
+        Stroke stroke(path.first(), layer);
         for (int k = 0; k < n - measured; ++k)
             stroke.frame(path[k], layer);
         QPainter painter(&shown);
@@ -182,7 +187,7 @@ template <typename Stroke> void commitOf(benchmark::State& state)
     const int n = int(state.range(0));
     const QList<QPointF> path = pointerPath(n);
     Graphics layer;
-    Stroke stroke(path.first());
+    Stroke stroke(path.first(), layer);
     for (const QPointF& at : path)
         stroke.frame(at, layer);
     const RasterPtr raster

@@ -15,10 +15,10 @@ constexpr int height = 530;
 constexpr QRgb wall = 0xFF000000;
 constexpr QRgb fills[] = { 0xFFFFFFFF, 0xFF3366CC };
 
-// A perfect maze: 3-pixel corridors between 1-pixel walls, every corridor joined to every other.
-RasterPtr maze()
+// A perfect maze: corridors of pitch - 1 pixels between 1-pixel walls, every corridor joined to
+// every other.
+RasterPtr maze(int pitch)
 {
-    constexpr int pitch = 4;
     const int columns = (width - 1) / pitch;
     const int rows = (height - 1) / pitch;
     RasterPtr raster = Raster::create(width, height, Transparency::Opaque, wall);
@@ -81,10 +81,18 @@ BENCHMARK(BM_FloodFillWhiteRaster);
 
 void BM_FloodFillMaze(benchmark::State& state)
 {
-    const RasterPtr raster = maze();
+    const RasterPtr raster = maze(4);
     fillRepeatedly(state, *raster, QPoint(1, 1));
 }
 BENCHMARK(BM_FloodFillMaze);
+
+// 1-pixel corridors between 1-pixel walls: almost every run is one pixel long.
+void BM_FloodFillOnePixelMaze(benchmark::State& state)
+{
+    const RasterPtr raster = maze(2);
+    fillRepeatedly(state, *raster, QPoint(1, 1));
+}
+BENCHMARK(BM_FloodFillOnePixelMaze);
 
 void BM_ColorBoundsWhiteRaster(benchmark::State& state)
 {

@@ -47,9 +47,18 @@ template <Skip skip> unsigned stopBits(int equal)
 }
 #endif
 
+// Scans look at this many pixels one by one before they go four or sixteen at a time: in drawings and
+// mazes most runs are short, and one compare is cheaper than setting up a vector.
+constexpr int scalarLead = 4;
+
 // The first index in [x, end) where the scan stops, or end.
-template <Skip skip> int scanForward(const quint32* row, int x, int end, quint32 mask, quint32 key)
+template <Skip skip>
+[[gnu::always_inline]] inline int scanForward(const quint32* row, int x, int end, quint32 mask, quint32 key)
 {
+    for (const int lead = std::min(x + scalarLead, end); x < lead; ++x) {
+        if (!passes<skip>(row[x], mask, key))
+            return x;
+    }
 #if defined(__SSE2__)
     const __m128i m = _mm_set1_epi32(int(mask));
     const __m128i k = _mm_set1_epi32(int(key));
@@ -73,8 +82,14 @@ template <Skip skip> int scanForward(const quint32* row, int x, int end, quint32
 }
 
 // Scans down from end - 1 towards begin; gives one past the last index where the scan stops, or begin.
-template <Skip skip> int scanBackward(const quint32* row, int begin, int end, quint32 mask, quint32 key)
+template <Skip skip>
+[[gnu::always_inline]] inline int scanBackward(
+    const quint32* row, int begin, int end, quint32 mask, quint32 key)
 {
+    for (const int lead = std::max(end - scalarLead, begin); end > lead; --end) {
+        if (!passes<skip>(row[end - 1], mask, key))
+            return end;
+    }
 #if defined(__SSE2__)
     const __m128i m = _mm_set1_epi32(int(mask));
     const __m128i k = _mm_set1_epi32(int(key));
@@ -94,9 +109,39 @@ const quint32* constRow(const QImage& image, int y)
     return reinterpret_cast<const quint32*>(image.constScanLine(y));
 }
 
+// Whether a stored value has a channel at the end of its range beyond the area colour's: 0 where the
+// area's channel is above 0, 255 where it is below 255. Such a pixel is a line pixel: no colour lies
+// farther that way, so it is never part of an antialiased fringe.
+class RangeEnds {
+public:
+    explicit RangeEnds(quint32 area)
+    {
+        for (int shift = 0; shift < 32; shift += 8) {
+            const quint32 channel = (area >> shift) & 0xFF;
+            m_belowMask |= channel > 0 ? 0xFFu << shift : 0;
+            m_aboveMask |= channel < 0xFF ? 0xFFu << shift : 0;
+        }
+    }
+
+    bool reached(quint32 value) const
+    {
+        return hasZeroByte(value | ~m_belowMask) || hasZeroByte(~value | ~m_aboveMask);
+    }
+
+private:
+    static bool hasZeroByte(quint32 v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
+
+    quint32 m_belowMask = 0;
+    quint32 m_aboveMask = 0;
+};
+
 // Scanline seed fill (after Heckbert's in Graphics Gems): each pending segment says that a run of the
 // row y - dy was filled over [x1, x2] and that row y, which it touches, is still to be explored there.
 // Runs are found with the vectorised scans and filled whole, so every pixel is read about once.
+//
+// On the way it notes the pixels that touch the area across an edge and may belong to its fringe:
+// the stops of every run and the pixels of every explored row that are not the area's. Line pixels
+// and pixels of the fill colour are passed over, the last line colour met at once.
 class SpanFill {
 public:
     SpanFill(QImage& image, quint32 target, quint32 replacement)
@@ -106,7 +151,10 @@ public:
         , m_height(image.height())
         , m_target(target)
         , m_replacement(replacement)
+        , m_ends(target)
+        , m_lastLine(replacement)
     {
+        m_pending.reserve(256);
     }
 
     // Fills from the seed; gives the rectangle that changed.
@@ -114,8 +162,9 @@ public:
     {
         const quint32* row = this->row(y);
         const int left = scanBackward<Skip::Equal>(row, 0, x, allBits, m_target);
-        const int right = scanForward<Skip::Equal>(row, x, m_width, allBits, m_target);
-        fillRun(y, left, right);
+        if (left > 0)
+            consider(y, left - 1);
+        const int right = fillFrom(y, left);
         push(y + 1, left, right - 1, 1);
         push(y - 1, left, right - 1, -1);
         while (!m_pending.empty()) {
@@ -125,6 +174,9 @@ public:
         }
         return QRect(QPoint(m_left, m_top), QPoint(m_right, m_bottom));
     }
+
+    // The pixels that may be the fringe's, as y * width + x, some more than once.
+    std::vector<int>& candidates() { return m_candidates; }
 
 private:
     struct Segment {
@@ -139,13 +191,29 @@ private:
             m_pending.push_back({ y, x1, x2, dy });
     }
 
-    void fillRun(int y, int begin, int end)
+    void consider(int y, int x)
     {
+        const quint32 value = row(y)[x];
+        if (value == m_replacement || value == m_lastLine)
+            return;
+        if (m_ends.reached(value))
+            m_lastLine = value;
+        else
+            m_candidates.push_back(y * m_width + x);
+    }
+
+    // Fills the run of row y that starts at begin, notes the pixel that stops it, gives its end.
+    int fillFrom(int y, int begin)
+    {
+        const int end = scanForward<Skip::Equal>(row(y), begin, m_width, allBits, m_target);
         std::fill(row(y) + begin, row(y) + end, m_replacement);
         m_left = std::min(m_left, begin);
         m_right = std::max(m_right, end - 1);
         m_top = std::min(m_top, y);
         m_bottom = std::max(m_bottom, y);
+        if (end < m_width)
+            consider(y, end);
+        return end;
     }
 
     // Every run of row s.y that touches [s.x1, s.x2] is filled. Its parts beyond that range touch the
@@ -153,22 +221,31 @@ private:
     void explore(const Segment& s)
     {
         const quint32* row = this->row(s.y);
-        int begin = s.x1;
-        if (row[s.x1] == m_target) {
-            begin = scanBackward<Skip::Equal>(row, 0, s.x1, allBits, m_target);
-            if (begin < s.x1)
-                push(s.y - s.dy, begin, s.x1 - 1, -s.dy);
-        } else {
-            begin = scanForward<Skip::Different>(row, s.x1 + 1, s.x2 + 1, allBits, m_target);
+        int x = s.x1;
+        if (row[x] == m_target) {
+            const int begin = scanBackward<Skip::Equal>(row, 0, x, allBits, m_target);
+            if (begin < x)
+                push(s.y - s.dy, begin, x - 1, -s.dy);
+            if (begin > 0)
+                consider(s.y, begin - 1);
+            x = fillRun(s, begin) + 1;
         }
-        while (begin <= s.x2) {
-            const int end = scanForward<Skip::Equal>(row, begin, m_width, allBits, m_target);
-            fillRun(s.y, begin, end);
-            push(s.y + s.dy, begin, end - 1, s.dy);
-            if (end - 1 > s.x2)
-                push(s.y - s.dy, s.x2 + 1, end - 1, -s.dy);
-            begin = scanForward<Skip::Different>(row, end + 1, s.x2 + 1, allBits, m_target);
+        while (x <= s.x2) {
+            if (row[x] != m_target) {
+                consider(s.y, x++);
+                continue;
+            }
+            x = fillRun(s, x) + 1;
         }
+    }
+
+    int fillRun(const Segment& s, int begin)
+    {
+        const int end = fillFrom(s.y, begin);
+        push(s.y + s.dy, begin, end - 1, s.dy);
+        if (end - 1 > s.x2)
+            push(s.y - s.dy, s.x2 + 1, end - 1, -s.dy);
+        return end;
     }
 
     quint32* m_bits;
@@ -177,8 +254,158 @@ private:
     int m_height;
     quint32 m_target;
     quint32 m_replacement;
+    RangeEnds m_ends;
+    quint32 m_lastLine;
     std::vector<Segment> m_pending;
+    std::vector<int> m_candidates;
     int m_left = INT_MAX, m_right = -1, m_top = INT_MAX, m_bottom = -1;
+};
+
+// The antialiased fringe of a filled area (see Raster::floodFill), blended in two rings: the pixels
+// that touch the area, then those that touch a blended one and lie farther from the area's colour.
+// Every new value is worked out from the picture as the exact fill left it, and written at the end.
+class FillFringe {
+public:
+    FillFringe(QImage& image, quint32 area, quint32 fill, Transparency transparency)
+        : m_image(image)
+        , m_area(area)
+        , m_fill(fill)
+        , m_premultiplied(transparency == Transparency::WithAlpha)
+        , m_ends(area)
+    {
+    }
+
+    // Blends the fringe, given the pixels that touch the area; gives the rectangle that changed.
+    QRect blend(std::vector<int>& touching)
+    {
+        std::sort(touching.begin(), touching.end());
+        touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+        std::vector<Blended> blended;
+        std::vector<int> beyond;
+        for (const int index : touching) {
+            if (!blendInto(index, blended))
+                continue;
+            for (const int next : neighboursAcrossEdges(index)) {
+                const quint32 value = at(next);
+                if (value != m_fill && !m_ends.reached(value) && distance(value) > distance(at(index))
+                    && !std::binary_search(touching.begin(), touching.end(), next))
+                    beyond.push_back(next);
+            }
+        }
+        std::sort(beyond.begin(), beyond.end());
+        beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+        for (const int index : beyond)
+            blendInto(index, blended);
+
+        QRect changed;
+        for (const Blended& pixel : blended) {
+            pixelAt(pixel.index) = pixel.value;
+            changed |= QRect(pixel.index % width(), pixel.index / width(), 1, 1);
+        }
+        return changed;
+    }
+
+private:
+    struct Blended {
+        int index;
+        quint32 value;
+    };
+
+    static int channel(quint32 value, int k) { return int(value >> (8 * k)) & 0xFF; }
+
+    int width() const { return m_image.width(); }
+    quint32& pixelAt(int index) const
+    {
+        return reinterpret_cast<quint32*>(m_image.scanLine(index / width()))[index % width()];
+    }
+    quint32 at(int index) const { return pixelAt(index); }
+
+    // The squared distance from the area's colour, over all four channels.
+    int distance(quint32 value) const
+    {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int d = channel(value, k) - channel(m_area, k);
+            sum += d * d;
+        }
+        return sum;
+    }
+
+    std::vector<int> neighboursAcrossEdges(int index) const
+    {
+        const int x = index % width();
+        const int y = index / width();
+        std::vector<int> next;
+        if (x > 0)
+            next.push_back(index - 1);
+        if (x + 1 < width())
+            next.push_back(index + 1);
+        if (y > 0)
+            next.push_back(index - width());
+        if (y + 1 < m_image.height())
+            next.push_back(index + width());
+        return next;
+    }
+
+    // The colour farthest from the area's in the 3 x 3 block around the pixel, fill colour left out.
+    quint32 lineColourAround(int index) const
+    {
+        const int x = index % width();
+        const int y = index / width();
+        quint32 line = m_area;
+        int farthest = 0;
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_image.height() - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width() - 1); ++nx) {
+                const quint32 value = at(ny * width() + nx);
+                if (value != m_fill && distance(value) > farthest) {
+                    farthest = distance(value);
+                    line = value;
+                }
+            }
+        }
+        return line;
+    }
+
+    // Adds the pixel's blended value when it lies on the way from the area's colour to its line's.
+    bool blendInto(int index, std::vector<Blended>& blended) const
+    {
+        const quint32 value = at(index);
+        const quint32 line = lineColourAround(index);
+        qint64 along = 0; // a times length, a the share of the way from the area's colour to the line's
+        qint64 length = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int toLine = channel(line, k) - channel(m_area, k);
+            along += qint64(channel(value, k) - channel(m_area, k)) * toLine;
+            length += qint64(toLine) * toLine;
+        }
+        if (along <= 0 || along >= length)
+            return false;
+        int result[4];
+        for (int k = 0; k < 4; ++k) {
+            const qint64 area = channel(m_area, k);
+            const qint64 offWay
+                = qint64(channel(value, k) - area) * length - along * (channel(line, k) - area);
+            if (std::abs(offWay) > qint64(Raster::fringeTolerance) * length)
+                return false;
+            const qint64 gain = (length - along) * (channel(m_fill, k) - area);
+            const qint64 rounded = (gain >= 0 ? gain + length / 2 : gain - length / 2) / length;
+            result[k] = std::clamp(int(channel(value, k) + rounded), 0, 0xFF);
+        }
+        if (m_premultiplied) {
+            for (int k = 0; k < 3; ++k)
+                result[k] = std::min(result[k], result[3]);
+        }
+        blended.push_back({ index,
+            quint32(result[0]) | quint32(result[1]) << 8 | quint32(result[2]) << 16
+                | quint32(result[3]) << 24 });
+        return true;
+    }
+
+    QImage& m_image;
+    quint32 m_area;
+    quint32 m_fill;
+    bool m_premultiplied;
+    RangeEnds m_ends;
 };
 
 // The bounds of the pixels where a scan that passes over the others stops.
@@ -284,7 +511,9 @@ void Raster::floodFill(int x, int y, QRgb color)
     const quint32 replacement = storedValue(color);
     if (target == replacement)
         return;
-    markChanged(SpanFill(m_image, target, replacement).run(x, y));
+    SpanFill area(m_image, target, replacement);
+    const QRect filled = area.run(x, y);
+    markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(area.candidates()));
 }
 
 void Raster::copyPixels(const Raster& source, const QRect& sourceRect, const QPoint& destination)

@@ -48,8 +48,23 @@ public:
     void fill(const QRect& area, QRgb color);
     void fillAll(QRgb color);
     // Gives the colour to every pixel joined to (x, y) across edges (not corners) whose stored value is
-    // exactly that of (x, y). Nothing happens outside the raster or when (x, y) has the colour already.
+    // exactly that of (x, y): the area. Nothing happens outside the raster or when (x, y) has the colour
+    // already. Then the area's antialiased fringe takes the colour in part, so that the fill meets its
+    // outline with no ring of the old colour:
+    // - A fringe pixel lies outside the area and touches it across an edge, or touches such a fringe
+    //   pixel across an edge and lies farther from the area's colour than it (the fringe climbs
+    //   towards the line, two pixels deep at most, and never down the far side of a thin line).
+    // - Its line colour is the colour farthest from the area's among its 3 x 3 neighbours and itself,
+    //   pixels of the fill colour counting as filled (the first in row order among equals).
+    // - It is blended when its colour lies on the way from the area's colour to the line colour, a share
+    //   a of the way along (0 < a < 1, each channel within fringeTolerance of that point): it gains
+    //   (1 - a) times the difference between the fill colour and the area's, as if the fill had been
+    //   there before the line was drawn over it.
+    // - A pixel with a channel at the end of its range beyond the area's (0 below it, 255 above) is a
+    //   line pixel and is never blended, nor is a pixel of the fill colour.
+    // Colours are compared and blended as stored: opaque ARGB, or premultiplied ARGB with alpha.
     void floodFill(int x, int y, QRgb color);
+    static constexpr int fringeTolerance = 8;
     // Copies the block sourceRect of source so that its corner lands at destination, replacing what was
     // there. The block is clipped to both rasters; an opaque destination stays opaque.
     void copyPixels(const Raster& source, const QRect& sourceRect, const QPoint& destination);

@@ -7,10 +7,13 @@ Brush::Brush(const QPointF& pointer)
 {
 }
 
-void Brush::start()
+void Brush::start(const QPointF& press, Graphics& layer)
 {
     m_draw = true;
     m_ribbon.reset();
+    m_sampledAt = press;
+    m_ribbon.append(PointData { press, 0, QPointF(0, 0), RGBColor {}, double(m_brushWidth) }, m_color,
+        m_brushWidth, layer);
 }
 
 void Brush::useSettings(BrushMode mode, std::int32_t colorIs)
@@ -25,13 +28,16 @@ void Brush::frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uni
         return;
     m_brushWidth = BrushRules::widthFor(m_brushThickness, m_temp, pointer);
     m_temp = pointer;
-    if (const auto sample = BrushRules::sampleFor(m_ribbon.points(), pointer, m_brushWidth, uniform))
-        m_ribbon.append(*sample, m_color, m_brushWidth, layer);
+    const auto sample = BrushRules::sampleFor(m_ribbon.points(), m_sampledAt, pointer, m_brushWidth, uniform);
+    if (!sample)
+        return;
+    m_sampledAt = pointer;
+    m_ribbon.append(*sample, m_color, m_brushWidth, layer);
 }
 
-void Brush::startNewRibbon()
+void Brush::continueRibbon()
 {
-    m_ribbon.reset();
+    m_ribbon.continueFromEnd();
 }
 
 void Brush::stop()

@@ -33,16 +33,17 @@ public:
     double tempY() const { return m_temp.y(); }
     const BrushRibbon& ribbon() const { return m_ribbon; }
 
-    // A stroke begins: frames sample from now on, into a new ribbon.
-    void start();
+    // A stroke begins at the press, in a new ribbon whose first sample is the press point; frames
+    // sample from now on. Takes the colour of the settings in use.
+    void start(const QPointF& press, Graphics& layer);
     // The base width and colour for the mode; colorIs is the editor's drawing colour.
     void useSettings(BrushMode mode, std::int32_t colorIs);
     // One displayed frame while a stroke is on: the width from the pointer's speed, then a sample
     // when the sampling rule allows, drawn onto the layer; uniform gives its jitter. Does nothing
     // between strokes.
     void frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform);
-    // The next frame begins a new ribbon, with a first sample taken without the movement test.
-    void startNewRibbon();
+    // A new ribbon begins where the last one ended (see BrushRibbon::continueFromEnd).
+    void continueRibbon();
     // The stroke ends; the layer keeps what was drawn.
     void stop();
 
@@ -52,6 +53,7 @@ private:
     double m_brushThickness = brushBaseWidth;
     std::int32_t m_color = 0;
     QPointF m_temp;
+    QPointF m_sampledAt; // the pointer where the last sample was taken, before its jitter
     BrushRibbon m_ribbon;
 };
 

@@ -15,8 +15,9 @@ class Graphics;
 //
 // Every sample changes only the end of the outlines: the entry of the sample before it turns from
 // an end into a middle one, and the new sample becomes the end. So only the pieces that touch
-// those two entries can differ from what the layer already holds (the last piece, and for four or
-// more samples the one before it), and only those are drawn, over their earlier versions. Drawing
+// those two entries can differ from what the layer already holds (the rounded last piece and the
+// two middle pieces before it, or with three samples all three pieces), and only those are drawn,
+// over their earlier versions. Drawing
 // every piece again at every sample would put the same shapes on the layer over and over, which
 // adds nothing but darkness at their antialiased edges, at a cost that grows with the square of
 // the ribbon's length.
@@ -34,6 +35,10 @@ public:
     void append(const PointData& sample, std::int32_t colour, int brushWidth, Graphics& layer);
     // Starts again with no samples; the layer keeps what was drawn.
     void reset();
+    // Starts again from the last two samples, which the next ribbon's first piece covers again:
+    // with the one before it, the sample where this ribbon ended is a middle one of the next, so
+    // the two join as one ribbon would. The layer keeps what was drawn.
+    void continueFromEnd();
 
 private:
     QList<PointData> m_points;

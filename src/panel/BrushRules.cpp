@@ -14,14 +14,14 @@ int BrushRules::widthFor(double brushThickness, const QPointF& previous, const Q
     return static_cast<int>(std::min(width, double(std::numeric_limits<int>::max())));
 }
 
-std::optional<PointData> BrushRules::sampleFor(
-    const QList<PointData>& points, const QPointF& pointer, int brushWidth, const Uniform& uniform)
+std::optional<PointData> BrushRules::sampleFor(const QList<PointData>& points, const QPointF& sampledAt,
+    const QPointF& pointer, int brushWidth, const Uniform& uniform)
 {
     if (points.isEmpty())
         return PointData { pointer, 0, QPointF(0, 0), RGBColor {}, double(brushWidth) };
-    const QPointF last = points.last().pt;
-    if (pointer.x() == last.x() || pointer.y() == last.y())
+    if (pointer.x() == sampledAt.x() && pointer.y() == sampledAt.y())
         return std::nullopt;
+    const QPointF last = points.last().pt;
     const double jitter = uniform() * maxJitter;
     return PointData { QPointF(pointer.x() + jitter, pointer.y()), 0, pointer - last, RGBColor {},
         double(brushWidth) };

@@ -15,8 +15,7 @@ public:
     // Uniform reals in [0, 1).
     using Uniform = std::function<double()>;
 
-    // The sample's x is moved right by up to this much, so that a purely vertical drag still
-    // passes the sampling test once a ribbon holds two samples.
+    // Every sample after a ribbon's first has its x moved right by up to this much.
     static constexpr double maxJitter = 0.1;
 
     // The whole part, towards zero, of the base width plus an eighth of the change in x + y since
@@ -24,10 +23,11 @@ public:
     static int widthFor(double brushThickness, const QPointF& previous, const QPointF& pointer);
 
     // The sample to take this frame, or none. A ribbon's first sample is taken where the pointer
-    // is; a later one only when both coordinates differ from the last sample's, and then with a
-    // fresh jitter in [0, maxJitter) added to x. The random source is drawn only for such a sample.
-    static std::optional<PointData> sampleFor(
-        const QList<PointData>& points, const QPointF& pointer, int brushWidth, const Uniform& uniform);
+    // is; a later one whenever the pointer has left sampledAt, the unjittered position of the last
+    // sample (a move along one axis counts), and then with a fresh jitter in [0, maxJitter) added
+    // to x. The random source is drawn only for such a sample.
+    static std::optional<PointData> sampleFor(const QList<PointData>& points, const QPointF& sampledAt,
+        const QPointF& pointer, int brushWidth, const Uniform& uniform);
 };
 
 } // namespace ink

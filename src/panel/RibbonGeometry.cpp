@@ -2,7 +2,9 @@
 
 #include "display/Graphics.h"
 #include "panel/MidPoint.h"
+#include "smooth/QuadraticArc.h"
 
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -79,26 +81,113 @@ void RibbonGeometry::outlineAt(
 void RibbonGeometry::drawCurve(Graphics& layer, const RibbonOutlines& outlines,
     const QList<std::int32_t>& colorPart, qsizetype firstPiece)
 {
-    for (qsizetype i = std::max<qsizetype>(firstPiece, 1); i + 1 < outlines.right.size(); ++i)
+    if (outlines.right.size() < 3)
+        return;
+    for (qsizetype i = std::max<qsizetype>(firstPiece, 0); i < outlines.right.size(); ++i)
         drawPiece(layer, outlines, i, colorPart[i]);
 }
 
+// Piece i runs forward along the right outline, across the end (round at the last sample), back
+// along the left outline and across the start (round at the first sample).
 void RibbonGeometry::drawPiece(
     Graphics& layer, const RibbonOutlines& outlines, qsizetype i, std::int32_t colour)
 {
-    const QList<QPointF>& right = outlines.right;
-    const QList<QPointF>& left = outlines.left;
-    const QPointF m1 = midPointBtw(right[i - 1], right[i]);
-    const QPointF m2 = midPointBtw(right[i], right[i + 1]);
-    const QPointF m3 = midPointBtw(left[i + 1], left[i]);
-    const QPointF m4 = midPointBtw(left[i], left[i - 1]);
+    const qsizetype last = outlines.right.size() - 1;
+    const QList<OutlineCurve> right = sideOfPiece(outlines.right, i);
+    const QList<OutlineCurve> left = sideOfPiece(outlines.left, i);
+    const QPointF begin = right.first().start;
+
     layer.beginFill(std::uint32_t(colour) & 0xFFFFFF, 1);
-    layer.moveTo(m1.x(), m1.y());
-    layer.curveTo(right[i].x(), right[i].y(), m2.x(), m2.y());
-    layer.lineTo(m3.x(), m3.y());
-    layer.curveTo(left[i].x(), left[i].y(), m4.x(), m4.y());
-    layer.lineTo(m1.x(), m1.y());
+    layer.moveTo(begin.x(), begin.y());
+    for (const OutlineCurve& curve : right)
+        layer.curveTo(curve.control.x(), curve.control.y(), curve.end.x(), curve.end.y());
+    if (i == last)
+        roundEnd(layer, outlines.right[last], outlines.left[last]);
+    else
+        layer.lineTo(left.last().end.x(), left.last().end.y());
+    for (auto curve = left.rbegin(); curve != left.rend(); ++curve)
+        layer.curveTo(curve->control.x(), curve->control.y(), curve->start.x(), curve->start.y());
+    if (i == 0)
+        roundEnd(layer, outlines.left[0], outlines.right[0]);
+    else
+        layer.lineTo(begin.x(), begin.y());
     layer.endFill();
+}
+
+// Every piece but the first reaches seamOverlap back over the pieces before it. The first has only
+// its round start behind it, so it reaches as far on over the pieces after it instead: however
+// short the pieces near the start, some piece covers every pixel there fully.
+QList<RibbonGeometry::OutlineCurve> RibbonGeometry::sideOfPiece(const QList<QPointF>& side, qsizetype i)
+{
+    QList<OutlineCurve> curves = i == 0 ? QList<OutlineCurve> {} : reach(side, i, -1);
+    curves.append(outlineCurve(side, i));
+    if (i == 0)
+        curves.append(reach(side, i, 1));
+    return curves;
+}
+
+// The first and the last entry are the outline's own ends, joined to the middle of the next
+// segment by a straight edge (a curve whose control point is halfway along it).
+RibbonGeometry::OutlineCurve RibbonGeometry::outlineCurve(const QList<QPointF>& side, qsizetype i)
+{
+    const qsizetype last = side.size() - 1;
+    const QPointF start = i == 0 ? side[0] : midPointBtw(side[i - 1], side[i]);
+    const QPointF end = i == last ? side[last] : midPointBtw(side[i], side[i + 1]);
+    const bool straight = i == 0 || i == last;
+    return { start, straight ? midPointBtw(start, end) : side[i], end };
+}
+
+// The curves beside piece i, before it (step -1) or after it (step 1), that reach seamOverlap
+// from it, in the direction of travel and cut to what is needed. Distances are measured straight
+// from the piece's end of each curve, which is close enough for an overlap.
+QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const QList<QPointF>& side, qsizetype i, int step)
+{
+    QList<OutlineCurve> curves;
+    double needed = seamOverlap;
+    for (qsizetype j = i + step; j >= 0 && j < side.size() && needed > 0; j += step) {
+        const OutlineCurve curve = outlineCurve(side, j);
+        const bool before = step < 0;
+        const QPointF near = before ? curve.end : curve.start;
+        const double length = QLineF(curve.start, curve.end).length();
+        if (length <= needed) {
+            curves.insert(before ? 0 : curves.size(), curve);
+            needed -= length;
+            continue;
+        }
+        // Bisection for the parameter at the needed distance from the near end.
+        double inner = before ? 1 : 0;
+        double outer = 1 - inner;
+        for (int k = 0; k < 24; ++k) {
+            const double t = (inner + outer) / 2;
+            if (QLineF(near, part(curve, t, t).start).length() < needed)
+                inner = t;
+            else
+                outer = t;
+        }
+        curves.insert(before ? 0 : curves.size(), before ? part(curve, inner, 1) : part(curve, 0, inner));
+        needed = 0;
+    }
+    return curves;
+}
+
+// The part of the curve between parameters t0 and t1, itself a quadratic curve: its ends are the
+// points at t0 and t1, its control point the blossom of the two.
+RibbonGeometry::OutlineCurve RibbonGeometry::part(const OutlineCurve& curve, double t0, double t1)
+{
+    const auto blossom = [&curve](double a, double b) {
+        return (1 - a) * (1 - b) * curve.start + ((1 - a) * b + a * (1 - b)) * curve.control
+            + a * b * curve.end;
+    };
+    return { blossom(t0, t0), blossom(t0, t1), blossom(t1, t1) };
+}
+
+// Half a circle from one outline's end to the other's, around the sample between them, on the side
+// away from the rest of the ribbon. The pen stands at `from`.
+void RibbonGeometry::roundEnd(Graphics& layer, const QPointF& from, const QPointF& to)
+{
+    const QPointF centre = midPointBtw(from, to);
+    const double radius = QLineF(centre, from).length();
+    QuadraticArc::draw(layer, centre, radius, angleOf(from - centre), -180);
 }
 
 } // namespace ink

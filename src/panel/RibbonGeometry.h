@@ -40,17 +40,38 @@ public:
     static qsizetype calculatePoints(
         const QList<PointData>& points, int brushWidth, RibbonOutlines& outlines);
 
-    // Draws pieces firstPiece to n - 2 (n the number of outline entries) onto the layer, each a
-    // filled area in colorPart[i] from the middle of the segment before sample i to the middle of
-    // the one after it, bounded by quadratic curves along the outlines. The layer's current line
+    // How far each piece reaches over its neighbours (the first over the pieces after it, every
+    // other over the pieces before it), in panel units. Where two antialiased edges meet, neither
+    // covers the pixels on the seam fully, and a hairline would show between them; the reach puts
+    // every seam inside a piece that covers it. Twice that in the raster, it is more than the pixel
+    // and a half an antialiased edge can blur.
+    static constexpr double seamOverlap = 1;
+
+    // Draws pieces firstPiece to n - 1 (n the number of outline entries, at least 3) onto the
+    // layer, each a filled area in colorPart[i] bounded by quadratic curves along the outlines. A
+    // middle piece spans from the middle of the segment before sample i to the middle of the one
+    // after it; the first piece reaches back to the first sample and the last one on to the last
+    // sample, each rounded there by half a circle as wide as the ribbon. The layer's current line
     // style outlines them.
     static void drawCurve(Graphics& layer, const RibbonOutlines& outlines,
-        const QList<std::int32_t>& colorPart, qsizetype firstPiece = 1);
+        const QList<std::int32_t>& colorPart, qsizetype firstPiece = 0);
 
 private:
+    // One side of a piece, in the direction of travel.
+    struct OutlineCurve {
+        QPointF start;
+        QPointF control;
+        QPointF end;
+    };
+
     static void outlineAt(
         const QList<PointData>& points, qsizetype i, int brushWidth, RibbonOutlines& outlines);
     static void drawPiece(Graphics& layer, const RibbonOutlines& outlines, qsizetype i, std::int32_t colour);
+    static QList<OutlineCurve> sideOfPiece(const QList<QPointF>& side, qsizetype i);
+    static OutlineCurve outlineCurve(const QList<QPointF>& side, qsizetype i);
+    static QList<OutlineCurve> reach(const QList<QPointF>& side, qsizetype i, int step);
+    static OutlineCurve part(const OutlineCurve& curve, double t0, double t1);
+    static void roundEnd(Graphics& layer, const QPointF& from, const QPointF& to);
 };
 
 } // namespace ink

@@ -54,11 +54,13 @@ void Canvas::drawHitArea()
     m_hitArea->endFill();
 }
 
-// A press starts a stroke without a point; the first move brings the first one. A release only
-// reaches here when it is over the container, so a stroke released elsewhere is left uncached.
+// A press starts a stroke without a point; the first move brings the press point and its own. A
+// release only reaches here when it is over the container, so a stroke released elsewhere is left
+// uncached.
 void Canvas::mouseHandler(Event& event)
 {
     if (event.type == EventType::PointerDown) {
+        m_pressPoint = event.localPos();
         m_currentStroke = make<Stroke>(*this);
         m_strokes.push_back(m_currentStroke);
         m_container->addChild(m_currentStroke);
@@ -75,6 +77,8 @@ void Canvas::mouseHandler(Event& event)
 // Registered only while a stroke is current: from its press to its release or the next flush.
 void Canvas::drawStroke(Event& event)
 {
+    if (m_currentStroke->handles().isEmpty())
+        m_currentStroke->setHandles({ m_pressPoint });
     const QPointF at = event.localPos();
     m_currentStroke->addPoint(at.x(), at.y());
 }

@@ -81,6 +81,7 @@ private:
     double m_smoothTolerance = defaultSmoothTolerance;
     std::vector<std::shared_ptr<Stroke>> m_strokes;
     std::shared_ptr<Stroke> m_currentStroke;
+    QPointF m_pressPoint; // of the current stroke: its first handle, once the pointer moves
     Subscription m_press;
     Subscription m_release;
     Subscription m_moves; // from a press to its release or the next flush

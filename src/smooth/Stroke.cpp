@@ -1,13 +1,11 @@
 #include "smooth/Stroke.h"
 
 #include "smooth/Canvas.h"
+#include "smooth/QuadraticArc.h"
 #include "smooth/Simplify.h"
 #include "smooth/curves/Cardinal.h"
 #include "smooth/curves/CatmullRom.h"
 #include "smooth/curves/Cubic.h"
-
-#include <cmath>
-#include <numbers>
 
 namespace ink {
 
@@ -22,22 +20,6 @@ QString& currentRenderer()
 {
     static QString renderer = Stroke::CUBIC;
     return renderer;
-}
-
-// Eight quadratic arcs, each with its control point where the tangents at its ends meet; they
-// stay within a thousandth of the radius of the true circle.
-void drawCircle(Graphics& graphics, const QPointF& centre, double radius)
-{
-    constexpr int arcs = 8;
-    constexpr double step = 2 * std::numbers::pi / arcs;
-    const double reach = radius / std::cos(step / 2);
-    graphics.moveTo(centre.x() + radius, centre.y());
-    for (int k = 1; k <= arcs; ++k) {
-        const double middle = (k - 0.5) * step;
-        const double end = k * step;
-        graphics.curveTo(centre.x() + reach * std::cos(middle), centre.y() + reach * std::sin(middle),
-            centre.x() + radius * std::cos(end), centre.y() + radius * std::sin(end));
-    }
 }
 
 } // namespace
@@ -114,8 +96,10 @@ void Stroke::drawHandles()
     moveTo(m_handles.first().x(), m_handles.first().y());
     for (const QPointF& handle : m_handles)
         lineTo(handle.x(), handle.y());
-    for (const QPointF& handle : m_handles)
-        drawCircle(*this, handle, handleRadius);
+    for (const QPointF& handle : m_handles) {
+        moveTo(handle.x() + handleRadius, handle.y());
+        QuadraticArc::draw(*this, handle, handleRadius, 0, 360);
+    }
 }
 
 // The style is read from the owner once per plot, so every line of one plot has the same one; it

@@ -2,8 +2,11 @@
 
 #include "display/Node.h"
 
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <queue>
 #include <random>
 #include <string>
@@ -51,25 +54,117 @@ void expectChangeCovered(const QImage& before, const Raster& after, quint64 revi
     }
 }
 
-// The plain breadth-first fill the fast one must agree with.
+int channel(quint32 value, int k)
+{
+    return int(value >> (8 * k)) & 0xFF;
+}
+
+// The plain fill the fast one must agree with: a breadth-first area, then the fringe rule of
+// Raster::floodFill pixel by pixel, on the stored values.
 void naiveFloodFill(Raster& raster, int x, int y, QRgb color)
 {
     if (!raster.rect().contains(x, y))
         return;
-    const QRgb target = raster.pixel(x, y);
+    QImage& image = raster.mutableImage();
+    const int width = image.width();
+    const int height = image.height();
+    auto stored
+        = [&](QPoint p) -> quint32& { return reinterpret_cast<quint32*>(image.scanLine(p.y()))[p.x()]; };
+    const quint32 area = stored({ x, y });
+    const quint32 fill
+        = raster.transparency() == Transparency::Opaque ? color | 0xFF000000 : qPremultiply(color);
+    if (area == fill)
+        return;
+    const QPoint steps[] = { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) };
+    std::vector<bool> inArea(std::size_t(width * height));
+    auto areaHas
+        = [&](QPoint p) { return raster.rect().contains(p) && inArea[std::size_t(p.y() * width + p.x())]; };
     std::queue<QPoint> pending;
     pending.push({ x, y });
     while (!pending.empty()) {
         const QPoint p = pending.front();
         pending.pop();
-        if (!raster.rect().contains(p) || raster.pixel(p.x(), p.y()) != target)
+        if (!raster.rect().contains(p) || areaHas(p) || stored(p) != area)
             continue;
-        raster.setPixel(p.x(), p.y(), color);
-        if (raster.pixel(p.x(), p.y()) == target)
-            return; // the colour is the target's: nothing to do
-        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) })
+        inArea[std::size_t(p.y() * width + p.x())] = true;
+        for (const QPoint step : steps)
             pending.push(p + step);
     }
+    for (int py = 0; py < height; ++py)
+        for (int px = 0; px < width; ++px)
+            if (areaHas({ px, py }))
+                stored({ px, py }) = fill;
+
+    auto distance = [&](quint32 v) {
+        int sum = 0;
+        for (int k = 0; k < 4; ++k)
+            sum += (channel(v, k) - channel(area, k)) * (channel(v, k) - channel(area, k));
+        return sum;
+    };
+    auto isLine = [&](quint32 v) {
+        for (int k = 0; k < 4; ++k)
+            if ((channel(v, k) == 0 && channel(area, k) > 0)
+                || (channel(v, k) == 255 && channel(area, k) < 255))
+                return true;
+        return false;
+    };
+    auto blended = [&](QPoint p) -> std::optional<quint32> {
+        quint32 line = area;
+        for (int ny = p.y() - 1; ny <= p.y() + 1; ++ny)
+            for (int nx = p.x() - 1; nx <= p.x() + 1; ++nx)
+                if (raster.rect().contains(nx, ny) && stored({ nx, ny }) != fill
+                    && distance(stored({ nx, ny })) > distance(line))
+                    line = stored({ nx, ny });
+        const quint32 v = stored(p);
+        qint64 along = 0;
+        qint64 length = 0;
+        for (int k = 0; k < 4; ++k) {
+            along += qint64(channel(v, k) - channel(area, k)) * (channel(line, k) - channel(area, k));
+            length += qint64(channel(line, k) - channel(area, k)) * (channel(line, k) - channel(area, k));
+        }
+        if (along <= 0 || along >= length)
+            return std::nullopt;
+        int out[4];
+        for (int k = 0; k < 4; ++k) {
+            const qint64 a = channel(area, k);
+            if (std::abs((channel(v, k) - a) * length - along * (channel(line, k) - a))
+                > Raster::fringeTolerance * length)
+                return std::nullopt;
+            const double gain = double((length - along) * (channel(fill, k) - a)) / double(length);
+            out[k] = std::clamp(channel(v, k) + int(std::lround(gain)), 0, 255);
+        }
+        if (raster.transparency() == Transparency::WithAlpha)
+            for (int k = 0; k < 3; ++k)
+                out[k] = std::min(out[k], out[3]);
+        return quint32(out[0]) | quint32(out[1]) << 8 | quint32(out[2]) << 16 | quint32(out[3]) << 24;
+    };
+    auto mayBlend = [&](QPoint p) {
+        return raster.rect().contains(p) && !areaHas(p) && stored(p) != fill && !isLine(stored(p));
+    };
+    auto touchesArea = [&](QPoint p) {
+        return std::any_of(
+            std::begin(steps), std::end(steps), [&](QPoint step) { return areaHas(p + step); });
+    };
+    std::map<std::pair<int, int>, quint32> result;
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            const QPoint p(px, py);
+            if (!mayBlend(p) || !touchesArea(p))
+                continue;
+            const auto first = blended(p);
+            if (!first)
+                continue;
+            result[{ px, py }] = *first;
+            for (const QPoint step : steps) {
+                const QPoint q = p + step;
+                if (mayBlend(q) && !touchesArea(q) && distance(stored(q)) > distance(stored(p)))
+                    if (const auto second = blended(q))
+                        result[{ q.x(), q.y() }] = *second;
+            }
+        }
+    }
+    for (const auto& [at, value] : result)
+        stored({ at.first, at.second }) = value;
 }
 
 } // namespace
@@ -156,12 +251,32 @@ TEST(Raster, FloodFillTellsAlphaApart)
     EXPECT_EQ(raster->revision(), revision) << "filling with the colour already there changes nothing";
 }
 
+// A white area edged in grey towards a black line, on one row: the light grey touches the area, the
+// dark grey lies beyond it, farther from white. Across the line nothing changes, and neither does a
+// pink pixel beside the area, which lies on no way from white to black.
+TEST(Raster, FloodFillBlendsTheAntialiasedEdgeUpToTheLine)
+{
+    const RasterPtr raster = fromRows({ "..ab#ba..", "..p#....." },
+        { { '.', white }, { 'a', 0xFFC0C0C0 }, { 'b', 0xFF404040 }, { '#', black }, { 'p', 0xFFFF8080 } });
+    raster->floodFill(0, 0, 0xFF3366CC);
+    EXPECT_EQ(raster->pixel(1, 0), 0xFF3366CCu);
+    EXPECT_EQ(raster->pixel(2, 0), qRgb(38, 77, 154)) << "192/255 of the fill, the rest the line's black";
+    EXPECT_EQ(raster->pixel(3, 0), qRgb(13, 26, 51)) << "64/255 of the fill";
+    EXPECT_EQ(raster->pixel(4, 0), black);
+    EXPECT_EQ(raster->pixel(5, 0), 0xFF404040u);
+    EXPECT_EQ(raster->pixel(6, 0), 0xFFC0C0C0u);
+    EXPECT_EQ(raster->pixel(7, 0), white);
+    EXPECT_EQ(raster->pixel(2, 1), 0xFFFF8080u);
+    EXPECT_EQ(raster->changedSince(raster->revision() - 1), QRect(0, 0, 4, 2));
+}
+
 TEST(Raster, FloodFillAgreesWithNaiveFill)
 {
     std::mt19937 random(20240611);
-    const std::vector<QRgb> opaque = { white, black, red };
-    const std::vector<QRgb> alpha = { 0x00000000, 0x80FF0000, 0xFFFF0000 };
-    for (int round = 0; round < 400; ++round) {
+    const std::vector<QRgb> opaque = { white, black, red, 0xFF808080, 0xFFC0C0C0, 0xFF404040, 0xFFFF8080 };
+    const std::vector<QRgb> alpha = { 0x00000000, 0x80FF0000, 0xFFFF0000, 0x40FF0000, 0xC0000000 };
+    int blendedPixels = 0;
+    for (int round = 0; round < 2000; ++round) {
         const bool withAlpha = round % 2;
         const auto& palette = withAlpha ? alpha : opaque;
         const RasterPtr fast
@@ -176,7 +291,12 @@ TEST(Raster, FloodFillAgreesWithNaiveFill)
         naiveFloodFill(*reference, x, y, color);
         ASSERT_EQ(fast->image(), reference->image()) << "round " << round;
         expectChangeCovered(before, *fast, revision);
+        for (int py = 0; py < fast->height(); ++py)
+            for (int px = 0; px < fast->width(); ++px)
+                blendedPixels += fast->pixel(px, py) != qUnpremultiply(before.pixel(px, py))
+                    && fast->pixel(px, py) != (withAlpha ? color : color | 0xFF000000);
     }
+    EXPECT_GT(blendedPixels, 500) << "the rounds reach the fringe";
 }
 
 TEST(Raster, CopyPixelsAgreesWithClippedPixelCopy)

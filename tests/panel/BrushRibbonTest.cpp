@@ -91,13 +91,13 @@ TEST(BrushRibbonTest, DrawsWhatRedrawingEveryPieceDrawsSaveTheDarkerEdges)
             drawEveryPieceAtEverySample(plain, samples.first(n), 0x000000);
             expectSameRibbon(committed(layer), committed(plain),
                 "seed " + std::to_string(seed) + ", " + std::to_string(n) + " samples");
-            // Two pieces a sample at most, seven commands each: the layer grows linearly.
-            EXPECT_EQ(layer.commandCount(), std::size_t(7 * (2 * n - 5)));
+            // Three pieces a sample at most, a dozen commands or so each: the layer grows linearly.
+            EXPECT_LE(layer.commandCount(), std::size_t(40 * n));
         }
     }
 }
 
-TEST(BrushRibbonTest, ResetStartsANewRibbonOverTheOldDrawing)
+TEST(BrushRibbonTest, ResetAndContinueStartNewRibbonsOverTheOldDrawing)
 {
     const QList<PointData> samples = wanderingSamples(9, 10);
     Graphics layer;
@@ -114,7 +114,16 @@ TEST(BrushRibbonTest, ResetStartsANewRibbonOverTheOldDrawing)
         ribbon.append(sample, 0x112233, int(sample.brushWidth), layer);
     EXPECT_EQ(layer.commandCount(), before) << "two samples of a new ribbon draw nothing";
     ribbon.append(samples[7], 0x112233, int(samples[7].brushWidth), layer);
-    EXPECT_EQ(layer.commandCount(), before + 7) << "the third draws its first piece";
+    EXPECT_GT(layer.commandCount(), before) << "the third draws the ribbon's three pieces";
+
+    ribbon.continueFromEnd();
+    ASSERT_EQ(ribbon.points().size(), 2);
+    EXPECT_EQ(ribbon.points()[0].pt, samples[6].pt);
+    EXPECT_EQ(ribbon.points()[1].pt, samples[7].pt);
+    EXPECT_EQ(ribbon.colorPart(), QList<std::int32_t>(2, 0x112233));
+    const std::size_t continued = layer.commandCount();
+    ribbon.append(samples[8], 0x112233, int(samples[8].brushWidth), layer);
+    EXPECT_GT(layer.commandCount(), continued) << "the next sample draws at once";
 }
 
 } // namespace

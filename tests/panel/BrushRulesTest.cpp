@@ -44,6 +44,7 @@ struct CountingSource {
 struct SampleCase {
     const char* name;
     QList<QPointF> earlier; // the pts of the samples already taken
+    QPointF sampledAt; // where the pointer was at the last of them
     QPointF pointer;
     double uniform;
     bool taken;
@@ -51,23 +52,28 @@ struct SampleCase {
     QPointF vel;
 };
 
-TEST(BrushRulesTest, LaterSamplesNeedBothCoordinatesToChangeAndGetJitterInX)
+TEST(BrushRulesTest, LaterSamplesNeedAMoveAlongEitherAxisAndGetJitterInX)
 {
     const SampleCase cases[] = {
-        { "first sample where the pointer is, no jitter", {}, { 12, 30 }, 0.5, true, { 12, 30 }, { 0, 0 } },
-        { "horizontal move", { { 12, 30 } }, { 20, 30 }, 0.5, false, {}, {} },
-        { "vertical move after the first", { { 12, 30 } }, { 12, 40 }, 0.5, false, {}, {} },
-        { "vertical move after a jittered one", { { 12, 30 }, { 12.05, 40 } }, { 12, 50 }, 0.5, true,
-            { 12.05, 50 }, { -0.05, 10 } },
-        { "diagonal move", { { 12, 30 } }, { 20, 36 }, 0.25, true, { 20.025, 36 }, { 8, 6 } },
-        { "smallest jitter", { { 12, 30 } }, { 20, 36 }, 0, true, { 20, 36 }, { 8, 6 } },
+        { "first sample where the pointer is, no jitter", {}, {}, { 12, 30 }, 0.5, true, { 12, 30 },
+            { 0, 0 } },
+        { "horizontal move", { { 12, 30 } }, { 12, 30 }, { 20, 30 }, 0.5, true, { 20.05, 30 }, { 8, 0 } },
+        { "vertical move after the first", { { 12, 30 } }, { 12, 30 }, { 12, 40 }, 0.5, true, { 12.05, 40 },
+            { 0, 10 } },
+        { "vertical move after a jittered one", { { 12, 30 }, { 12.05, 40 } }, { 12, 40 }, { 12, 50 }, 0.5,
+            true, { 12.05, 50 }, { -0.05, 10 } },
+        { "diagonal move", { { 12, 30 } }, { 12, 30 }, { 20, 36 }, 0.25, true, { 20.025, 36 }, { 8, 6 } },
+        { "smallest jitter", { { 12, 30 } }, { 12, 30 }, { 20, 36 }, 0, true, { 20, 36 }, { 8, 6 } },
+        { "still pointer: the jitter is no move", { { 12, 30 }, { 12.05, 40 } }, { 12, 40 }, { 12, 40 }, 0.5,
+            false, {}, {} },
     };
     for (const SampleCase& c : cases) {
         QList<PointData> points;
         for (const QPointF& pt : c.earlier)
             points.append(PointData { pt, 0, {}, {}, 3 });
         int calls = 0;
-        const auto sample = BrushRules::sampleFor(points, c.pointer, 7, CountingSource { c.uniform, &calls });
+        const auto sample
+            = BrushRules::sampleFor(points, c.sampledAt, c.pointer, 7, CountingSource { c.uniform, &calls });
         ASSERT_EQ(sample.has_value(), c.taken) << c.name;
         // The random source is drawn for jittered samples only, so a replay's sequence stays put.
         EXPECT_EQ(calls, c.taken && !c.earlier.isEmpty() ? 1 : 0) << c.name;
@@ -89,7 +95,8 @@ TEST(BrushRulesTest, JitterStaysBelowATenth)
     const QList<PointData> points { PointData { { -3, 0 }, 0, {}, {}, 1 } };
     int calls = 0;
     const double largestUniform = 0x1.fffffffffffffp-1;
-    const auto sample = BrushRules::sampleFor(points, { 0, 5 }, 1, CountingSource { largestUniform, &calls });
+    const auto sample
+        = BrushRules::sampleFor(points, { -3, 0 }, { 0, 5 }, 1, CountingSource { largestUniform, &calls });
     ASSERT_TRUE(sample.has_value());
     EXPECT_LT(sample->pt.x(), BrushRules::maxJitter);
     EXPECT_GT(sample->pt.x(), 0.0999);

@@ -16,8 +16,9 @@ struct Frame {
     qsizetype samples;
 };
 
-// Frames of a stroke that starts where the panel's first pointer position was, (100, 100).
-TEST(BrushTest, FramesSetTheWidthFromSpeedAndSampleByTheRules)
+// Frames of a stroke pressed where the panel's first pointer position was, (100, 100): the press
+// point is the first sample, and every move brings one more.
+TEST(BrushTest, FramesSetTheWidthFromSpeedAndSampleEveryMove)
 {
     struct Case {
         const char* name;
@@ -29,17 +30,17 @@ TEST(BrushTest, FramesSetTheWidthFromSpeedAndSampleByTheRules)
         { "still eraser", BrushMode::Eraser, { { { 100, 100 }, 15, 1 }, { { 100, 100 }, 15, 1 } } },
         { "fast along (1, 1), then along (1, -1)", BrushMode::Brush,
             { { { 100, 100 }, 1, 1 }, { { 180, 180 }, 21, 2 }, { { 260, 100 }, 1, 3 } } },
-        { "horizontal drag adds nothing after the first", BrushMode::Brush,
-            { { { 100, 100 }, 1, 1 }, { { 110, 100 }, 2, 1 }, { { 120, 100 }, 2, 1 } } },
-        { "vertical drag from the start adds nothing until x moves", BrushMode::Brush,
-            { { { 100, 100 }, 1, 1 }, { { 100, 110 }, 2, 1 }, { { 104, 114 }, 2, 2 }, { { 104, 124 }, 2, 3 },
-                { { 104, 134 }, 2, 4 } } },
+        { "horizontal drag", BrushMode::Brush,
+            { { { 100, 100 }, 1, 1 }, { { 110, 100 }, 2, 2 }, { { 120, 100 }, 2, 3 } } },
+        { "vertical drag", BrushMode::Brush,
+            { { { 100, 100 }, 1, 1 }, { { 100, 110 }, 2, 2 }, { { 100, 120 }, 2, 3 }, { { 100, 120 }, 1, 3 },
+                { { 100, 130 }, 2, 4 } } },
     };
     for (const Case& c : cases) {
         Brush brush({ 100, 100 });
         Graphics layer;
         brush.useSettings(c.mode, 0x123456);
-        brush.start();
+        brush.start({ 100, 100 }, layer);
         for (std::size_t f = 0; f < c.frames.size(); ++f) {
             brush.frame(c.frames[f].pointer, layer, half);
             EXPECT_EQ(brush.brushWidth(), c.frames[f].width) << c.name << ", frame " << f;
@@ -74,19 +75,26 @@ TEST(BrushTest, OnlyAStartedStrokeSamplesAndDraws)
     EXPECT_EQ(brush.tempX(), 0) << "the previous position stays while no stroke is on";
     EXPECT_TRUE(brush.ribbon().points().isEmpty());
 
-    brush.start();
+    brush.start({ 10, 10 }, layer);
     EXPECT_TRUE(brush.draw());
+    ASSERT_EQ(brush.ribbon().points().size(), 1);
+    EXPECT_EQ(brush.ribbon().points()[0].pt, QPointF(10, 10)) << "the press point, unjittered";
     for (const QPointF& at : { QPointF(10, 10), QPointF(20, 25), QPointF(30, 35) })
         brush.frame(at, layer, half);
     EXPECT_EQ(brush.ribbon().points().size(), 3);
     EXPECT_EQ(brush.ribbon().colorPart(), QList<std::int32_t>(3, 0x123456));
     EXPECT_GT(layer.commandCount(), 0u);
 
-    brush.startNewRibbon();
+    const QList<PointData> before = brush.ribbon().points();
+    brush.continueRibbon();
     EXPECT_TRUE(brush.draw());
+    ASSERT_EQ(brush.ribbon().points().size(), 2) << "the new ribbon starts on the old one's last two";
+    EXPECT_EQ(brush.ribbon().points()[0].pt, before[1].pt);
+    EXPECT_EQ(brush.ribbon().points()[1].pt, before[2].pt);
+    brush.frame({ 30, 35 }, layer, half);
+    EXPECT_EQ(brush.ribbon().points().size(), 2) << "still where the last sample was taken";
     brush.frame({ 40, 35 }, layer, half);
-    ASSERT_EQ(brush.ribbon().points().size(), 1);
-    EXPECT_EQ(brush.ribbon().points()[0].pt, QPointF(40, 35)) << "a new ribbon's first sample needs no move";
+    EXPECT_EQ(brush.ribbon().points().size(), 3);
 
     brush.stop();
     EXPECT_FALSE(brush.draw());

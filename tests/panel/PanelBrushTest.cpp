@@ -9,7 +9,9 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
+#include <QLineF>
 #include <QPainter>
+#include <cmath>
 
 namespace ink {
 namespace {
@@ -76,8 +78,9 @@ TEST_F(PanelBrushTest, StrokesOfFewerThanThreeSamplesDrawNothing)
     const auto panel = widePanel();
     focus(*panel);
     for (int samples : { 1, 2 }) {
-        drag(*panel, line({ 100, 60 }, { 6, 3 }, samples));
-        stage->pointerUp(panel->localToGlobal({ 100, 60 }));
+        const QList<QPointF> path = line({ 100, 60 }, { 6, 3 }, samples);
+        drag(*panel, path);
+        stage->pointerUp(panel->localToGlobal(path.last()));
         EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << samples << " samples";
     }
 }
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PanelBrushWidth,
         WidthCase { "brush (80, -80) on a half panel", false, "brushButton", { 80, -80 }, 1 },
         WidthCase { "eraser (80, 80) on a half panel", false, "clearButton", { 80, 80 }, 35 }));
 
-TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
+TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesAndTheNextRibbonStartsOnItsEnd)
 {
     const auto panel = widePanel();
     focus(*panel);
@@ -138,7 +141,7 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
     const QList<QPointF> path = line({ 40, 100 }, { 4, 1 }, 40);
 
     drag(*panel, path.first(26));
-    EXPECT_TRUE(panel->brushTool().state().ribbon().points().isEmpty()) << "the 26th sample commits";
+    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 2) << "the 26th sample commits";
     EXPECT_EQ(panel->canvas->commandCount(), 0u);
     EXPECT_EQ(pixelAt(*panel, path[12]), qRgb(255, 255, 255)) << "erased before the release";
 
@@ -146,12 +149,64 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesLeavingAGapBetweenRibbons)
         stage->pointerMove(panel->localToGlobal(at));
         clock.runFrames(1);
     }
-    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 14);
+    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 16);
     stage->pointerUp(panel->localToGlobal(path.last()));
     EXPECT_EQ(pixelAt(*panel, path[33]), qRgb(255, 255, 255));
-    // The first ribbon ends halfway to its 26th sample, the next begins halfway past its first.
-    EXPECT_EQ(pixelAt(*panel, (path[25] + path[26]) / 2), qRgb(0, 0, 0));
+    EXPECT_EQ(pixelAt(*panel, (path[25] + path[26]) / 2), qRgb(255, 255, 255)) << "where the ribbons meet";
 }
+
+struct StraightCase {
+    const char* name;
+    const char* tool;
+    QPointF step;
+};
+
+void PrintTo(const StraightCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PanelBrushStraight : public PanelBrushTest, public ::testing::WithParamInterface<StraightCase> { };
+
+// A mouse drags along one axis, 5 units a frame: the brush is 2 units wide, the eraser 15 (and
+// commits every 26 samples). The brush inks white paper, the eraser whitens black paper; both reach
+// from the press to the release, and within the band nothing of the paper is left, neither a gap
+// where the eraser's ribbons meet nor a seam where two pieces do.
+TEST_P(PanelBrushStraight, ADragAlongOneAxisDrawsItsWholeLength)
+{
+    const StraightCase& c = GetParam();
+    const bool eraser = QLatin1StringView(c.tool) == QLatin1StringView("clearButton");
+    const auto panel = widePanel();
+    focus(*panel);
+    choose(QString::fromLatin1(c.tool));
+    panel->canvasBitmap->fillAll(eraser ? 0xFF000000 : 0xFFFFFFFF);
+    const QPointF press(60, 60);
+    const QList<QPointF> path = line(press, c.step, 40);
+    drag(*panel, path);
+    stage->pointerUp(panel->localToGlobal(path.last()));
+
+    // The pixels up to `inner` units either side of the path, press to release.
+    const QRgb ink = eraser ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+    const double inner = eraser ? 15.0 / 2 - 1 : 0;
+    const QPointF along = c.step / std::hypot(c.step.x(), c.step.y());
+    const QPointF across(-along.y(), along.x());
+    const double length = QLineF(press, path.last()).length();
+    int checked = 0;
+    for (double t = 0; t <= length; t += 0.5) {
+        for (double o = -inner; o <= inner; o += 0.5) {
+            const QPointF at = press + t * along + o * across;
+            ASSERT_EQ(pixelAt(*panel, at), ink) << "at " << t << " along, " << o << " across";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PanelBrushStraight,
+    ::testing::Values(StraightCase { "brush, horizontal", "brushButton", { 5, 0 } },
+        StraightCase { "brush, vertical", "brushButton", { 0, 5 } },
+        StraightCase { "eraser, horizontal", "clearButton", { 5, 0 } },
+        StraightCase { "eraser, vertical", "clearButton", { 0, 5 } }));
 
 class PanelBrushOnCaption : public PanelBrushTest, public ::testing::WithParamInterface<const char*> { };
 

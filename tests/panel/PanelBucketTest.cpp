@@ -2,6 +2,8 @@
 #include "display/Event.h"
 #include "panel/tools/BucketTool.h"
 
+#include <cmath>
+
 namespace ink {
 namespace {
 
@@ -67,6 +69,46 @@ TEST_F(PanelBucketTest, APressInPageModeFillsNothing)
     EXPECT_FALSE(editor->state().pageMode);
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 }
+
+class PanelBucketInCircle : public PanelBucketTest, public ::testing::WithParamInterface<const char*> { };
+
+// A circle drawn in one stroke, from its press point round to the same point, is closed: a tap
+// inside fills the inside alone. The fill reaches into the line's antialiased edge, so walking out
+// from the middle no pixel is lighter than the fill colour until the line itself.
+TEST_P(PanelBucketInCircle, ACircleDrawnInOneStrokeHoldsTheFillWithNoLightRing)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    choose(QString::fromLatin1(GetParam()));
+    const QPointF centre(150, 130);
+    QList<QPointF> circle;
+    for (int step = 0; step <= 48; ++step)
+        circle.append(centre + 60 * QPointF(std::cos(step * M_PI / 24), std::sin(step * M_PI / 24)));
+    drag(*panel, circle);
+    release(*panel, circle.last());
+    choose(QStringLiteral("bucketButton"));
+    editor->state().colorIs = 0x3366CC;
+    tap(panel->localToGlobal(centre));
+
+    const QRgb fill = 0xFF3366CC;
+    EXPECT_EQ(pixelAt(*panel, centre), fill);
+    EXPECT_EQ(pixelAt(*panel, { 400, 30 }), white) << "the fill stays inside";
+    const QPoint middle = (centre * PanelCanvas::scale).toPoint();
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const QPointF direction(std::cos(degrees * M_PI / 180), std::sin(degrees * M_PI / 180));
+        for (double r = 0;; r += 0.25) {
+            ASSERT_LT(r, 130) << degrees << " degrees: no line";
+            const QPoint at = middle + (r * direction).toPoint();
+            const QRgb p = panel->canvasBitmap->pixel(at.x(), at.y());
+            if (qRed(p) <= 0x20 && qGreen(p) <= 0x20 && qBlue(p) <= 0x20)
+                break;
+            ASSERT_TRUE(qRed(p) <= qRed(fill) && qGreen(p) <= qGreen(fill) && qBlue(p) <= qBlue(fill))
+                << degrees << " degrees, " << r << " pixels out: " << std::hex << p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, PanelBucketInCircle, ::testing::Values("brushButton", "pencilButton"));
 
 // A press on a child (a caption's text line) is measured in that child's own coordinates.
 TEST(BucketToolTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)

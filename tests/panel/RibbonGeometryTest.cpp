@@ -4,8 +4,12 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
+#include <utility>
 
 using namespace ink;
 
@@ -122,47 +126,105 @@ TEST(RibbonGeometryTest, UpdatingSampleBySampleMatchesComputingAfresh)
     }
 }
 
-QImage rendered(const Graphics& layer)
+QImage rendered(const Graphics& layer, QSize size, double scale)
 {
-    QImage image(80, 40, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     layer.paintAll(painter);
     return image;
 }
 
-TEST(RibbonGeometryTest, PiecesSpanFromMidSegmentToMidSegmentInTheirOwnColours)
+TEST(RibbonGeometryTest, PiecesReachFromTheFirstSampleToTheLastWithRoundEnds)
 {
-    // Eastwards along y = 20, 10 units wide: piece 1 covers x 10..30, piece 2 x 30..50.
+    // Eastwards along y = 20, 10 units wide: the first piece covers x 10..20 and the round start
+    // before it, piece 1 x 20..40, piece 2 x 40..60, the last x 60..70 and the round end after it.
     const QList<PointData> points
-        = samples({ { 0, 20 }, { 20, 20 }, { 40, 20 }, { 60, 20 } }, { 10, 10, 10, 10 });
+        = samples({ { 10, 20 }, { 30, 20 }, { 50, 20 }, { 70, 20 } }, { 10, 10, 10, 10 });
     RibbonOutlines outlines;
     RibbonGeometry::calculatePoints(points, 10, outlines);
     const QList<std::int32_t> colorPart { 0x00FF00, 0xFF0000, 0x0000FF, 0x00FF00 };
     const QRgb white = qRgb(255, 255, 255);
+    const QRgb green = qRgb(0, 255, 0);
 
     Graphics all;
     RibbonGeometry::drawCurve(all, outlines, colorPart);
-    const QImage image = rendered(all);
-    EXPECT_EQ(image.pixel(5, 20), white) << "half segment after the first sample";
-    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(20, 23), qRgb(255, 0, 0));
-    EXPECT_EQ(image.pixel(20, 27), white) << "beyond half the width";
-    EXPECT_EQ(image.pixel(40, 20), qRgb(0, 0, 255));
-    EXPECT_EQ(image.pixel(40, 16), qRgb(0, 0, 255));
-    EXPECT_EQ(image.pixel(55, 20), white) << "half segment before the last sample";
+    const QImage image = rendered(all, { 90, 40 }, 1);
+    EXPECT_EQ(image.pixel(4, 20), white) << "beyond the start";
+    EXPECT_EQ(image.pixel(6, 20), green) << "the round start";
+    EXPECT_EQ(image.pixel(5, 15), white) << "the start is round, not square";
+    EXPECT_EQ(image.pixel(10, 24), green);
+    EXPECT_EQ(image.pixel(18, 20), green);
+    EXPECT_EQ(image.pixel(19, 20), qRgb(255, 0, 0)) << "a piece reaches back over the one before";
+    EXPECT_EQ(image.pixel(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 24), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 26), white) << "beyond half the width";
+    EXPECT_EQ(image.pixel(50, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(50, 16), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(65, 20), green);
+    EXPECT_EQ(image.pixel(73, 20), green) << "the round end";
+    EXPECT_EQ(image.pixel(75, 20), white) << "beyond the end";
+    EXPECT_EQ(image.pixel(74, 15), white) << "the end is round, not square";
 
     Graphics fromSecond;
     RibbonGeometry::drawCurve(fromSecond, outlines, colorPart, 2);
-    const QImage second = rendered(fromSecond);
-    EXPECT_EQ(second.pixel(20, 20), white);
-    EXPECT_EQ(second.pixel(40, 20), qRgb(0, 0, 255));
+    const QImage second = rendered(fromSecond, { 90, 40 }, 1);
+    EXPECT_EQ(second.pixel(30, 20), white);
+    EXPECT_EQ(second.pixel(39, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(second.pixel(50, 20), qRgb(0, 0, 255));
 
     Graphics tooFew;
     RibbonOutlines two;
     RibbonGeometry::calculatePoints(points.first(2), 10, two);
     RibbonGeometry::drawCurve(tooFew, two, colorPart);
     EXPECT_EQ(tooFew.commandCount(), 0u);
+}
+
+double distanceToSegment(const QPointF& p, const QPointF& a, const QPointF& b)
+{
+    const QPointF ab = b - a;
+    const double t = std::clamp(QPointF::dotProduct(p - a, ab) / QPointF::dotProduct(ab, ab), 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
+
+// Committed at twice the size, every pixel that lies a unit or more inside a ribbon of one colour
+// is fully that colour, however short or long its pieces: no seam shows where two pieces meet.
+TEST(RibbonGeometryTest, PiecesMeetWithoutASeam)
+{
+    constexpr double width = 12;
+    QList<QPointF> slanted { { 20, 30 } };
+    const double steps[] = { 0.3, 4, 1.1, 7, 0.6, 2.5, 0.45, 9, 0.8, 3 };
+    for (int k = 0; k < 30; ++k)
+        slanted.append(slanted.last() + steps[k % 10] * QPointF(std::cos(0.35), std::sin(0.35)));
+    QList<QPointF> arc;
+    for (int degrees = 0; degrees <= 200; degrees += 7)
+        arc.append(
+            QPointF(110, 110) + 60 * QPointF(std::cos(degrees * M_PI / 180), std::sin(degrees * M_PI / 180)));
+    for (const auto& [name, pts] :
+        { std::pair { "slanted, uneven steps", slanted }, std::pair { "arc", arc } }) {
+        RibbonOutlines outlines;
+        RibbonGeometry::calculatePoints(samples(pts, QList<double>(pts.size(), width)), int(width), outlines);
+        Graphics layer;
+        RibbonGeometry::drawCurve(layer, outlines, QList<std::int32_t>(pts.size(), 0));
+        const QImage image = rendered(layer, { 440, 380 }, 2);
+        int inside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QPointF at((x + 0.5) / 2, (y + 0.5) / 2);
+                double distance = std::numeric_limits<double>::max();
+                for (qsizetype i = 1; i < pts.size(); ++i)
+                    distance = std::min(distance, distanceToSegment(at, pts[i - 1], pts[i]));
+                if (distance > width / 2 - 1)
+                    continue;
+                ++inside;
+                ASSERT_EQ(image.pixel(x, y), qRgb(0, 0, 0))
+                    << name << " at " << x << ", " << y << " (" << at.x() << ", " << at.y() << ")";
+            }
+        }
+        EXPECT_GT(inside, 1000) << name;
+    }
 }
 
 } // namespace

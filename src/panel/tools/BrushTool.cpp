@@ -21,38 +21,43 @@ BrushTool::BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage)
 // The owner of a press is the parent of the innermost node it hit.
 void BrushTool::press(Event& press)
 {
-    canvasBrushMouseDown(press.target ? press.target->parent() : nullptr);
+    canvasBrushMouseDown(
+        press.target ? press.target->parent() : nullptr, m_panel.globalToLocal(press.stagePos));
     m_panel.clipboardCopy = true;
 }
 
+// The release point is the stroke's last sample, taken as a last frame would take it. Only the
+// brush and the eraser take it: the half panel's marker wipes what its sampling draws.
 PanelTool::Marked BrushTool::commit()
 {
+    if (m_brush.draw())
+        sampleThePointer();
     return m_panel.endLiveStrokes();
 }
 
-void BrushTool::canvasBrushMouseDown(Node* owner)
+// The settings come first, so that the press point's sample has the stroke's colour.
+void BrushTool::canvasBrushMouseDown(Node* owner, const QPointF& press)
 {
+    m_brush.useSettings(
+        m_host.brush() ? BrushMode::Brush : BrushMode::Eraser, std::int32_t(m_host.colorIs() & 0xFFFFFF));
     const bool onCaption = owner && owner->name() == captionName;
     if (!m_host.pageMode() && !onCaption && m_panel.stage()) {
-        m_brush.start();
+        m_brush.start(press, *m_panel.canvas);
         if (!m_frames.active())
             m_frames = m_stage.addFrameHandler([this] { canvasLoop(); });
     }
     if (!m_host.brush() && onCaption)
         m_panel.removeChild(owner);
-    m_brush.useSettings(
-        m_host.brush() ? BrushMode::Brush : BrushMode::Eraser, std::int32_t(m_host.colorIs() & 0xFFFFFF));
 }
 
 void BrushTool::canvasLoop()
 {
     if (!m_brush.draw())
         return;
-    const QPointF pointer = m_panel.globalToLocal(m_stage.pointerPosition());
-    m_brush.frame(pointer, *m_panel.canvas, m_uniform);
+    sampleThePointer();
     if (!m_host.brush() && m_brush.ribbon().points().size() > eraserChunk) {
         commitAndClear();
-        m_brush.startNewRibbon();
+        m_brush.continueRibbon();
     }
 }
 
@@ -61,6 +66,11 @@ void BrushTool::canvasBrushMouseUp()
     m_brush.stop();
     m_frames.reset();
     commitAndClear();
+}
+
+void BrushTool::sampleThePointer()
+{
+    m_brush.frame(m_panel.globalToLocal(m_stage.pointerPosition()), *m_panel.canvas, m_uniform);
 }
 
 void BrushTool::commitAndClear()

@@ -18,7 +18,8 @@ class Stage;
 // live layer; the eraser commits its ribbon in chunks. The half panel's marker samples with it too.
 class BrushTool : public PanelTool {
 public:
-    // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins.
+    // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins
+    // on its last two samples.
     static constexpr qsizetype eraserChunk = 25;
 
     BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage);
@@ -29,16 +30,18 @@ public:
     void press(Event& press) override;
     Marked commit() override;
 
-    // The press, given the owner of the press: the parent of the innermost node it hit. In focus
-    // mode and off a caption it starts a stroke sampled on the stage's frames; with the eraser, a
-    // press on a caption removes the caption. Either way the tool's settings are taken.
-    void canvasBrushMouseDown(Node* owner);
+    // The press, given the owner of the press (the parent of the innermost node it hit) and its
+    // position in panel units. In focus mode and off a caption it starts a stroke at that point,
+    // sampled on the stage's frames; with the eraser, a press on a caption removes the caption.
+    // Either way the tool's settings are taken.
+    void canvasBrushMouseDown(Node* owner, const QPointF& press);
     // One displayed frame of a stroke.
     void canvasLoop();
     // The release: the stroke ends and the live layer is committed and cleared.
     void canvasBrushMouseUp();
 
 private:
+    void sampleThePointer();
     void commitAndClear();
 
     PanelCanvas& m_panel;
