@@ -148,7 +148,7 @@ void HelpOverlay::buildWelcome()
     m_helpButtonUp = helpButton->addEventListener(EventType::PointerUp, [this](Event&) { gotoAndPlay(2); });
     showChildOnFrames(helpButton, 1, 1);
     skipButton = Artwork::button(
-        QStringLiteral("skipButton"), QStringLiteral("helpSkipButton"), QRectF(462, 106, 124, 60));
+        QStringLiteral("skipButton"), QStringLiteral("helpSkipButton"), QRectF(446, 110, 124, 60));
     m_skipButtonUp
         = skipButton->addEventListener(EventType::PointerUp, [this](Event&) { gotoAndStop(frameCount); });
     showChildOnFrames(skipButton, 1, 1);
