@@ -81,6 +81,25 @@ TEST_F(EditorFixture, ReleasingHelpButtonPlaysTheTourWhichHidesItselfOnItsLastFr
     EXPECT_FALSE(help.isPlaying());
 }
 
+TEST_F(EditorFixture, SkipEndsTheTourAsItsLastFrameDoesAndThePageIsUsableAtOnce)
+{
+    openEditor();
+    HelpOverlay& help = *editor->help;
+    const auto under = editor->editorScreen().stripA->panel3;
+    ASSERT_TRUE(under->bounds(nullptr).contains(centreOf(*help.skipButton)));
+
+    tap(*help.skipButton);
+    EXPECT_FALSE(help.isVisible());
+    EXPECT_FALSE(help.isPlaying());
+    EXPECT_EQ(help.currentFrame(), HelpOverlay::frameCount);
+    EXPECT_TRUE(editor->state().pageMode); // the press on Skip was the help's own
+    EXPECT_EQ(storedFirstTimeUse(), QStringLiteral("true"));
+
+    tap(*under);
+    EXPECT_FALSE(editor->state().pageMode);
+    EXPECT_EQ(editor->state().panelIs, under);
+}
+
 TEST_F(EditorFixture, PressesInsideTheHelpReachNoRowAndNoPanel)
 {
     openEditor();
