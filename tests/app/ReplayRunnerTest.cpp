@@ -79,11 +79,12 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
         { "press a//b", 1, "bad path \"a//b\": empty name" },
         { "release empty", 1, "\"empty\" shows nothing" },
         { "key Tab", 1,
-            "unknown key \"Tab\" (a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or "
-            "Alt+)" },
+            "unknown key \"Tab\" (a letter, a digit, Backspace, Return, Escape, Delete, Left, Right, Home or "
+            "End, after Ctrl+, Shift+ or Alt+)" },
         { "key Super+Z", 1,
-            "unknown key \"Super+Z\" (a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or "
-            "Alt+)" },
+            "unknown key \"Super+Z\" (a letter, a digit, Backspace, Return, Escape, Delete, Left, Right, "
+            "Home "
+            "or End, after Ctrl+, Shift+ or Alt+)" },
         { "key Return", 1, "no text field on the stage has the focus" },
         { "type hello", 1, "no text field on the stage has the focus" },
         { "type", 1, "type takes the text to type" },
