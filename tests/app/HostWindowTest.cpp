@@ -166,10 +166,11 @@ TEST_F(HostWindowTest, KeysAndInputMethodTextGoToTheFocusedField)
     send(QKeyEvent(
         QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))); // no control characters
     send(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("سلام"));
     send(std::move(composed));
-    EXPECT_EQ(field->text(), QStringLiteral("aسلام"));
+    EXPECT_EQ(field->text(), QStringLiteral("سلامa"));
 }
 
 TEST_F(HostWindowTest, InputMethodIsEnabledWhileAFieldHasTheFocus)

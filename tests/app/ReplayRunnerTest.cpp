@@ -4,8 +4,10 @@
 #include "display/TextField.h"
 #include "support/Box.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -237,6 +239,23 @@ TEST_F(ReplayRunnerTest, TypeAndKeyGoToTheFocusedField)
 
     field->removeFromParent(); // focused but off the stage: nothing to type into
     EXPECT_EQ(run("type x").reason, "no text field on the stage has the focus");
+}
+
+TEST_F(ReplayRunnerTest, KeysMoveTheCaretAndEditAtIt)
+{
+    auto field = std::make_shared<TextField>();
+    stage().addChild(field);
+    stage().setFocus(field);
+    int changes = 0;
+    const Subscription change = field->addEventListener(EventType::Change, [&](Event&) { ++changes; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+
+    ASSERT_TRUE(run("type héllo\nkey Home\nkey Delete\nkey End\nkey Left\nkey Backspace\nkey Right\n"
+                    "key Ctrl+V\nkey Shift+Left")
+                    .ok());
+    EXPECT_EQ(field->text(), QStringLiteral("éloX"));
+    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_EQ(changes, 4);
 }
 
 TEST_F(ReplayRunnerTest, PinchZoomsAtTheStageCentreOrAtANode)
