@@ -81,15 +81,29 @@ void HostWindow::paintEvent(QPaintEvent* event)
     StageView::paint(painter, stage, toWindow, event->region());
 }
 
+// The input method follows the focused field: it shows while there is one, hears of every change of
+// its text and caret, and is reset when the focus moves, so that no composition carries over.
+void HostWindow::updateInputMethod()
+{
+    const TextField* field = m_context.focusedField();
+    const InputMethodState state = field
+        ? InputMethodState { field, field->text(), field->cursorPosition(), caretOnWindow(*field) }
+        : InputMethodState {};
+    if (state == m_inputMethodState)
+        return;
+    const bool focusMoved = state.field != m_inputMethodState.field;
+    m_inputMethodState = state;
+    QInputMethod* inputMethod = QGuiApplication::inputMethod();
+    if (focusMoved)
+        inputMethod->reset();
+    inputMethod->update(focusMoved ? Qt::ImQueryAll : Qt::ImQueryInput);
+    if (focusMoved)
+        inputMethod->setVisible(field != nullptr);
+}
+
 void HostWindow::onFrames()
 {
-    const bool wantsText = m_context.focusedField() != nullptr;
-    if (wantsText != m_inputMethodOn) {
-        m_inputMethodOn = wantsText;
-        QInputMethod* inputMethod = QGuiApplication::inputMethod();
-        inputMethod->update(Qt::ImEnabled | Qt::ImCursorRectangle);
-        inputMethod->setVisible(wantsText);
-    }
+    updateInputMethod();
     const QRegion changed = m_tracker.collect(m_context.stage(), stageToWindow(), QRect(QPoint(), size()));
     if (!changed.isEmpty())
         update(changed);
@@ -199,12 +213,9 @@ bool HostWindow::event(QEvent* event)
             zoom(factor, factor, gesture->position());
         return true;
     }
-    case QEvent::InputMethod: {
-        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
-        if (!text.isEmpty())
-            m_context.stage().typeText(text);
+    case QEvent::InputMethod:
+        m_context.stage().inputMethod(*static_cast<QInputMethodEvent*>(event));
         return true;
-    }
     case QEvent::InputMethodQuery:
         answerInputMethodQuery(*static_cast<QInputMethodQueryEvent*>(event));
         return true;
@@ -213,14 +224,38 @@ bool HostWindow::event(QEvent* event)
     }
 }
 
+QRectF HostWindow::caretOnWindow(const TextField& field) const
+{
+    return (field.transformTo(nullptr) * stageToWindow()).mapRect(field.caretRect());
+}
+
+// The field holds no selection: the anchor is the caret.
 void HostWindow::answerInputMethodQuery(QInputMethodQueryEvent& query) const
 {
     const TextField* field = m_context.focusedField();
     if (query.queries() & Qt::ImEnabled)
         query.setValue(Qt::ImEnabled, field != nullptr);
-    if ((query.queries() & Qt::ImCursorRectangle) && field)
-        query.setValue(Qt::ImCursorRectangle, stageToWindow().mapRect(field->bounds(nullptr)));
     query.accept();
+    if (!field)
+        return;
+    const QString& text = field->text();
+    const int cursor = field->cursorPosition();
+    const QRectF caret = caretOnWindow(*field);
+    const std::pair<Qt::InputMethodQuery, QVariant> answers[] = {
+        { Qt::ImCursorRectangle, caret },
+        { Qt::ImAnchorRectangle, caret },
+        { Qt::ImSurroundingText, text },
+        { Qt::ImCursorPosition, cursor },
+        { Qt::ImAnchorPosition, cursor },
+        { Qt::ImCurrentSelection, QString() },
+        { Qt::ImTextBeforeCursor, text.left(cursor) },
+        { Qt::ImTextAfterCursor, text.mid(cursor) },
+        { Qt::ImMaximumTextLength, field->maxLength() > 0 ? QVariant(field->maxLength()) : QVariant() },
+    };
+    for (const auto& [asked, value] : answers) {
+        if (query.queries() & asked)
+            query.setValue(asked, value);
+    }
 }
 
 } // namespace ink

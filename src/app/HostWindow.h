@@ -12,6 +12,7 @@ class QInputMethodQueryEvent;
 namespace ink {
 
 class AppContext;
+class TextField;
 
 // The one window of the app: it shows the stage scaled to fit and letterboxed, turns mouse, touch,
 // pinch, wheel, key and input-method input into stage input (window coordinates mapped back to
@@ -36,15 +37,26 @@ private:
     QPointF toStage(const QPointF& windowPos) const;
     void pointer(EventType type, const QPointF& windowPos);
     void zoom(double scaleX, double scaleY, const QPointF& windowPos);
+    QRectF caretOnWindow(const TextField& field) const;
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
+    void updateInputMethod();
     void onFrames();
+
+    // What the input method last heard of the focused field.
+    struct InputMethodState {
+        const TextField* field = nullptr; // compared, never followed
+        QString text;
+        int cursor = 0;
+        QRectF caret;
+        bool operator==(const InputMethodState&) const = default;
+    };
 
     AppContext& m_context;
     FrameLoop m_frameLoop;
     RepaintTracker m_tracker;
     PinchTracker m_pinch;
     int m_primaryTouch = -1; // the touch point that acts as the pointer, or -1
-    bool m_inputMethodOn = false;
+    InputMethodState m_inputMethodState;
 };
 
 } // namespace ink

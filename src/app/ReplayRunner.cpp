@@ -278,11 +278,16 @@ ReplayRunner::Error ReplayRunner::type(const Line& line)
 ReplayRunner::Error ReplayRunner::key(const Line& line)
 {
     static const std::map<QString, int> named { { QStringLiteral("Backspace"), Qt::Key_Backspace },
-        { QStringLiteral("Return"), Qt::Key_Return }, { QStringLiteral("Escape"), Qt::Key_Escape } };
+        { QStringLiteral("Return"), Qt::Key_Return }, { QStringLiteral("Escape"), Qt::Key_Escape },
+        { QStringLiteral("Delete"), Qt::Key_Delete }, { QStringLiteral("Left"), Qt::Key_Left },
+        { QStringLiteral("Right"), Qt::Key_Right }, { QStringLiteral("Home"), Qt::Key_Home },
+        { QStringLiteral("End"), Qt::Key_End } };
     static const std::map<QString, Qt::KeyboardModifier> modifierNames { { QStringLiteral("Ctrl"),
                                                                              Qt::ControlModifier },
         { QStringLiteral("Shift"), Qt::ShiftModifier }, { QStringLiteral("Alt"), Qt::AltModifier } };
-    const char* const keys = "a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or Alt+";
+    const char* const keys
+        = "a letter, a digit, Backspace, Return, Escape, Delete, Left, Right, Home or End, "
+          "after Ctrl+, Shift+ or Alt+";
     if (line.args.size() != 1)
         return usage(line.command, keys);
     QStringList parts = line.args[0].split(QLatin1Char('+'));

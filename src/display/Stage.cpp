@@ -6,6 +6,40 @@
 
 namespace ink {
 
+namespace {
+
+std::optional<Stage::Key> fieldKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    switch (key) {
+    case Qt::Key_Backspace:
+        return Stage::Key::Backspace;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return Stage::Key::Return;
+    case Qt::Key_Escape:
+        return Stage::Key::Escape;
+    case Qt::Key_Delete:
+        return Stage::Key::Delete;
+    case Qt::Key_Left:
+        return Stage::Key::Left;
+    case Qt::Key_Right:
+        return Stage::Key::Right;
+    case Qt::Key_Home:
+        return Stage::Key::Home;
+    case Qt::Key_End:
+        return Stage::Key::End;
+    case Qt::Key_V:
+        return held == Qt::ControlModifier ? std::optional(Stage::Key::Paste) : std::nullopt;
+    case Qt::Key_Insert:
+        return held == Qt::ShiftModifier ? std::optional(Stage::Key::Paste) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 Stage::Stage(Clock& clock, double width, double height)
     : Node(NodeKind::Stage)
     , m_clock(clock)
@@ -111,6 +145,8 @@ void Stage::followPointer()
 
 void Stage::setFocus(const std::shared_ptr<TextField>& field)
 {
+    if (m_focus && m_focus != field)
+        m_focus->cancelComposition();
     m_focus = field;
 }
 
@@ -123,22 +159,11 @@ void Stage::typeText(const QString& text)
 void Stage::keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (m_focus && m_focus->stage() == this) {
-        switch (key) {
-        case Qt::Key_Backspace:
-            keyPress(Key::Backspace);
-            return;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            keyPress(Key::Return);
-            return;
-        case Qt::Key_Escape:
-            keyPress(Key::Escape);
-            return;
-        default:
-            if (!text.isEmpty() && text.at(0).isPrint())
-                typeText(text);
-            return;
-        }
+        if (const std::optional<Key> edit = fieldKey(key, modifiers))
+            keyPress(*edit);
+        else if (!text.isEmpty() && text.at(0).isPrint())
+            typeText(text);
+        return;
     }
     Event event;
     event.type = EventType::Key;
@@ -152,6 +177,12 @@ void Stage::keyPress(Key key)
 {
     if (m_focus && m_focus->stage() == this)
         m_focus->keyPress(key);
+}
+
+void Stage::inputMethod(const QInputMethodEvent& event)
+{
+    if (m_focus && m_focus->stage() == this)
+        m_focus->inputMethod(event);
 }
 
 } // namespace ink

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class QInputMethodEvent;
+
 namespace ink {
 
 class TextField;
@@ -43,15 +45,17 @@ public:
     void stopDrag(const Node* node = nullptr); // null: whichever node is dragged
     Node* dragged() const { return m_drag.node.get(); }
 
-    // Keyboard focus and text input.
+    // Keyboard focus and text input. A field that loses the focus drops what it was composing.
     void setFocus(const std::shared_ptr<TextField>& field);
     TextField* focus() const { return m_focus.get(); }
     void typeText(const QString& text);
-    enum class Key { Backspace, Return, Escape };
+    // The keys a text field edits with or moves its caret by; Paste is Ctrl+V or Shift+Insert.
+    enum class Key { Backspace, Return, Escape, Delete, Left, Right, Home, End, Paste };
     void keyPress(Key key);
-    // A key from the keyboard (key a Qt::Key, text what it types). A focused text field takes it as
-    // an edit; otherwise it goes to the stage's own Key handlers, as a shortcut.
+    // A key from the keyboard (key a Qt::Key, text what it types). A focused text field takes every
+    // key, as an edit or as nothing; without one it goes to the stage's own Key handlers, as a shortcut.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text = QString());
+    void inputMethod(const QInputMethodEvent& event); // to the focused field
 
     // Runs one frame now: per-frame handlers. The clock calls it at each frame boundary.
     void runFrame();

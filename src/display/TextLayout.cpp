@@ -1,17 +1,24 @@
 #include "display/TextLayout.h"
 
 #include <QPainter>
+#include <QTextCharFormat>
 #include <QTextOption>
 #include <cmath>
 
 namespace ink {
 
-TextLayout::TextLayout(const QString& text, const QFont& font, TextDirection direction, double width)
+TextLayout::TextLayout(
+    const QString& text, const QFont& font, TextDirection direction, double width, Range underlined)
     : m_layout(text, font)
     , m_direction(direction)
 {
     if (text.isEmpty())
         return;
+    if (underlined.length > 0) {
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        m_layout.setFormats({ { underlined.start, underlined.length, underline } });
+    }
     // Absolute left alignment keeps every line's left end at x 0 in both directions, so that a line
     // can be placed by its width alone.
     QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
@@ -42,6 +49,37 @@ QFont TextLayout::systemFont(int pixelSize)
 double TextLayout::cursorX(int line, int position) const
 {
     return m_layout.lineAt(line).cursorToX(position);
+}
+
+int TextLayout::cursorAt(int line, double x) const
+{
+    return m_lines.empty() ? 0 : m_layout.lineAt(line).xToCursor(x);
+}
+
+bool TextLayout::isCursorPosition(int position) const
+{
+    return position == 0 || position == m_layout.text().size() || m_layout.isValidCursorPosition(position);
+}
+
+int TextLayout::nextCursorPosition(int position) const
+{
+    return m_layout.nextCursorPosition(position);
+}
+
+int TextLayout::previousCursorPosition(int position) const
+{
+    return m_layout.previousCursorPosition(position);
+}
+
+// Visual steps need the lines, which an empty text does not have.
+int TextLayout::leftCursorPosition(int position) const
+{
+    return m_lines.empty() ? position : m_layout.leftCursorPosition(position);
+}
+
+int TextLayout::rightCursorPosition(int position) const
+{
+    return m_lines.empty() ? position : m_layout.rightCursorPosition(position);
 }
 
 void TextLayout::drawLine(QPainter& painter, int line, const QPointF& origin) const

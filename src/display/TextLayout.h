@@ -29,10 +29,16 @@ public:
         double height() const { return ascent + descent; }
     };
 
+    struct Range {
+        int start;
+        int length;
+    };
+
     // Breaks the text into lines no wider than width, at word boundaries where it can and inside a
     // word that is wider than the width on its own; with unlimited the text stands on one line. An
-    // empty text has no line.
-    TextLayout(const QString& text, const QFont& font, TextDirection direction, double width = unlimited);
+    // empty text has no line. The underlined range of the text is drawn underlined.
+    TextLayout(const QString& text, const QFont& font, TextDirection direction, double width = unlimited,
+        Range underlined = {});
     TextLayout(const TextLayout&) = delete;
     TextLayout& operator=(const TextLayout&) = delete;
 
@@ -45,6 +51,15 @@ public:
 
     // Where the caret before the text position stands on the given line, from the line's left end.
     double cursorX(int line, int position) const;
+    // The caret position on the given line nearest to x, from the line's left end.
+    int cursorAt(int line, double x) const;
+    // Caret positions stand between grapheme clusters, so never inside a surrogate pair. Next and
+    // previous step in the text's order; left and right in the order the lines show it.
+    bool isCursorPosition(int position) const;
+    int nextCursorPosition(int position) const;
+    int previousCursorPosition(int position) const;
+    int leftCursorPosition(int position) const;
+    int rightCursorPosition(int position) const;
     // Paints a line with the left end of its baseline at origin, in the painter's pen colour.
     void drawLine(QPainter& painter, int line, const QPointF& origin) const;
 

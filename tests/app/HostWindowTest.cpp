@@ -166,10 +166,11 @@ TEST_F(HostWindowTest, KeysAndInputMethodTextGoToTheFocusedField)
     send(QKeyEvent(
         QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"))); // no control characters
     send(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+    send(QKeyEvent(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier));
     QInputMethodEvent composed;
     composed.setCommitString(QStringLiteral("سلام"));
     send(std::move(composed));
-    EXPECT_EQ(field->text(), QStringLiteral("aسلام"));
+    EXPECT_EQ(field->text(), QStringLiteral("سلامa"));
 }
 
 TEST_F(HostWindowTest, InputMethodIsEnabledWhileAFieldHasTheFocus)
@@ -181,14 +182,53 @@ TEST_F(HostWindowTest, InputMethodIsEnabledWhileAFieldHasTheFocus)
     };
     EXPECT_FALSE(enabled());
     auto field = focusedField();
-    field->setBoxSize(100, 40);
-    field->setPosition(20, 40);
     EXPECT_TRUE(enabled());
-    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
-    QCoreApplication::sendEvent(&window, &query);
-    EXPECT_EQ(query.value(Qt::ImCursorRectangle).toRectF(), QRectF(onWindow(20, 40), QSizeF(75, 30)));
     field->removeFromParent();
     EXPECT_FALSE(enabled());
+}
+
+// The input method composes at the caret, commits there or over a range around it, and reads the
+// text, the caret and where the caret shows on the window.
+TEST_F(HostWindowTest, InputMethodComposesAtTheCaretAndReadsTheField)
+{
+    auto field = focusedField();
+    field->setBoxSize(300, 40);
+    field->setPosition(20, 40);
+    field->setText(QStringLiteral("ab"));
+    field->setCursorPosition(1);
+    int changes = 0;
+    const Subscription change = field->addEventListener(EventType::Change, [&](Event&) { ++changes; });
+    const auto ask = [this](Qt::InputMethodQuery asked) {
+        QInputMethodQueryEvent query(asked);
+        QCoreApplication::sendEvent(&window, &query);
+        return query.value(asked);
+    };
+
+    send(QInputMethodEvent(QStringLiteral("سل"), {}));
+    EXPECT_EQ(field->preeditText(), QStringLiteral("سل"));
+    EXPECT_EQ(ask(Qt::ImSurroundingText).toString(), QStringLiteral("ab"));
+    EXPECT_EQ(ask(Qt::ImCursorPosition).toInt(), 1);
+    EXPECT_EQ(changes, 0) << "composing is no edit yet";
+
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("سلام"));
+    send(std::move(commit));
+    EXPECT_EQ(field->text(), QStringLiteral("aسلامb"));
+    EXPECT_EQ(field->preeditText(), QString());
+    EXPECT_EQ(ask(Qt::ImCursorPosition).toInt(), 5);
+    EXPECT_EQ(ask(Qt::ImTextBeforeCursor).toString(), QStringLiteral("aسلام"));
+    EXPECT_EQ(ask(Qt::ImTextAfterCursor).toString(), QStringLiteral("b"));
+
+    QInputMethodEvent replace;
+    replace.setCommitString(QStringLiteral("!"), -4, 4); // the word before the caret
+    send(std::move(replace));
+    EXPECT_EQ(field->text(), QStringLiteral("a!b"));
+    EXPECT_EQ(ask(Qt::ImAnchorPosition).toInt(), 2);
+    EXPECT_EQ(changes, 2);
+
+    const QRectF caret = field->caretRect();
+    EXPECT_EQ(ask(Qt::ImCursorRectangle).toRectF(),
+        QRectF(onWindow(20 + caret.x(), 40 + caret.y()), caret.size() * 0.75));
 }
 
 } // namespace

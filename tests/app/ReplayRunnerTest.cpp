@@ -4,8 +4,10 @@
 #include "display/TextField.h"
 #include "support/Box.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -79,11 +81,12 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
         { "press a//b", 1, "bad path \"a//b\": empty name" },
         { "release empty", 1, "\"empty\" shows nothing" },
         { "key Tab", 1,
-            "unknown key \"Tab\" (a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or "
-            "Alt+)" },
+            "unknown key \"Tab\" (a letter, a digit, Backspace, Return, Escape, Delete, Left, Right, Home or "
+            "End, after Ctrl+, Shift+ or Alt+)" },
         { "key Super+Z", 1,
-            "unknown key \"Super+Z\" (a letter, a digit, Backspace, Return or Escape, after Ctrl+, Shift+ or "
-            "Alt+)" },
+            "unknown key \"Super+Z\" (a letter, a digit, Backspace, Return, Escape, Delete, Left, Right, "
+            "Home "
+            "or End, after Ctrl+, Shift+ or Alt+)" },
         { "key Return", 1, "no text field on the stage has the focus" },
         { "type hello", 1, "no text field on the stage has the focus" },
         { "type", 1, "type takes the text to type" },
@@ -236,6 +239,23 @@ TEST_F(ReplayRunnerTest, TypeAndKeyGoToTheFocusedField)
 
     field->removeFromParent(); // focused but off the stage: nothing to type into
     EXPECT_EQ(run("type x").reason, "no text field on the stage has the focus");
+}
+
+TEST_F(ReplayRunnerTest, KeysMoveTheCaretAndEditAtIt)
+{
+    auto field = std::make_shared<TextField>();
+    stage().addChild(field);
+    stage().setFocus(field);
+    int changes = 0;
+    const Subscription change = field->addEventListener(EventType::Change, [&](Event&) { ++changes; });
+    QGuiApplication::clipboard()->setText(QStringLiteral("X"));
+
+    ASSERT_TRUE(run("type héllo\nkey Home\nkey Delete\nkey End\nkey Left\nkey Backspace\nkey Right\n"
+                    "key Ctrl+V\nkey Shift+Left")
+                    .ok());
+    EXPECT_EQ(field->text(), QStringLiteral("éloX"));
+    EXPECT_EQ(field->cursorPosition(), 3);
+    EXPECT_EQ(changes, 4);
 }
 
 TEST_F(ReplayRunnerTest, PinchZoomsAtTheStageCentreOrAtANode)

@@ -3,6 +3,9 @@
 #include "display/TextField.h"
 #include "support/Box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -192,11 +195,47 @@ TEST_F(StageTest, KeysEditAFocusedFieldAndOtherwiseReachTheStageAsShortcuts)
     auto field = std::make_shared<TextField>();
     stage->addChild(field);
     stage->setFocus(field);
-    stage->keyDown(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
-    stage->keyDown(Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"));
-    stage->keyDown(Qt::Key_Backspace, Qt::NoModifier);
-    EXPECT_EQ(field->text(), QStringLiteral("b"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("<>"));
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    } keys[] = {
+        { Qt::Key_B, Qt::NoModifier, QStringLiteral("b") },
+        { Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A") },
+        { Qt::Key_Backspace, Qt::NoModifier, {} }, // b|
+        { Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16") }, // b<>|
+        { Qt::Key_Left, Qt::NoModifier, {} }, // b<|>
+        { Qt::Key_Delete, Qt::NoModifier, {} }, // b<|
+        { Qt::Key_Home, Qt::NoModifier, {} }, // |b<
+        { Qt::Key_Insert, Qt::ShiftModifier, {} }, // <>|b<
+        { Qt::Key_Right, Qt::NoModifier, {} }, // <>b|<
+        { Qt::Key_V, Qt::NoModifier, QStringLiteral("v") }, // <>bv|<
+        { Qt::Key_End, Qt::NoModifier, {} }, // <>bv<|
+        { Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a") }, // nothing the field does
+        { Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t") },
+        { Qt::Key_F1, Qt::NoModifier, {} },
+    };
+    for (const auto& k : keys)
+        stage->keyDown(k.key, k.modifiers, k.text);
+    EXPECT_EQ(field->text(), QStringLiteral("<>bv<"));
+    EXPECT_EQ(field->cursorPosition(), 5);
     EXPECT_EQ(shortcuts.size(), 1u) << "a focused field takes every key";
+}
+
+TEST_F(StageTest, InputMethodComposesInTheFocusedFieldUntilTheFocusMoves)
+{
+    auto first = std::make_shared<TextField>();
+    auto second = std::make_shared<TextField>();
+    stage->addChild(first);
+    stage->addChild(second);
+    stage->setFocus(first);
+    stage->inputMethod(QInputMethodEvent(QStringLiteral("ka"), {}));
+    EXPECT_EQ(first->preeditText(), QStringLiteral("ka"));
+    stage->setFocus(second);
+    EXPECT_EQ(first->preeditText(), QString());
+    stage->inputMethod(QInputMethodEvent(QStringLiteral("ki"), {}));
+    EXPECT_EQ(second->preeditText(), QStringLiteral("ki"));
 }
 
 } // namespace
