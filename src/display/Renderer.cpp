@@ -8,6 +8,28 @@ namespace ink {
 
 namespace {
 
+bool turnsByQuarters(const QTransform& t)
+{
+    return t.isAffine() && ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0));
+}
+
+// A rectangle that lands square on the target is cut to as a rectangle there, which the painter does
+// far faster than a path; anything else is cut to as a path.
+void clipTo(QPainter& painter, const Node& node, const QTransform& toTarget)
+{
+    const QPainterPath& clip = node.clipPath();
+    const QRectF box = clip.boundingRect();
+    QPainterPath square;
+    square.addRect(box);
+    if (turnsByQuarters(toTarget) && clip == square) {
+        painter.setWorldTransform(QTransform());
+        painter.setClipRect(toTarget.mapRect(box), Qt::IntersectClip);
+        painter.setWorldTransform(toTarget);
+        return;
+    }
+    painter.setClipPath(clip, Qt::IntersectClip);
+}
+
 void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity,
     const Renderer::Skip& skip)
 {
@@ -19,7 +41,7 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     painter.setOpacity(opacity);
     painter.save();
     if (clipped && !node.clipsOwnContent())
-        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
+        clipTo(painter, node, toTarget);
     node.paintContent(painter);
     painter.restore();
     if (node.children().empty())
@@ -27,7 +49,7 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     if (clipped) {
         painter.save();
         painter.setWorldTransform(toTarget);
-        painter.setClipPath(node.clipPath(), Qt::IntersectClip);
+        clipTo(painter, node, toTarget);
     }
     for (const auto& child : node.children())
         paintNode(painter, *child, child->transform() * toTarget, opacity, skip);

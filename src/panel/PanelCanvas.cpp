@@ -18,9 +18,11 @@ namespace ink {
 namespace {
 
 // The frame's line is 4 units wide along the panel's edge, its outer corners rounded by 5 units: a
-// rectangle 1 unit inside the edge with corners of 4 runs within the line all round.
-constexpr double clipInset = 1;
-constexpr double clipRadius = 4;
+// rectangle 1 unit inside the edge with corners of 4 runs within the line all round, and so does a
+// square-cornered one 1.5 units inside it (its corners lie 4.95 units from the arcs' centres).
+constexpr double pictureInset = 1;
+constexpr double pictureRadius = 4;
+constexpr double strokeInset = 1.5;
 
 } // namespace
 
@@ -37,12 +39,12 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvasBitmapSprite = make<Picture>(canvasBitmap, Smoothing::On);
     canvasBitmapSprite->setName(QStringLiteral("canvasBitmapSprite"));
     canvasBitmapSprite->setScale(1.0 / scale);
-    canvasBitmapSprite->setClipPath(QTransform::fromScale(scale, scale).map(contentClip()));
+    canvasBitmapSprite->setClipPath(QTransform::fromScale(scale, scale).map(pictureClip()));
     addChild(canvasBitmapSprite);
 
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
-    canvas->setClipPath(contentClip());
+    canvas->setClipPath(strokeClip());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -80,11 +82,20 @@ void PanelCanvas::makeTools()
         m_selection.get(), m_zoom.get() };
 }
 
-QPainterPath PanelCanvas::contentClip() const
+QPainterPath PanelCanvas::pictureClip() const
 {
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(QPointF(0, 0), m_size).adjusted(clipInset, clipInset, -clipInset, -clipInset),
-        clipRadius, clipRadius);
+    clip.addRoundedRect(
+        QRectF(QPointF(0, 0), m_size).adjusted(pictureInset, pictureInset, -pictureInset, -pictureInset),
+        pictureRadius, pictureRadius);
+    return clip;
+}
+
+QPainterPath PanelCanvas::strokeClip() const
+{
+    QPainterPath clip;
+    clip.addRect(
+        QRectF(QPointF(0, 0), m_size).adjusted(strokeInset, strokeInset, -strokeInset, -strokeInset));
     return clip;
 }
 

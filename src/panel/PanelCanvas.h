@@ -110,10 +110,12 @@ public:
     void setCaptionInput(CaptionInput input);
     void stopCaptionDrags();
 
-    // What the panel's picture and its live strokes are cut to, in panel units: a rounded rectangle
-    // whose edge runs under the frame's line, so neither the picture's square corners nor a stroke
-    // that runs off the panel shows beyond the frame.
-    QPainterPath contentClip() const;
+    // What the panel's picture is cut to, in panel units: a rounded rectangle whose edge runs under
+    // the frame's line, so the picture's square corners do not show beyond the frame.
+    QPainterPath pictureClip() const;
+    // What live strokes are cut to: a plain rectangle, which the painter cuts to fastest, whose edge
+    // and corners still lie under the frame's line, so a stroke that runs off the panel stops there.
+    QPainterPath strokeClip() const;
 
     // Kept by the focus, in the strip's coordinates: the page placement (position and drawn size)
     // and the focused position. Not a number until the panel is first focused.

@@ -24,7 +24,7 @@ PencilTool::PencilTool(PanelCanvas& panel, PanelHost& host)
     m_canvas.setSmoothTolerance(pencilSmoothTolerance);
     m_canvas.setRect(QRectF(0, 0, size.width() - 1, size.height() - 1));
     m_canvas.container()->setName(QStringLiteral("pencilCanvas"));
-    m_canvas.container()->setClipPath(panel.contentClip());
+    m_canvas.container()->setClipPath(panel.strokeClip());
 }
 
 void PencilTool::press(Event&)
