@@ -46,6 +46,8 @@ public:
     void continueRibbon();
     // The stroke ends; the layer keeps what was drawn.
     void stop();
+    // The stroke's ribbon is complete and rounds its end on the layer.
+    void finish(Graphics& layer) { m_ribbon.finish(layer); }
 
 private:
     bool m_draw = false;

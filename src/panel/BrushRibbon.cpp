@@ -11,7 +11,12 @@ void BrushRibbon::append(const PointData& sample, std::int32_t colour, int brush
     const qsizetype firstChanged = RibbonGeometry::calculatePoints(m_points, brushWidth, m_outlines);
     // Piece i spans outline entries i - 1 to i + 1 (the first piece 0 and 1, the last n - 2 and
     // n - 1), and reaches back over the pieces before it with entries it does not change.
-    RibbonGeometry::drawCurve(layer, m_outlines, m_colorPart, firstChanged - 1);
+    RibbonGeometry::drawCurve(layer, m_outlines, m_colorPart, firstChanged - 1, RibbonGeometry::End::Open);
+}
+
+void BrushRibbon::finish(Graphics& layer)
+{
+    RibbonGeometry::drawCurve(layer, m_outlines, m_colorPart, m_outlines.right.size() - 1);
 }
 
 void BrushRibbon::continueFromEnd()

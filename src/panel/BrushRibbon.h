@@ -33,6 +33,8 @@ public:
     // Appends the sample with its colour and draws the pieces it changed. brushWidth is the
     // brush's current width, which the end of the outlines takes.
     void append(const PointData& sample, std::int32_t colour, int brushWidth, Graphics& layer);
+    // The ribbon is complete: its last piece is drawn again, rounded at the last sample.
+    void finish(Graphics& layer);
     // Starts again with no samples; the layer keeps what was drawn.
     void reset();
     // Starts again from the last two samples, which the next ribbon's first piece covers again:

@@ -79,11 +79,12 @@ void RibbonGeometry::outlineAt(
 }
 
 void RibbonGeometry::drawCurve(Graphics& layer, const RibbonOutlines& outlines,
-    const QList<std::int32_t>& colorPart, qsizetype firstPiece)
+    const QList<std::int32_t>& colorPart, qsizetype firstPiece, End end)
 {
     if (outlines.right.size() < 3)
         return;
-    for (qsizetype i = std::max<qsizetype>(firstPiece, 0); i < outlines.right.size(); ++i)
+    const qsizetype pieces = outlines.right.size() - (end == End::Open ? 1 : 0);
+    for (qsizetype i = std::max<qsizetype>(firstPiece, 0); i < pieces; ++i)
         drawPiece(layer, outlines, i, colorPart[i]);
 }
 

@@ -47,14 +47,19 @@ public:
     // and a half an antialiased edge can blur.
     static constexpr double seamOverlap = 1;
 
+    // Whether the last piece is drawn: not while the ribbon still grows (the pieces before it end in
+    // the middle of the last segment, and the next sample's pieces cover what they leave behind),
+    // and rounded at the last sample once it is finished.
+    enum class End { Open, Round };
+
     // Draws pieces firstPiece to n - 1 (n the number of outline entries, at least 3) onto the
     // layer, each a filled area in colorPart[i] bounded by quadratic curves along the outlines. A
     // middle piece spans from the middle of the segment before sample i to the middle of the one
-    // after it; the first piece reaches back to the first sample and the last one on to the last
-    // sample, each rounded there by half a circle as wide as the ribbon. The layer's current line
-    // style outlines them.
+    // after it; the first piece reaches back to the first sample, rounded there by half a circle as
+    // wide as the ribbon, and the last one, unless the end is open, on to the last sample, rounded
+    // there the same way. The layer's current line style outlines them.
     static void drawCurve(Graphics& layer, const RibbonOutlines& outlines,
-        const QList<std::int32_t>& colorPart, qsizetype firstPiece = 0);
+        const QList<std::int32_t>& colorPart, qsizetype firstPiece = 0, End end = End::Round);
 
 private:
     // One side of a piece, in the direction of travel.

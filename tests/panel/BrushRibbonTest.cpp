@@ -32,18 +32,23 @@ QList<PointData> wanderingSamples(std::uint64_t seed, int count)
     return samples;
 }
 
-// The plain way: at every sample the outlines computed afresh and every piece drawn again.
-void drawEveryPieceAtEverySample(Graphics& layer, const QList<PointData>& samples, std::int32_t colour)
+// The plain way: at every sample the outlines computed afresh and every piece drawn again, open at
+// the end while the ribbon grows; a finished ribbon rounds its last piece at the end.
+void drawEveryPieceAtEverySample(
+    Graphics& layer, const QList<PointData>& samples, std::int32_t colour, bool finished)
 {
     QList<PointData> points;
     QList<std::int32_t> colorPart;
+    RibbonOutlines outlines;
     for (const PointData& sample : samples) {
         points.append(sample);
         colorPart.append(colour);
-        RibbonOutlines outlines;
+        outlines = {};
         RibbonGeometry::calculatePoints(points, int(sample.brushWidth), outlines);
-        RibbonGeometry::drawCurve(layer, outlines, colorPart);
+        RibbonGeometry::drawCurve(layer, outlines, colorPart, 0, RibbonGeometry::End::Open);
     }
+    if (finished)
+        RibbonGeometry::drawCurve(layer, outlines, colorPart, outlines.right.size() - 1);
 }
 
 // A commit: the layer drawn at twice its size into white paper.
@@ -88,12 +93,42 @@ TEST(BrushRibbonTest, DrawsWhatRedrawingEveryPieceDrawsSaveTheDarkerEdges)
             if (n % 15 != 0)
                 continue;
             Graphics plain;
-            drawEveryPieceAtEverySample(plain, samples.first(n), 0x000000);
+            drawEveryPieceAtEverySample(plain, samples.first(n), 0x000000, false);
             expectSameRibbon(committed(layer), committed(plain),
                 "seed " + std::to_string(seed) + ", " + std::to_string(n) + " samples");
             // Three pieces a sample at most, a dozen commands or so each: the layer grows linearly.
             EXPECT_LE(layer.commandCount(), std::size_t(40 * n));
         }
+        ribbon.finish(layer);
+        Graphics plain;
+        drawEveryPieceAtEverySample(plain, samples, 0x000000, true);
+        expectSameRibbon(committed(layer), committed(plain), "seed " + std::to_string(seed) + ", finished");
+    }
+}
+
+// What a growing ribbon leaves behind as it turns stays inside the finished ribbon: a stroke with
+// sharp turns shows no bumps where the pointer turned.
+TEST(BrushRibbonTest, AFinishedRibbonShowsNothingBeyondItsOwnShape)
+{
+    for (std::uint64_t seed = 11; seed <= 14; ++seed) {
+        const QList<PointData> samples = wanderingSamples(seed, 40);
+        Graphics layer;
+        BrushRibbon ribbon;
+        for (const PointData& sample : samples)
+            ribbon.append(sample, 0x000000, int(sample.brushWidth), layer);
+        ribbon.finish(layer);
+        Graphics once;
+        RibbonGeometry::drawCurve(once, ribbon.outlines(), ribbon.colorPart());
+        const QImage grown = committed(layer);
+        const QImage drawnOnce = committed(once);
+        int beyond = 0;
+        for (int y = 0; y < grown.height(); ++y) {
+            for (int x = 0; x < grown.width(); ++x) {
+                if (qRed(drawnOnce.pixel(x, y)) == 255 && qRed(grown.pixel(x, y)) < 128)
+                    ++beyond;
+            }
+        }
+        EXPECT_EQ(beyond, 0) << "seed " << seed;
     }
 }
 

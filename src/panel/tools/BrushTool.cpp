@@ -30,8 +30,10 @@ void BrushTool::press(Event& press)
 // brush and the eraser take it: the half panel's marker wipes what its sampling draws.
 PanelTool::Marked BrushTool::commit()
 {
-    if (m_brush.draw())
+    if (m_brush.draw()) {
         sampleThePointer();
+        m_brush.finish(*m_panel.canvas);
+    }
     return m_panel.endLiveStrokes();
 }
 
