@@ -159,11 +159,17 @@ void Stage::typeText(const QString& text)
 void Stage::keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text)
 {
     if (m_focus && m_focus->stage() == this) {
-        if (const std::optional<Key> edit = fieldKey(key, modifiers))
+        if (const std::optional<Key> edit = fieldKey(key, modifiers)) {
             keyPress(*edit);
-        else if (!text.isEmpty() && text.at(0).isPrint())
+            return;
+        }
+        if (!text.isEmpty() && text.at(0).isPrint()) {
             typeText(text);
-        return;
+            return;
+        }
+        // Other chords are no edit of the field's: they stay the app's shortcuts while it is typed in.
+        if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return;
     }
     Event event;
     event.type = EventType::Key;

@@ -52,8 +52,9 @@ public:
     // The keys a text field edits with or moves its caret by; Paste is Ctrl+V or Shift+Insert.
     enum class Key { Backspace, Return, Escape, Delete, Left, Right, Home, End, Paste };
     void keyPress(Key key);
-    // A key from the keyboard (key a Qt::Key, text what it types). A focused text field takes every
-    // key, as an edit or as nothing; without one it goes to the stage's own Key handlers, as a shortcut.
+    // A key from the keyboard (key a Qt::Key, text what it types). A focused text field takes its
+    // edits and what types text; a chord with Ctrl, Alt or Meta that it does not use, and any key
+    // while no field has the focus, goes to the stage's own Key handlers, as a shortcut.
     void keyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text = QString());
     void inputMethod(const QInputMethodEvent& event); // to the focused field
 

@@ -212,7 +212,7 @@ TEST_F(StageTest, KeysEditAFocusedFieldAndOtherwiseReachTheStageAsShortcuts)
         { Qt::Key_Right, Qt::NoModifier, {} }, // <>b|<
         { Qt::Key_V, Qt::NoModifier, QStringLiteral("v") }, // <>bv|<
         { Qt::Key_End, Qt::NoModifier, {} }, // <>bv<|
-        { Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a") }, // nothing the field does
+        { Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a") }, // no edit: still a shortcut
         { Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t") },
         { Qt::Key_F1, Qt::NoModifier, {} },
     };
@@ -220,7 +220,10 @@ TEST_F(StageTest, KeysEditAFocusedFieldAndOtherwiseReachTheStageAsShortcuts)
         stage->keyDown(k.key, k.modifiers, k.text);
     EXPECT_EQ(field->text(), QStringLiteral("<>bv<"));
     EXPECT_EQ(field->cursorPosition(), 5);
-    EXPECT_EQ(shortcuts.size(), 1u) << "a focused field takes every key";
+    EXPECT_EQ(shortcuts,
+        (std::vector<std::pair<int, Qt::KeyboardModifiers>> {
+            { Qt::Key_Z, Qt::ControlModifier }, { Qt::Key_Z, Qt::ControlModifier } }))
+        << "a focused field takes its keys, and plain keys it does not use go nowhere";
 }
 
 TEST_F(StageTest, InputMethodComposesInTheFocusedFieldUntilTheFocusMoves)
