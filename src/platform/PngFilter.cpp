@@ -52,10 +52,10 @@ QByteArray PngFilter::filterRows(const QImage& pixels)
         const uchar* x = row.bytes;
         const uchar* b = above.bytes;
         Filter bestFilter = None;
-        qint64 bestMagnitude = -1;
+        int bestMagnitude = -1;
         const auto tryFilter = [&](Filter filter, auto predict) {
             uchar* filteredRow = trial.data();
-            qint64 magnitude = 0;
+            int magnitude = 0;
             for (qsizetype i = 0; i < rowBytes; ++i) {
                 filteredRow[i] = uchar(x[i] - predict(x[i - pixelBytes], b[i], b[i - pixelBytes]));
                 magnitude += std::abs(int(static_cast<signed char>(filteredRow[i])));
@@ -66,11 +66,14 @@ QByteArray PngFilter::filterRows(const QImage& pixels)
                 best.swap(trial);
             }
         };
-        tryFilter(None, [](int, int, int) { return 0; });
-        tryFilter(Sub, [](int left, int, int) { return left; });
+        // A row like the one above is all zeros under "up", which no other filter beats.
         tryFilter(Up, [](int, int up, int) { return up; });
-        tryFilter(Average, [](int left, int up, int) { return (left + up) >> 1; });
-        tryFilter(Paeth, paethPredictor);
+        if (bestMagnitude > 0) {
+            tryFilter(None, [](int, int, int) { return 0; });
+            tryFilter(Sub, [](int left, int, int) { return left; });
+            tryFilter(Average, [](int left, int up, int) { return (left + up) >> 1; });
+            tryFilter(Paeth, paethPredictor);
+        }
 
         *out++ = bestFilter;
         std::memcpy(out, best.data(), size_t(rowBytes));
@@ -103,7 +106,8 @@ void PngFilter::unpackRow(const QImage& pixels, int y, uchar* out)
     }
     const auto* colours = reinterpret_cast<const QRgb*>(in);
     const bool alpha = pixels.format() == QImage::Format_ARGB32;
-    for (int x = 0; x < pixels.width(); ++x) {
+    const int width = pixels.width();
+    for (int x = 0; x < width; ++x) {
         *out++ = uchar(qRed(colours[x]));
         *out++ = uchar(qGreen(colours[x]));
         *out++ = uchar(qBlue(colours[x]));

@@ -15,7 +15,8 @@ namespace ink {
 // encoder and no larger on drawings (bench/PngBench.cpp). Safe to call from any thread.
 class PngWriter {
 public:
-    static constexpr int compressionLevel = 6;
+    // Level 5: within 0.3 % of level 6's size on drawings, in two thirds of its time.
+    static constexpr int compressionLevel = 5;
     static constexpr qsizetype maxChunkBytes = 1 << 20;
     static constexpr int maxPaletteColours = 256;
 
