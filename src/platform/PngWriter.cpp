@@ -1,7 +1,10 @@
 #include "platform/PngWriter.h"
 
+#include "platform/PngFilter.h"
+
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <libdeflate.h>
 #include <memory>
 
@@ -10,8 +13,8 @@ namespace ink {
 namespace {
 
 constexpr char signature[] = "\x89PNG\r\n\x1a\n";
-constexpr char upFilter = 2;
 constexpr char colorTypeRgb = 2;
+constexpr char colorTypePalette = 3;
 constexpr char colorTypeRgba = 6;
 
 struct CompressorDeleter {
@@ -30,11 +33,54 @@ QByteArray header(const QImage& image, char colorType)
     QByteArray data;
     appendBigEndian(data, quint32(image.width()));
     appendBigEndian(data, quint32(image.height()));
-    data.append(char(8)); // bits per channel
+    data.append(char(8)); // bits per channel, or per palette index
     data.append(colorType);
     data.append(3, char(0)); // deflate, adaptive filtering, no interlace
     return data;
 }
+
+// The PLTE chunk's RGB triples and the tRNS chunk's alphas of a colour table.
+std::pair<QByteArray, QByteArray> paletteChunks(const QList<QRgb>& colours)
+{
+    QByteArray rgb;
+    QByteArray alpha;
+    for (const QRgb colour : colours) {
+        rgb.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
+        alpha.append(char(qAlpha(colour)));
+    }
+    return { rgb, alpha };
+}
+
+// A table of the colours met so far and their indices: open addressing in a table four times
+// the largest palette, so that probes stay short.
+class ColourIndex {
+public:
+    // The colour's index, added if new; -1 once there would be more than the palette can hold.
+    int indexOf(QRgb colour)
+    {
+        size_t slot = (colour * 2654435761u) >> 22;
+        for (;; slot = (slot + 1) % m_slots.size()) {
+            if (m_slots[slot].index < 0)
+                break;
+            if (m_slots[slot].colour == colour)
+                return m_slots[slot].index;
+        }
+        if (m_colours.size() == PngWriter::maxPaletteColours)
+            return -1;
+        m_slots[slot] = { colour, int(m_colours.size()) };
+        m_colours.append(colour);
+        return m_slots[slot].index;
+    }
+    const QList<QRgb>& colours() const { return m_colours; }
+
+private:
+    struct Slot {
+        QRgb colour = 0;
+        int index = -1;
+    };
+    std::array<Slot, 4 * PngWriter::maxPaletteColours> m_slots {};
+    QList<QRgb> m_colours;
+};
 
 } // namespace
 
@@ -43,9 +89,58 @@ Result<QByteArray> PngWriter::encode(const QImage& image)
     if (image.isNull())
         return Error { Error::Code::InvalidArgument, QStringLiteral("cannot encode an empty image") };
     const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
-    const QByteArray filtered = filterRows(pixels, alpha ? 4 : 3);
+    const QImage colours = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const std::optional<QImage> palette = indexed(colours);
+    const Result<QByteArray> stream = compress(PngFilter::filterRows(palette ? *palette : colours));
+    if (!stream)
+        return stream.error();
 
+    QByteArray png(signature, 8);
+    png.reserve(stream->size() + 2048);
+    appendChunk(png, "IHDR",
+        header(image,
+            palette     ? colorTypePalette
+                : alpha ? colorTypeRgba
+                        : colorTypeRgb));
+    if (palette) {
+        const auto [rgb, alphas] = paletteChunks(palette->colorTable());
+        appendChunk(png, "PLTE", rgb);
+        if (alpha)
+            appendChunk(png, "tRNS", alphas);
+    }
+    for (qsizetype offset = 0; offset < stream->size(); offset += maxChunkBytes)
+        appendChunk(png, "IDAT", stream->mid(offset, maxChunkBytes));
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// The image as palette indices, if it has few enough colours. pixels is ARGB32 or RGB32; runs of
+// one colour, the most of a drawing, skip the table.
+std::optional<QImage> PngWriter::indexed(const QImage& pixels)
+{
+    QImage indices(pixels.size(), QImage::Format_Indexed8);
+    ColourIndex table;
+    QRgb previous = pixels.pixel(0, 0);
+    int previousIndex = table.indexOf(previous);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        uchar* out = indices.scanLine(y);
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (row[x] != previous) {
+                previous = row[x];
+                previousIndex = table.indexOf(previous);
+                if (previousIndex < 0)
+                    return std::nullopt;
+            }
+            out[x] = uchar(previousIndex);
+        }
+    }
+    indices.setColorTable(table.colours());
+    return indices;
+}
+
+Result<QByteArray> PngWriter::compress(const QByteArray& filtered)
+{
     const std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(
         libdeflate_alloc_compressor(compressionLevel));
     if (!compressor)
@@ -56,50 +151,17 @@ Result<QByteArray> PngWriter::encode(const QImage& image)
         size_t(filtered.size()), stream.data(), size_t(stream.size()));
     if (streamSize == 0)
         return Error { Error::Code::WriteFailed, QStringLiteral("compression failed") };
-
-    QByteArray png(signature, 8);
-    png.reserve(qsizetype(streamSize) + 1024);
-    const QByteArray ihdr = header(image, alpha ? colorTypeRgba : colorTypeRgb);
-    appendChunk(png, "IHDR", ihdr.constData(), ihdr.size());
-    for (qsizetype offset = 0; offset < qsizetype(streamSize); offset += maxChunkBytes)
-        appendChunk(png, "IDAT", stream.constData() + offset,
-            std::min(maxChunkBytes, qsizetype(streamSize) - offset));
-    appendChunk(png, "IEND", nullptr, 0);
-    return png;
+    stream.truncate(qsizetype(streamSize));
+    return stream;
 }
 
-// Each row is its filter byte and then every byte minus the byte above it (the row above the
-// first is zeros), which suits drawings: most of a row repeats the one above.
-QByteArray PngWriter::filterRows(const QImage& pixels, int channels)
+void PngWriter::appendChunk(QByteArray& png, const char* type, const QByteArray& data)
 {
-    const qsizetype rowBytes = qsizetype(pixels.width()) * channels;
-    QByteArray filtered((rowBytes + 1) * pixels.height(), Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(filtered.data());
-    for (int y = 0; y < pixels.height(); ++y) {
-        const uchar* row = pixels.constScanLine(y);
-        *out++ = upFilter;
-        if (y == 0) {
-            std::copy(row, row + rowBytes, out);
-        } else {
-            const uchar* above = pixels.constScanLine(y - 1);
-            for (qsizetype i = 0; i < rowBytes; ++i)
-                out[i] = uchar(row[i] - above[i]);
-        }
-        out += rowBytes;
-    }
-    return filtered;
-}
-
-void PngWriter::appendChunk(QByteArray& png, const char* type, const char* data, qsizetype size)
-{
-    appendBigEndian(png, quint32(size));
+    appendBigEndian(png, quint32(data.size()));
     png.append(type, 4);
-    quint32 crc = libdeflate_crc32(0, type, 4);
-    if (size > 0) {
-        png.append(data, size);
-        crc = libdeflate_crc32(crc, data, size_t(size));
-    }
-    appendBigEndian(png, crc);
+    png.append(data);
+    const quint32 typeCrc = libdeflate_crc32(0, type, 4);
+    appendBigEndian(png, libdeflate_crc32(typeCrc, data.constData(), size_t(data.size())));
 }
 
 } // namespace ink

@@ -4,23 +4,28 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 
 namespace ink {
 
-// PNG encoding of our own over libdeflate: 8-bit RGB for an image without an alpha channel,
-// 8-bit RGBA (not premultiplied) for one with, every row with the "up" filter, one zlib stream at
-// compression level 6 split into IDAT chunks. It is several times faster than Qt's encoder at
-// the same size (bench/PngBench.cpp). Safe to call from any thread.
+// PNG encoding of our own over libdeflate. An image of at most 256 colours is stored as a palette
+// (with each colour's alpha when the image has an alpha channel); any other as 8-bit RGB without
+// an alpha channel, 8-bit RGBA (not premultiplied) with one. Rows are filtered adaptively
+// (PngFilter) into one zlib stream split into IDAT chunks. It is several times faster than Qt's
+// encoder and no larger on drawings (bench/PngBench.cpp). Safe to call from any thread.
 class PngWriter {
 public:
-    static constexpr int compressionLevel = 6;
+    // Level 5: within 0.3 % of level 6's size on drawings, in two thirds of its time.
+    static constexpr int compressionLevel = 5;
     static constexpr qsizetype maxChunkBytes = 1 << 20;
+    static constexpr int maxPaletteColours = 256;
 
     static Result<QByteArray> encode(const QImage& image);
 
 private:
-    static QByteArray filterRows(const QImage& pixels, int channels);
-    static void appendChunk(QByteArray& png, const char* type, const char* data, qsizetype size);
+    static std::optional<QImage> indexed(const QImage& pixels);
+    static Result<QByteArray> compress(const QByteArray& filtered);
+    static void appendChunk(QByteArray& png, const char* type, const QByteArray& data);
 };
 
 } // namespace ink

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <libdeflate.h>
+#include <set>
 #include <sys/resource.h>
 
 namespace ink {
@@ -37,6 +38,21 @@ QImage randomImage(RandomSource& random, int width, int height, QImage::Format f
     for (int i = 0; i < 3; ++i) {
         painter.fillRect(randomInt(random, width), randomInt(random, height), randomInt(random, width) + 1,
             randomInt(random, height) + 1, QColor::fromRgba(qRgba(randomInt(random, 256), 0, 255, 128)));
+    }
+    return image;
+}
+
+// Pixels drawn from a set of the given number of random colours.
+QImage fewColourImage(RandomSource& random, int width, int height, QImage::Format format, int colours)
+{
+    std::vector<QRgb> set;
+    for (int i = 0; i < colours; ++i)
+        set.push_back(qRgba(randomInt(random, 256), randomInt(random, 256), randomInt(random, 256),
+            format == QImage::Format_ARGB32 ? randomInt(random, 256) : 255));
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, set[size_t(randomInt(random, colours))]);
     }
     return image;
 }
@@ -91,47 +107,89 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return png;
 }
 
+// Colour type 3 (palette) for at most 256 colours, else 6 (RGBA) with alpha, 2 (RGB) without.
+char expectedColourType(const QImage& image)
+{
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size() <= 256 ? 3 : image.hasAlphaChannel() ? 6 : 2;
+}
+
 TEST(PngWriter, QtReadsBackTheSamePixelsForRandomImages)
 {
     RandomSource random(20240611);
-    for (int i = 0; i < 60; ++i) {
-        const bool alpha = i % 2 == 1;
+    const struct {
+        QImage::Format format;
+        int colours; // 0 for noise over every colour
+    } kinds[] = {
+        { QImage::Format_RGB32, 0 },
+        { QImage::Format_ARGB32, 0 },
+        { QImage::Format_RGB32, 5 },
+        { QImage::Format_ARGB32, 256 },
+    };
+    for (int i = 0; i < 80; ++i) {
+        const auto [format, colours] = kinds[i % 4];
         const int width = 1 + randomInt(random, 41);
         const int height = 1 + randomInt(random, 23);
-        const QImage image
-            = randomImage(random, width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const QImage image = colours == 0 ? randomImage(random, width, height, format)
+                                          : fewColourImage(random, width, height, format, colours);
         SCOPED_TRACE(testing::Message() << "image " << i << ": " << width << " x " << height);
 
         const Result<QByteArray> png = PngWriter::encode(image);
         ASSERT_TRUE(png.ok());
         const QImage decoded = decodeWithQt(*png);
         ASSERT_FALSE(decoded.isNull());
-        EXPECT_EQ(decoded.hasAlphaChannel(), alpha);
         EXPECT_EQ(
             decoded.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
-        EXPECT_EQ(png->at(25), alpha ? 6 : 2); // colour type: RGBA or RGB, 8 bits a channel
+        EXPECT_EQ(png->at(25), expectedColourType(image));
         EXPECT_EQ(png->at(24), 8);
     }
 }
 
-TEST(PngWriter, EveryRowUsesTheUpFilterAndTheFileIsWellFormed)
+TEST(PngWriter, EveryChunkIsWellFormed)
 {
     RandomSource random(7);
-    const QImage image = randomImage(random, 37, 19, QImage::Format_RGB32);
-    const QByteArray png = *PngWriter::encode(image);
-    EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage images[] = {
+        randomImage(random, 37, 19, QImage::Format_RGB32),
+        fewColourImage(random, 37, 19, QImage::Format_ARGB32, 9),
+    };
+    for (const QImage& image : images) {
+        const QByteArray png = *PngWriter::encode(image);
+        EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+        const std::vector<Chunk> all = chunks(png);
+        ASSERT_GE(all.size(), 3u);
+        EXPECT_EQ(all.front().type, "IHDR");
+        EXPECT_EQ(all.back().type, "IEND");
+        qsizetype at = 8;
+        for (const Chunk& chunk : all) {
+            const QByteArray typeAndData = chunk.type + chunk.data;
+            const quint32 crc = libdeflate_crc32(0, typeAndData.constData(), size_t(typeAndData.size()));
+            EXPECT_EQ(qFromBigEndian<quint32>(png.constData() + at + 8 + chunk.data.size()), crc)
+                << chunk.type.data();
+            at += 12 + chunk.data.size();
+        }
+        EXPECT_EQ(at, png.size());
+    }
+}
 
-    const std::vector<Chunk> all = chunks(png);
-    ASSERT_GE(all.size(), 3u);
-    EXPECT_EQ(all.front().type, "IHDR");
-    EXPECT_EQ(all.back().type, "IEND");
-    EXPECT_TRUE(png.endsWith(QByteArray::fromHex("0000000049454e44ae426082"))); // the one valid IEND
-
-    const qsizetype rowBytes = 1 + 37 * 3;
-    const QByteArray raw = inflatedImageData(png, rowBytes * 19);
-    ASSERT_EQ(raw.size(), rowBytes * 19);
-    for (int y = 0; y < 19; ++y)
-        EXPECT_EQ(raw.at(y * rowBytes), 2) << "row " << y;
+// A ramp across, the same on every row: "sub" makes the first row constant, "up" zeros the rest.
+TEST(PngWriter, EachRowTakesTheFilterThatSuitsIt)
+{
+    QImage ramp(300, 6, QImage::Format_RGB32);
+    for (int y = 0; y < ramp.height(); ++y) {
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.setPixel(x, y, qRgb(x % 256, x / 256 * 100, 255 - x % 256)); // 300 colours
+    }
+    const QByteArray png = *PngWriter::encode(ramp);
+    const qsizetype rowBytes = 1 + 300 * 3;
+    const QByteArray raw = inflatedImageData(png, rowBytes * 6);
+    ASSERT_EQ(raw.size(), rowBytes * 6);
+    EXPECT_EQ(raw.at(0), 1) << "sub";
+    for (int y = 1; y < 6; ++y)
+        EXPECT_EQ(raw.at(y * rowBytes), 2) << "up, row " << y;
 }
 
 TEST(PngWriter, LargeImagesSplitTheirDataOverSeveralChunks)
