@@ -62,6 +62,12 @@ void SvgArt::paintContent(QPainter& painter) const
 {
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
+    // Turned by other than quarter turns (in a tween), the drawing is rendered as vectors: cheaper
+    // than resampling its image, which would be mostly transparent pixels.
+    if (!DeviceCache::copies(painter.deviceTransform(), contentBounds())) {
+        m_renderer->render(&painter, contentBounds());
+        return;
+    }
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
 }
 
