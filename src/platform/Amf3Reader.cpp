@@ -130,7 +130,7 @@ Result<Amf3Value> Amf3Reader::readArray(int depth)
     if (!(*header & 1))
         return readReference(*header >> 1, depth);
     const std::uint32_t count = *header >> 1;
-    if (const Status fits = checkCount(count, "an array"); !fits)
+    if (const Status fits = checkCount(count, "array elements"); !fits)
         return fits.error();
     const Result<StoredString> firstName = readString();
     if (!firstName)
@@ -189,7 +189,7 @@ Result<Amf3Reader::Traits> Amf3Reader::readTraits(std::uint32_t header)
     if (header & 4)
         return failure(QStringLiteral("externalizable objects are not supported"));
     const std::uint32_t sealedCount = header >> 4;
-    if (const Status fits = checkCount(sealedCount, "an object's sealed members"); !fits)
+    if (const Status fits = checkCount(sealedCount, "sealed members"); !fits)
         return fits.error();
     const Result<StoredString> className = readString();
     if (!className)
@@ -203,6 +203,8 @@ Result<Amf3Reader::Traits> Amf3Reader::readTraits(std::uint32_t header)
         Result<StoredString> name = readString();
         if (!name)
             return name.error();
+        if (name->bytes == 0)
+            return failure(QStringLiteral("a sealed member has no name"));
         traits.sealedNames.push_back(std::move(name).value());
     }
     m_traits.push_back(traits);
@@ -279,7 +281,7 @@ void Amf3Reader::closeContainer(const Opening& opening, const Amf3Value& value, 
 Status Amf3Reader::checkCount(std::uint32_t count, const char* what) const
 {
     if (qsizetype(count) > m_bytes.size() - m_at || qsizetype(count) > m_limits.maxValues - m_spent.values)
-        return failure(QStringLiteral("%1 of %2 cannot fit").arg(QLatin1String(what)).arg(count));
+        return failure(QStringLiteral("%1 %2 cannot fit").arg(count).arg(QLatin1String(what)));
     return {};
 }
 

@@ -12,7 +12,7 @@ namespace {
 bool isInteger(double number)
 {
     return std::trunc(number) == number && number >= amf3::minInteger && number <= amf3::maxInteger
-        && !std::signbit(number);
+        && !(number == 0 && std::signbit(number));
 }
 
 Error tooLong(const char* what, qsizetype length)
@@ -105,6 +105,9 @@ Status Amf3Writer::writeObject(const Amf3Value::Object& members)
     writeU29(amf3::dynamicInlineTraits);
     writeU29(1); // the empty class name of an anonymous object
     for (const auto& [name, value] : members) {
+        if (name.isEmpty())
+            return Error { Error::Code::InvalidArgument,
+                QStringLiteral("AMF3 cannot carry a member without a name: the empty name ends an object") };
         if (Status written = writeString(name); !written || !(written = writeValue(value)))
             return written;
     }

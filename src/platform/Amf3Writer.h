@@ -13,7 +13,8 @@ namespace ink {
 // within the AMF3 integer range is written as an integer, any other as a double. A non-empty
 // string written a second time, as a value or a member name, is written as a reference to the
 // first. Objects are anonymous and dynamic, with their traits inline; arrays are dense.
-// Fails only for what AMF3 cannot carry: a string or an array longer than a U29 can count.
+// Fails only for what AMF3 cannot carry: a member with an empty name, a string or an array
+// longer than a U29 can count.
 class Amf3Writer {
 public:
     static Result<QByteArray> encode(const Amf3Value& value);
