@@ -69,10 +69,8 @@ Result<Amf3Value> Amf3Reader::readValue(int depth)
     case Marker::VectorDouble:
     case Marker::VectorObject:
     case Marker::Dictionary:
-        --m_at;
         return failure(QStringLiteral("marker 0x%1 is not supported").arg(*marker, 2, 16, QLatin1Char('0')));
     }
-    --m_at;
     return failure(QStringLiteral("0x%1 is not an AMF3 marker").arg(*marker, 2, 16, QLatin1Char('0')));
 }
 
@@ -323,7 +321,7 @@ Result<std::uint8_t> Amf3Reader::readByte()
 
 Error Amf3Reader::failure(const QString& why) const
 {
-    return { Error::Code::BadData, QStringLiteral("bad AMF3 at byte %1: %2").arg(m_at).arg(why) };
+    return { Error::Code::BadData, QStringLiteral("bad AMF3, read to byte %1: %2").arg(m_at).arg(why) };
 }
 
 } // namespace ink

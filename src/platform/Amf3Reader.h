@@ -13,8 +13,7 @@ namespace ink {
 // strings, arrays and anonymous objects, with references back to earlier strings, objects and
 // traits. Arrays must have an empty associative part, since Amf3Value has no place for named
 // array members; typed and externalizable objects, XML, dates, byte arrays, vectors and
-// dictionaries are refused too. Every failure is a BadData error naming the byte where it was
-// found.
+// dictionaries are refused too. Every failure is a BadData error that says how far it read.
 //
 // A reference stands for a copy of what it refers to, so the limits on the decoded value count
 // every copy: a few bytes of references cannot make a value that is huge or deep to walk. A
