@@ -14,34 +14,40 @@ template <class T> bool sameContents(const std::shared_ptr<const T>& a, const st
 
 } // namespace
 
+Amf3Value::Amf3Value(const Amf3Value& other) = default;
+Amf3Value::Amf3Value(Amf3Value&& other) noexcept = default;
+Amf3Value& Amf3Value::operator=(const Amf3Value& other) = default;
+Amf3Value& Amf3Value::operator=(Amf3Value&& other) noexcept = default;
+Amf3Value::~Amf3Value() = default;
+
 Amf3Value Amf3Value::null()
 {
-    return Amf3Value(Data(std::in_place_type<Null>));
+    return Amf3Value(std::in_place_type<Null>);
 }
 
 Amf3Value Amf3Value::boolean(bool value)
 {
-    return Amf3Value(Data(std::in_place_type<bool>, value));
+    return Amf3Value(std::in_place_type<bool>, value);
 }
 
 Amf3Value Amf3Value::number(double value)
 {
-    return Amf3Value(Data(std::in_place_type<double>, value));
+    return Amf3Value(std::in_place_type<double>, value);
 }
 
 Amf3Value Amf3Value::string(QString value)
 {
-    return Amf3Value(Data(std::in_place_type<QString>, std::move(value)));
+    return Amf3Value(std::in_place_type<QString>, std::move(value));
 }
 
 Amf3Value Amf3Value::array(Array elements)
 {
-    return Amf3Value(std::make_shared<const Array>(std::move(elements)));
+    return Amf3Value(std::in_place_type<SharedArray>, std::make_shared<const Array>(std::move(elements)));
 }
 
 Amf3Value Amf3Value::object(Object members)
 {
-    return Amf3Value(std::make_shared<const Object>(std::move(members)));
+    return Amf3Value(std::in_place_type<SharedObject>, std::make_shared<const Object>(std::move(members)));
 }
 
 std::optional<bool> Amf3Value::asBoolean() const

@@ -23,6 +23,13 @@ public:
     using Object = std::vector<Member>;
 
     Amf3Value() = default; // undefined
+    // Out of line: inlined into a caller that has just made a value, GCC 12 takes the move of
+    // its variant for a read of storage that may be uninitialized.
+    Amf3Value(const Amf3Value& other);
+    Amf3Value(Amf3Value&& other) noexcept;
+    Amf3Value& operator=(const Amf3Value& other);
+    Amf3Value& operator=(Amf3Value&& other) noexcept;
+    ~Amf3Value();
 
     static Amf3Value null();
     static Amf3Value boolean(bool value);
@@ -55,8 +62,9 @@ private:
     // The order of the alternatives is the order of Type.
     using Data = std::variant<std::monostate, Null, bool, double, QString, SharedArray, SharedObject>;
 
-    explicit Amf3Value(Data data)
-        : m_data(std::move(data))
+    template <class T, class... Args>
+    explicit Amf3Value(std::in_place_type_t<T> type, Args&&... args)
+        : m_data(type, std::forward<Args>(args)...)
     {
     }
 
