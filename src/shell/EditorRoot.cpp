@@ -2,6 +2,7 @@
 
 #include "display/Stage.h"
 #include "display/Tween.h"
+#include "export/PageExport.h"
 #include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
@@ -129,6 +130,8 @@ void EditorRoot::connectOwnRows()
     m_keyShortcuts = std::make_unique<KeyShortcuts>(*this, m_services.stage);
     m_captionWriter = std::make_unique<CaptionWriter>(*this);
     m_captionWriter->connectRows(m_dispatcher);
+    m_pageExport = std::make_unique<PageExport>(*this, screen,
+        PageExport::Services { m_services.native, m_services.storage, m_services.stage.clock() });
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -24,6 +24,7 @@ class CaptionWriter;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
+class PageExport;
 class PanelCanvas;
 class SplashScreen;
 class ToolBar;
@@ -118,6 +119,7 @@ private:
     std::unique_ptr<LayoutChoice> m_layoutChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
     std::unique_ptr<CaptionWriter> m_captionWriter;
+    std::unique_ptr<PageExport> m_pageExport;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -2,6 +2,7 @@
 
 #include "display/MultiStateControl.h"
 #include "display/Node.h"
+#include "export/PageSource.h"
 #include "shell/Strip.h"
 #include "shell/Visibility.h"
 
@@ -17,7 +18,7 @@ class EditorRoot;
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
 // strips and the thirteen page controls, made once and added to the root in that stacking order.
 // The overlays go above them. Coordinates are the stage's.
-class EditorScreen {
+class EditorScreen : public PageSource {
 public:
     // The page, as drawn into a picture; the strips lie in it and the page controls around it.
     static constexpr QRectF pageRect { 20, 0, 600, 880 };
@@ -25,7 +26,11 @@ public:
     explicit EditorScreen(EditorRoot& root);
 
     std::array<Strip*, 3> strips() const; // stripA, stripB, stripC
-    std::vector<NodePtr> pageControls() const; // the thirteen, in their order
+    // What the page picture is drawn from.
+    const Node& pageRoot() const override { return m_root; }
+    QRectF pageArea() const override { return pageRect; }
+    std::vector<NodePtr> pageControls() const override; // the thirteen, in their order
+    MultiStateControl& cameraControl() const override { return *cameraButton; }
     // The strip whose current layout shows the panel; null for a discarded panel or another node.
     Strip* stripOf(const Node& panel) const;
     // The strip a layout button acts on; null for any other node.

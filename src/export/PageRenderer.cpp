@@ -1,0 +1,28 @@
+#include "export/PageRenderer.h"
+
+#include "export/PageSource.h"
+
+namespace ink {
+
+PageRenderer::PageRenderer(const PageSource& source)
+    : m_source(source)
+{
+}
+
+RasterPtr PageRenderer::renderPage(int width, int height, const QTransform& transform) const
+{
+    const std::vector<NodePtr> controls = m_source.pageControls();
+    std::vector<bool> shown;
+    shown.reserve(controls.size());
+    for (const NodePtr& control : controls) {
+        shown.push_back(control->isVisible());
+        control->setVisible(false);
+    }
+    RasterPtr picture = Raster::create(width, height, Transparency::Opaque, 0xFFFFFFFF);
+    picture->draw(m_source.pageRoot(), transform, Smoothing::On);
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        controls[i]->setVisible(shown[i]);
+    return picture;
+}
+
+} // namespace ink

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "display/Raster.h"
+
+#include <QTransform>
+
+namespace ink {
+
+class PageSource;
+
+// Draws the page into a picture without the controls that float over it.
+class PageRenderer {
+public:
+    explicit PageRenderer(const PageSource& source); // the source must outlive this
+
+    // An opaque white raster of the size with the whole of what the root shows drawn into it through
+    // the transform (root coordinates to raster pixels), smoothed. The page controls are hidden for
+    // the drawing and given back their visibility before this returns, so the screen never shows
+    // them missing.
+    RasterPtr renderPage(int width, int height, const QTransform& transform) const;
+
+private:
+    const PageSource& m_source;
+};
+
+} // namespace ink
