@@ -41,8 +41,10 @@ void DesktopNativeServices::share(const std::vector<QImage>& pictures)
         return;
     QGuiApplication::clipboard()->setImage(pictures.front());
     const QString folder = QString::fromLatin1(shareFolder);
-    if (!m_storage.makeFolder(Storage::Root::Documents, folder))
+    if (!m_storage.makeFolder(Storage::Root::Documents, folder)) {
+        showToast(QStringLiteral("Copied to the clipboard"));
         return;
+    }
     int number = nextShareNumber();
     for (const QImage& picture : pictures) {
         const Result<QByteArray> png = PngWriter::encode(picture);
@@ -53,6 +55,7 @@ void DesktopNativeServices::share(const std::vector<QImage>& pictures)
                 Storage::Root::Documents, folder + QStringLiteral("/share-%1.png").arg(number), *png))
             ++number;
     }
+    showToast(QStringLiteral("Copied to the clipboard and saved in %1").arg(folder));
 }
 
 void DesktopNativeServices::showToast(const QString& text)

@@ -7,11 +7,11 @@ namespace ink {
 class NativePresenter;
 class Storage;
 
-// Native services on a desktop. Sharing puts the first picture on the clipboard and writes every
-// picture as a PNG into "Shared" in the documents folder; permissions are always granted; a web
-// address opens in the desktop's browser when it is http or https; a media rescan has nothing to
-// tell. The alert, the toast and the banner go to the presenter the app sets; until one is set
-// they are dropped (an alert then never answers).
+// Native services on a desktop. Sharing puts the first picture on the clipboard, writes every
+// picture as a PNG into "Shared" in the documents folder and says so in a toast; permissions are
+// always granted; a web address opens in the desktop's browser when it is http or https; a media
+// rescan has nothing to tell. The alert, the toast and the banner go to the presenter the app
+// sets; until one is set they are dropped (an alert then never answers).
 class DesktopNativeServices : public NativeServices {
 public:
     static constexpr const char* shareFolder = "Shared";

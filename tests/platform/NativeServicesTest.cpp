@@ -61,7 +61,10 @@ TEST_F(DesktopNativeServicesTest, SharingPutsThePictureOnTheClipboardAndNumbered
 {
     const QImage red = solid(6, 4, qRgb(255, 0, 0));
     const QImage blue = solid(3, 5, qRgb(0, 0, 255));
+    RecordingPresenter presenter;
+    services.setPresenter(&presenter);
     services.share({ red, blue });
+    EXPECT_EQ(presenter.calls, QStringList { "toast Copied to the clipboard and saved in Shared" });
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red);
     services.share({ blue });
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), blue);
