@@ -79,7 +79,8 @@ Status Storage::write(Root root, const QString& path, const QByteArray& bytes) c
     if (Status made = ensureRoot(root); !made)
         return made;
     QSaveFile file(*absolute);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    // QFile buffers the bytes, and commit() does not see a failure to write them out: flush() does.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
     if (!written || !file.commit())
         return Error { Error::Code::WriteFailed, QStringLiteral("cannot write \"%1\"").arg(path) };
     return {};

@@ -17,6 +17,7 @@
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
+#include "store/ComicStore.h"
 
 #include <QJsonArray>
 
@@ -132,6 +133,9 @@ void EditorRoot::connectOwnRows()
     m_captionWriter->connectRows(m_dispatcher);
     m_pageExport = std::make_unique<PageExport>(*this, screen,
         PageExport::Services { m_services.native, m_services.storage, m_services.stage.clock() });
+    m_comicStore = std::make_unique<ComicStore>(*this, screen, screen,
+        ComicStore::Services {
+            m_services.storage, [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -21,6 +21,7 @@ namespace ink {
 
 class EditorScreen;
 class CaptionWriter;
+class ComicStore;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
@@ -84,6 +85,8 @@ public:
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
     EditorScreen& editorScreen() const { return *m_editorScreen; }
+    // The comic store; it exists from the moment the editor screen is entered.
+    ComicStore& comicStore() const { return *m_comicStore; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -120,6 +123,7 @@ private:
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
+    std::unique_ptr<ComicStore> m_comicStore;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -135,6 +135,14 @@ std::array<Strip*, 3> EditorScreen::strips() const
     return { stripA.get(), stripB.get(), stripC.get() };
 }
 
+std::vector<ComicPage::StripPanels> EditorScreen::comicStrips() const
+{
+    std::vector<StripPanels> strips;
+    for (const Strip* strip : this->strips())
+        strips.push_back({ strip->name(), int(strip->layout()), strip->panels() });
+    return strips;
+}
+
 Strip* EditorScreen::stripOf(const Node& panel) const
 {
     for (Strip* strip : strips()) {

@@ -5,6 +5,7 @@
 #include "export/PageSource.h"
 #include "shell/Strip.h"
 #include "shell/Visibility.h"
+#include "store/ComicPage.h"
 
 #include <QRectF>
 #include <array>
@@ -18,7 +19,7 @@ class EditorRoot;
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
 // strips and the thirteen page controls, made once and added to the root in that stacking order.
 // The overlays go above them. Coordinates are the stage's.
-class EditorScreen : public PageSource {
+class EditorScreen : public PageSource, public ComicPage {
 public:
     // The page, as drawn into a picture; the strips lie in it and the page controls around it.
     static constexpr QRectF pageRect { 20, 0, 600, 880 };
@@ -31,6 +32,9 @@ public:
     QRectF pageArea() const override { return pageRect; }
     std::vector<NodePtr> pageControls() const override; // the thirteen, in their order
     MultiStateControl& cameraControl() const override { return *cameraButton; }
+    // What a comic is saved from.
+    std::vector<StripPanels> comicStrips() const override;
+    MultiStateControl& saveControl() const override { return *addToGalleryButton; }
     // The strip whose current layout shows the panel; null for a discarded panel or another node.
     Strip* stripOf(const Node& panel) const;
     // The strip a layout button acts on; null for any other node.

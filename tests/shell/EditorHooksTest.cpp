@@ -18,16 +18,17 @@ TEST_F(EditorFixture, EntryStepsRunInTheirOrderOnceTheEditorScreenIsSetUp)
         return [&log, name, this] {
             EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
             EXPECT_TRUE(editor->state().galleryArray.isEmpty());
+            // The store's step, InitGalleryArray, ran first: it made the empty index.
+            EXPECT_TRUE(storage.exists(Storage::Root::AppData, QStringLiteral("galleryArray.txt")));
             log.push_back(name);
         };
     };
     editor->connectEntry(Hooks::EntryStep::ShowMainMenu, step("menu"));
     editor->connectEntry(Hooks::EntryStep::ReadYourWorks, step("works"));
-    editor->connectEntry(Hooks::EntryStep::InitGalleryArray, step("gallery"));
     editor->connectEntry(Hooks::EntryStep::UpdateTwitterGallery, step("community"));
     clock.advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);
 
-    EXPECT_EQ(log, (std::vector<std::string> { "gallery", "works", "community", "menu" }));
+    EXPECT_EQ(log, (std::vector<std::string> { "works", "community", "menu" }));
     EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/Amf3Value.h"
+#include "platform/Result.h"
+#include "store/ComicPage.h"
+#include "store/FolderSwap.h"
+
+#include <QDateTime>
+
+namespace ink {
+
+class PageRenderer;
+
+// The files of one comic folder made from the page as it is: "preview.png", one picture per panel
+// of each strip's current layout ("stripA_Panel2.png" ...), the comic data "comicsData.dat" and the
+// save's local time "date.txt". The page is not changed.
+class ComicFiles {
+public:
+    static constexpr int previewWidth = 446;
+    static constexpr int previewHeight = 699;
+
+    static Result<FolderSwap::Files> make(
+        const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
+    // The data object: for each panel the page has, its flag "stripA_panel2" (true) and its captions
+    // "stripA_panel2_texts" (x, y, colour and text of each caption, bottom-most first).
+    static Amf3Value dataObject(const ComicPage& page);
+
+private:
+    static Result<QByteArray> preview(const PageRenderer& renderer);
+    static Amf3Value captions(const PanelCanvas& panel);
+    static int panelNumber(const ComicPage::StripPanels& strip, std::size_t index);
+    static QString panelKey(const ComicPage::StripPanels& strip, std::size_t index);
+};
+
+} // namespace ink

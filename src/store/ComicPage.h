@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace ink {
+
+class MultiStateControl;
+class PanelCanvas;
+
+// What the store needs of the editor screen: each strip's name, its layout and the panels of that
+// layout, and the save button, whose state says whether the page is a stored comic.
+class ComicPage {
+public:
+    struct StripPanels {
+        QString strip; // "stripA", "stripB", "stripC"
+        int layout = 1; // 1: one wide panel, 2: two half panels
+        std::vector<std::shared_ptr<PanelCanvas>> panels; // left to right
+    };
+    enum SaveState { NewComic = 1, EditedComic = 2 };
+
+    virtual ~ComicPage() = default;
+    virtual std::vector<StripPanels> comicStrips() const = 0; // stripA, stripB, stripC
+    virtual MultiStateControl& saveControl() const = 0; // addToGalleryButton
+};
+
+} // namespace ink

@@ -1,0 +1,220 @@
+#include "panel/Caption.h"
+#include "panel/PanelCanvas.h"
+#include "platform/Amf3Reader.h"
+#include "shell/Strip.h"
+#include "store/StoreFixture.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <csignal>
+#include <map>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace ink {
+
+namespace {
+
+const QStringList startFiles { "comicsData.dat", "date.txt", "preview.png", "stripA_Panel2.png",
+    "stripA_Panel3.png", "stripB_Panel1.png", "stripC_Panel2.png", "stripC_Panel3.png" };
+
+QImage png(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes, "PNG");
+}
+
+ino_t inode(const QString& path)
+{
+    struct stat info { };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+class SaveTest : public StoreFixture {
+protected:
+    void SetUp() override { openEditorSeenHelp(); }
+
+    // A red block on stripB's panel and two captions on stripA's left panel, one never typed into.
+    void drawPage() const
+    {
+        screen().stripB->panels()[0]->canvasBitmap->fill(QRect(10, 20, 30, 40), 0xFFFF0000);
+        screen().stripA->panels()[0]->restoreCaptions(
+            { { 12, 34, 0xFF0000, QStringLiteral("abc") }, { 56.5, -7, 0x00FF00, QString() } });
+    }
+    std::map<QString, QByteArray> folder(const QString& name) const
+    {
+        std::map<QString, QByteArray> files;
+        for (const QString& file : entries(name))
+            files[file] = bytes(name + u'/' + file);
+        return files;
+    }
+    QString indexPath() const { return storage.rootPath(root) + QStringLiteral("/galleryArray.txt"); }
+};
+
+TEST_F(SaveTest, TheFirstSaveWritesFolderZeroWithThePreviewThePanelsTheDataAndTheDate)
+{
+    EXPECT_EQ(bytes("galleryArray.txt"), QByteArray()); // made empty at start
+    drawPage();
+    ASSERT_TRUE(store().saveToGallery().ok());
+
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("0"));
+    EXPECT_EQ(galleryArray(), QStringList({ "0" }));
+    EXPECT_EQ(saveState(), 2);
+    EXPECT_EQ(store().place().galleryIndex, 0);
+    EXPECT_EQ(store().place().editIs, 0);
+    ASSERT_EQ(entries("0"), startFiles);
+
+    const QImage preview = png(bytes("0/preview.png"));
+    EXPECT_EQ(preview.size(), QSize(446, 699));
+    EXPECT_FALSE(preview.hasAlphaChannel());
+    for (const Strip* strip : screen().strips()) {
+        for (std::size_t i = 0; i < strip->panels().size(); ++i) {
+            const QString file = QStringLiteral("0/%1_Panel%2.png")
+                                     .arg(strip->name())
+                                     .arg(strip->layout() == Strip::Layout::One ? 1 : int(i) + 2);
+            const QImage& raster = strip->panels()[i]->canvasBitmap->image();
+            EXPECT_EQ(png(bytes(file)).convertToFormat(raster.format()), raster) << file.toStdString();
+        }
+    }
+    // The panel's red block, shown at 40 % in the preview: panel pixel (25, 40) is panel unit
+    // (12.5, 20) from stripB's panel at the root's (x, y).
+    const Node& panelB = *screen().stripB->panels()[0];
+    const QPointF inRoot = panelB.localToGlobal(QPointF(12.5, 20));
+    EXPECT_EQ(preview.pixel(int(0.8 * inRoot.x() - 36), int(0.8 * inRoot.y() + 4)), 0xFFFF0000);
+
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Thu Jan 1 12:00:01 GMT[+-][0-9]{4} 2026$"))
+                    .match(QString::fromUtf8(bytes("0/date.txt")))
+                    .hasMatch());
+}
+
+TEST_F(SaveTest, TheDataObjectHoldsAFlagAndTheCaptionsOfEachPanelThePageHas)
+{
+    drawPage();
+    ASSERT_TRUE(store().saveToGallery().ok());
+    const Result<Amf3Value> data = Amf3Reader::decode(bytes("0/comicsData.dat"));
+    ASSERT_TRUE(data.ok());
+    ASSERT_NE(data->asObject(), nullptr);
+
+    std::set<QString> keys;
+    for (const auto& [key, value] : *data->asObject())
+        keys.insert(key);
+    const std::set<QString> panels { "stripA_panel2", "stripA_panel3", "stripB_panel1", "stripC_panel2",
+        "stripC_panel3" };
+    std::set<QString> expected;
+    for (const QString& panel : panels) {
+        expected.insert(panel);
+        expected.insert(panel + QStringLiteral("_texts"));
+        EXPECT_EQ(*data->member(panel), Amf3Value::boolean(true));
+    }
+    EXPECT_EQ(keys, expected);
+
+    const Amf3Value captions = Amf3Value::array({ Amf3Value::number(12), Amf3Value::number(34),
+        Amf3Value::number(0xFF0000), Amf3Value::string("abc"), Amf3Value::number(56.5), Amf3Value::number(-7),
+        Amf3Value::number(0x00FF00), Amf3Value::string("") });
+    EXPECT_EQ(*data->member(u"stripA_panel2_texts"), captions);
+    for (const char* empty : { "stripA_panel3_texts", "stripB_panel1_texts", "stripC_panel2_texts" })
+        EXPECT_EQ(*data->member(QString::fromLatin1(empty)), Amf3Value::array({})) << empty;
+}
+
+TEST_F(SaveTest, SavingAgainRewritesTheSameFolderWithTheNewLayoutAndLeavesTheIndexAlone)
+{
+    ASSERT_TRUE(store().saveToGallery().ok());
+    const ino_t indexFile = inode(indexPath());
+    screen().stripA->setLayout(Strip::Layout::One);
+    ASSERT_TRUE(store().saveToGallery().ok());
+
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_EQ(inode(indexPath()), indexFile);
+    EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("0"));
+    EXPECT_EQ(store().place().galleryIndex, 0);
+    EXPECT_EQ(saveState(), 2);
+    QStringList files = startFiles;
+    files.removeAll("stripA_Panel2.png");
+    files.removeAll("stripA_Panel3.png");
+    files.append("stripA_Panel1.png");
+    files.sort();
+    EXPECT_EQ(entries("0"), files);
+    const Result<Amf3Value> data = Amf3Reader::decode(bytes("0/comicsData.dat"));
+    ASSERT_TRUE(data.ok());
+    EXPECT_NE(data->member(u"stripA_panel1"), nullptr);
+    EXPECT_EQ(data->member(u"stripA_panel2"), nullptr);
+}
+
+TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesStayButAreNeverPaths)
+{
+    closeEditor();
+    put("galleryArray.txt", "9,../outside,10,12345678901, 3");
+    put("10/date.txt", "kept");
+    openEditorSeenHelp();
+    ASSERT_EQ(galleryArray().size(), 5);
+
+    screen().addToGalleryButton->gotoState(2);
+    for (const int notAFolder : { 1, 3, 4 }) {
+        store().place().galleryIndex = store().place().editIs = notAFolder;
+        EXPECT_FALSE(store().saveToGallery().ok()) << notAFolder;
+    }
+    EXPECT_EQ(entries(), QStringList({ "10", "galleryArray.txt" }));
+    EXPECT_FALSE(QFileInfo::exists(storage.rootPath(root) + QStringLiteral("/../outside")));
+
+    screen().addToGalleryButton->gotoState(1);
+    ASSERT_TRUE(store().saveToGallery().ok());
+    EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("9,../outside,10,12345678901, 3,11"));
+    EXPECT_EQ(entries(), QStringList({ "10", "11", "galleryArray.txt" }));
+    EXPECT_EQ(bytes("10/date.txt"), QByteArray("kept"));
+    EXPECT_EQ(store().place().editIs, 5);
+}
+
+// Files may grow to a few bytes only, as on a full disk; a write past that fails instead of
+// raising the signal.
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_before;
+        small.rlim_cur = 64;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_before {};
+    void (*m_signal)(int) = nullptr;
+};
+
+TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)
+{
+    drawPage();
+    ASSERT_TRUE(store().saveToGallery().ok());
+    const auto stored = folder("0");
+    screen().stripB->panels()[0]->canvasBitmap->fillAll(0xFF0000FF);
+
+    for (const int state : { 2, 1 }) {
+        SCOPED_TRACE(state);
+        screen().addToGalleryButton->gotoState(state);
+        Status saved;
+        {
+            FullDisk full;
+            saved = store().saveToGallery();
+        }
+        EXPECT_FALSE(saved.ok());
+        EXPECT_EQ(saveState(), state);
+        EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+        EXPECT_EQ(folder("0"), stored);
+        EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("0"));
+        EXPECT_EQ(galleryArray(), QStringList({ "0" }));
+    }
+}
+
+} // namespace ink
