@@ -41,7 +41,7 @@ NodePtr EditorFactory::create(AppContext& context)
     Stage& stage = context.stage();
     RandomSource& random = context.random();
     auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
-        context.settings().adUnitId(), [&random] { return random.next(); } });
+        context.settings().adUnitId(), [&random] { return random.next(); }, context.pngCodec() });
     // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
     stage.addChild(editor);
     editor->start();

@@ -18,6 +18,7 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 #include "store/ComicStore.h"
+#include "store/GalleryPanel.h"
 
 #include <QJsonArray>
 
@@ -136,6 +137,11 @@ void EditorRoot::connectOwnRows()
     m_comicStore = std::make_unique<ComicStore>(*this, screen, screen,
         ComicStore::Services {
             m_services.storage, [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
+    m_galleryPanel = make<GalleryPanel>(*this, *m_comicStore, screen,
+        GalleryPanel::Services { m_services.storage, m_services.png, [&screen](int strip, int layout) {
+                                    screen.strips().at(std::size_t(strip))->setLayout(Strip::Layout(layout));
+                                } });
+    placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -22,6 +22,7 @@ namespace ink {
 class EditorScreen;
 class CaptionWriter;
 class ComicStore;
+class GalleryPanel;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
@@ -87,6 +88,8 @@ public:
     EditorScreen& editorScreen() const { return *m_editorScreen; }
     // The comic store; it exists from the moment the editor screen is entered.
     ComicStore& comicStore() const { return *m_comicStore; }
+    // The gallery browser; it exists from the moment the editor screen is entered.
+    GalleryPanel& galleryPanel() const { return *m_galleryPanel; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
+    std::shared_ptr<GalleryPanel> m_galleryPanel;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -6,6 +6,7 @@
 namespace ink {
 
 class NativeServices;
+class PngCodec;
 class Stage;
 class Storage;
 
@@ -16,6 +17,7 @@ struct EditorServices {
     NativeServices& native;
     QString adUnitId; // the banner's ad unit; may be empty
     std::function<double()> random; // uniform in [0, 1)
+    PngCodec& png; // decodes off the UI thread, completing on it
 };
 
 } // namespace ink

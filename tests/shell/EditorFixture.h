@@ -3,6 +3,7 @@
 #include "display/Clock.h"
 #include "display/Stage.h"
 #include "platform/KeyValueStore.h"
+#include "platform/PngCodec.h"
 #include "platform/Storage.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
@@ -26,8 +27,8 @@ protected:
     void startEditor(double r = 0.5)
     {
         stage = std::make_shared<Stage>(clock);
-        editor = std::make_shared<EditorRoot>(
-            EditorServices { *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; } });
+        editor = std::make_shared<EditorRoot>(EditorServices {
+            *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; }, pngCodec });
         stage->addChild(editor);
         editor->start();
     }
@@ -85,6 +86,7 @@ protected:
     Storage storage { dataDir.path() + QStringLiteral("/data"),
         dataDir.path() + QStringLiteral("/documents") };
     FakeNativeServices native;
+    PngCodec pngCodec;
     Clock clock;
     std::shared_ptr<Stage> stage;
     std::shared_ptr<EditorRoot> editor;

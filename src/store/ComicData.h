@@ -1,0 +1,32 @@
+#pragma once
+
+#include "panel/Caption.h"
+#include "platform/Amf3Value.h"
+#include "platform/Result.h"
+
+#include <QByteArray>
+#include <vector>
+
+namespace ink {
+
+// A comic data object ("comicsData.dat") read back: the panels it flags, in the order stripA panel1,
+// panel2, panel3, then stripB and stripC, each with its stored captions. A flag other than true is
+// no flag. Anything that is not such an object, or a flagged panel's captions that are not x, y,
+// colour and text four at a time, fails the whole read, so nothing is made from half a comic.
+class ComicData {
+public:
+    struct Panel {
+        int strip = 0; // 0: stripA, 1: stripB, 2: stripC
+        int number = 1; // 1 in layout 1; 2 and 3 in layout 2
+        std::vector<Caption::Stored> captions; // bottom-most first
+    };
+
+    static Result<std::vector<Panel>> read(const QByteArray& bytes);
+    static Result<std::vector<Panel>> read(const Amf3Value& object);
+
+private:
+    static Result<std::vector<Caption::Stored>> captions(const Amf3Value* list);
+    static Result<Caption::Stored> caption(const Amf3Value::Array& values, std::size_t first);
+};
+
+} // namespace ink

@@ -1,0 +1,98 @@
+#include "store/ComicReader.h"
+
+#include "panel/PanelCanvas.h"
+#include "platform/PngCodec.h"
+#include "platform/Storage.h"
+
+#include <QTransform>
+
+namespace ink {
+
+namespace {
+
+constexpr Storage::Root root = Storage::Root::AppData;
+
+} // namespace
+
+ComicReader::ComicReader(const ComicPage& page, Services services)
+    : m_page(page)
+    , m_services(std::move(services))
+{
+}
+
+Status ComicReader::read(const QString& name)
+{
+    if (!Storage::isComicFolderName(name))
+        return Error { Error::Code::InvalidArgument, QStringLiteral("not a comic folder: %1").arg(name) };
+    const Result<QByteArray> bytes = m_services.storage.read(root, name + QStringLiteral("/comicsData.dat"));
+    if (!bytes)
+        return bytes.error();
+    const Result<std::vector<ComicData::Panel>> panels = ComicData::read(*bytes);
+    if (!panels)
+        return panels.error();
+
+    renewPanels();
+    for (const ComicData::Panel& stored : *panels) {
+        const std::shared_ptr<PanelCanvas> panel = placePanel(stored);
+        if (!panel)
+            continue;
+        printComicsPanel(name, stored, panel);
+        panel->restoreCaptions(stored.captions);
+    }
+    return {};
+}
+
+// Each strip goes to its other layout and back, which replaces its panels by fresh white ones.
+void ComicReader::renewPanels() const
+{
+    const std::vector<ComicPage::StripPanels> strips = m_page.comicStrips();
+    for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+        const int layout = strips[strip].layout;
+        m_services.setLayout(int(strip), 3 - layout);
+        m_services.setLayout(int(strip), layout);
+    }
+}
+
+// Panel 1 puts its strip into layout 1 and panel 2 into layout 2; panel 3 follows panel 2 and
+// changes no layout, so a panel 3 without its strip in layout 2 has no place on the page.
+std::shared_ptr<PanelCanvas> ComicReader::placePanel(const ComicData::Panel& stored) const
+{
+    if (stored.number != 3)
+        m_services.setLayout(stored.strip, stored.number == 1 ? 1 : 2);
+    const ComicPage::StripPanels strip = m_page.comicStrips().at(std::size_t(stored.strip));
+    const std::size_t index = stored.number == 3 ? 1 : 0;
+    const bool fits = (strip.layout == 1) == (stored.number == 1) && index < strip.panels.size();
+    return fits ? strip.panels[index] : nullptr;
+}
+
+void ComicReader::printComicsPanel(
+    const QString& name, const ComicData::Panel& stored, const std::shared_ptr<PanelCanvas>& panel) const
+{
+    const QString file = QStringLiteral("%1/%2_Panel%3.png")
+                             .arg(name, m_page.comicStrips().at(std::size_t(stored.strip)).strip)
+                             .arg(stored.number);
+    const Result<QByteArray> bytes = m_services.storage.read(root, file);
+    if (!bytes)
+        return;
+    m_services.png.decode(
+        *bytes, [alive = std::weak_ptr(m_alive), target = std::weak_ptr(panel)](const Result<QImage>& image) {
+            const auto reader = alive.lock();
+            const auto panel = target.lock();
+            if (!reader || !panel || !image || !(*reader)->onPage(*panel))
+                return;
+            panel->canvasBitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
+        });
+}
+
+bool ComicReader::onPage(const PanelCanvas& panel) const
+{
+    for (const ComicPage::StripPanels& strip : m_page.comicStrips()) {
+        for (const auto& each : strip.panels) {
+            if (each.get() == &panel)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace ink

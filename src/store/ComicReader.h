@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/Result.h"
+#include "store/ComicData.h"
+#include "store/ComicPage.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace ink {
+
+class PanelCanvas;
+class PngCodec;
+class Storage;
+
+// Reopens a stored comic into the page. The data file is read and decoded first, so a comic that
+// cannot be read leaves the page as it was. Then every strip gets fresh panels, keeping its layout,
+// each flagged panel's strip takes that panel's layout and the panel its captions; all of this is
+// done when read() returns. Each panel's picture is decoded off the UI thread and drawn into the
+// panel it was started for once it is ready, unless that panel has left the page meanwhile; a
+// picture that is missing or does not decode leaves its panel white.
+class ComicReader {
+public:
+    struct Services {
+        const Storage& storage;
+        PngCodec& png;
+        // Puts a strip (0: stripA, 1: stripB, 2: stripC) into layout 1 or 2.
+        std::function<void(int strip, int layout)> setLayout;
+    };
+
+    // Everything given outlives this; picture decodings that end after it are dropped.
+    ComicReader(const ComicPage& page, Services services);
+
+    // The name must be a comic folder name.
+    Status read(const QString& name);
+
+private:
+    void renewPanels() const;
+    std::shared_ptr<PanelCanvas> placePanel(const ComicData::Panel& stored) const;
+    void printComicsPanel(
+        const QString& name, const ComicData::Panel& stored, const std::shared_ptr<PanelCanvas>& panel) const;
+    bool onPage(const PanelCanvas& panel) const;
+
+    const ComicPage& m_page;
+    Services m_services;
+    std::shared_ptr<const ComicReader*> m_alive = std::make_shared<const ComicReader*>(this);
+};
+
+} // namespace ink

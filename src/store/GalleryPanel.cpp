@@ -1,0 +1,226 @@
+#include "store/GalleryPanel.h"
+
+#include "display/MultiStateControl.h"
+#include "display/Picture.h"
+#include "display/SvgArt.h"
+#include "editor/ClickDispatcher.h"
+#include "editor/EditorHooks.h"
+#include "editor/EditorState.h"
+#include "platform/PngCodec.h"
+#include "platform/Storage.h"
+#include "store/ComicStore.h"
+#include "store/GalleryText.h"
+
+#include <QTransform>
+#include <algorithm>
+
+namespace ink {
+
+namespace {
+
+constexpr Storage::Root root = Storage::Root::AppData;
+const QColor ink(0x2B, 0x2D, 0x42);
+constexpr QRgb white = 0xFFFFFFFF;
+
+std::shared_ptr<SvgArt> drawing(const QString& asset, const QRectF& rect)
+{
+    auto art = make<SvgArt>(QStringLiteral(":/assets/%1.svg").arg(asset), rect.size());
+    art->setName(asset);
+    art->setPosition(rect.x(), rect.y());
+    return art;
+}
+
+} // namespace
+
+GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, const ComicPage& page, Services services)
+    : bitmap(Raster::create(int(pictureRect.width()), int(pictureRect.height()), Transparency::Opaque))
+    , m_hooks(hooks)
+    , m_store(store)
+    , m_page(page)
+    , m_services(std::move(services))
+    , m_reader(page, m_services)
+    , m_empty(drawing(QStringLiteral("Empty"), QRectF(QPointF(0, 0), pictureRect.size())))
+{
+    setName(QStringLiteral("galleryPanel"));
+    setPosition(320, 500);
+    setVisible(false);
+    addChild(drawing(QStringLiteral("galleryPanelCard"), QRectF(-320, -500, 640, 1136)));
+    m_picture = make<Picture>(bitmap, Smoothing::On);
+    m_picture->setName(QStringLiteral("bitmap"));
+    m_picture->setPosition(pictureRect.x(), pictureRect.y());
+    addChild(m_picture);
+
+    dateField = make<GalleryText>(16, ink);
+    dateField->setName(QStringLiteral("dateField"));
+    dateField->setPosition(-223, -448);
+    addChild(dateField);
+    nofn = make<GalleryText>(20, ink);
+    nofn->setName(QStringLiteral("nofn"));
+    nofn->setPosition(100, -448);
+    addChild(nofn);
+
+    closeComicsButton
+        = addControl(QStringLiteral("closeComicsButton"), QRectF(168, -492, 56, 56), &GalleryPanel::goClose);
+    backComics = addControl(QStringLiteral("backComics"), QRectF(-210, 280, 80, 104), &GalleryPanel::goBack);
+    editComicsButton
+        = addControl(QStringLiteral("editComicsButton"), QRectF(-97, 280, 80, 104), &GalleryPanel::goEdit);
+    deleteComicsButton
+        = addControl(QStringLiteral("deleteComicsButton"), QRectF(17, 280, 80, 104), &GalleryPanel::goDelete);
+    nextComics = addControl(QStringLiteral("nextComics"), QRectF(130, 280, 80, 104), &GalleryPanel::goNext);
+
+    m_hooks.dispatcher().connect(ClickRow::ShowGalleryButton, [this](const NodePtr&) { showGallery(); });
+}
+
+NodePtr GalleryPanel::addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)())
+{
+    auto control = make<Node>();
+    control->setName(name);
+    control->setPosition(rect.x(), rect.y());
+    const auto face = drawing(name, QRectF(QPointF(0, 0), rect.size()));
+    face->setName(QStringLiteral("face"));
+    control->addChild(face);
+    addChild(control);
+    m_presses.push_back(
+        control->addEventListener(EventType::PointerDown, [this, action](Event&) { (this->*action)(); }));
+    return control;
+}
+
+void GalleryPanel::readPreview()
+{
+    const QStringList& names = m_hooks.state().galleryArray;
+    const std::int32_t index = m_store.place().galleryIndex;
+    if (index < 0 || index >= names.size())
+        return;
+    const QString& name = names[index];
+    const bool folder = Storage::isComicFolderName(name);
+    const Result<QByteArray> date = folder ? m_services.storage.read(root, name + QStringLiteral("/date.txt"))
+                                           : Result<QByteArray>(QByteArray());
+    dateField->setText(date ? QString::fromUtf8(*date) : QString());
+    nofn->setText(QStringLiteral("%1/%2").arg(index + 1).arg(names.size()));
+
+    const std::uint64_t request = ++m_previewRequest;
+    const Result<QByteArray> preview = folder
+        ? m_services.storage.read(root, name + QStringLiteral("/preview.png"))
+        : Result<QByteArray>(Error { Error::Code::InvalidArgument, name });
+    if (!preview) {
+        showEmptyPicture();
+        return;
+    }
+    m_services.png.decode(*preview, [self = weak_from_this(), request](const Result<QImage>& image) {
+        if (const auto panel = std::static_pointer_cast<GalleryPanel>(self.lock()))
+            panel->showDecodedPreview(image, request);
+    });
+}
+
+void GalleryPanel::showDecodedPreview(const Result<QImage>& image, std::uint64_t request)
+{
+    if (request != m_previewRequest)
+        return;
+    if (!image) {
+        showEmptyPicture();
+        return;
+    }
+    bitmap->fillAll(white);
+    bitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
+}
+
+// Cleared first, so that nothing of an earlier preview shows through Empty.
+void GalleryPanel::showEmptyPicture()
+{
+    bitmap->fillAll(white);
+    bitmap->draw(*m_empty, QTransform(), Smoothing::On);
+}
+
+void GalleryPanel::goBack()
+{
+    if (m_store.place().galleryIndex <= 0)
+        return;
+    --m_store.place().galleryIndex;
+    readPreview();
+}
+
+void GalleryPanel::goNext()
+{
+    if (m_store.place().galleryIndex >= listLength() - 1)
+        return;
+    ++m_store.place().galleryIndex;
+    readPreview();
+}
+
+void GalleryPanel::goEdit()
+{
+    if (listLength() == 0 || !readFormGallery())
+        return;
+    m_store.place().editIs = m_store.place().galleryIndex;
+    m_page.saveControl().gotoState(ComicPage::EditedComic);
+}
+
+void GalleryPanel::goDelete()
+{
+    QStringList& names = m_hooks.state().galleryArray;
+    ComicStore::GalleryPlace& place = m_store.place();
+    if (names.isEmpty()) {
+        drawEmpty();
+        return;
+    }
+    const QString name = names.value(place.galleryIndex);
+    if (!Storage::isComicFolderName(name) || !m_services.storage.exists(root, name))
+        return;
+    m_page.saveControl().gotoState(ComicPage::NewComic);
+    if (!m_services.storage.removeFolder(root, name))
+        return;
+    names.removeAt(place.galleryIndex);
+    // The list in memory stays right for this run whatever the write does; an index file left naming
+    // the folder shows it as Empty at the next start.
+    static_cast<void>(m_store.saveGalleryArray());
+    place.galleryIndex = std::max(place.galleryIndex - 1, 0);
+    if (names.isEmpty())
+        drawEmpty();
+    else
+        readPreview();
+}
+
+void GalleryPanel::goClose()
+{
+    m_store.place().galleryIndex = m_store.place().editIs;
+    setVisible(false);
+}
+
+void GalleryPanel::drawEmpty()
+{
+    ++m_previewRequest;
+    showEmptyPicture();
+    dateField->setText(QString());
+    nofn->setText(QString());
+    m_page.saveControl().gotoState(ComicPage::NewComic);
+}
+
+void GalleryPanel::showGallery()
+{
+    if (m_page.saveControl().currentState() == ComicPage::NewComic)
+        m_store.place().galleryIndex = listLength() - 1;
+    if (listLength() > 0)
+        readPreview();
+    else
+        drawEmpty();
+    setVisible(true);
+}
+
+Status GalleryPanel::readFormGallery()
+{
+    const QStringList& names = m_hooks.state().galleryArray;
+    const std::int32_t index = m_store.place().galleryIndex;
+    if (index < 0 || index >= names.size())
+        return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
+    if (Status read = m_reader.read(names[index]); !read)
+        return read;
+    setVisible(false);
+    return {};
+}
+
+std::int32_t GalleryPanel::listLength() const
+{
+    return std::int32_t(m_hooks.state().galleryArray.size());
+}
+
+} // namespace ink

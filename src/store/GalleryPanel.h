@@ -1,0 +1,73 @@
+#pragma once
+
+#include "display/Node.h"
+#include "display/Raster.h"
+#include "display/Subscription.h"
+#include "platform/Result.h"
+#include "store/ComicReader.h"
+
+#include <QRectF>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ink {
+
+class ComicPage;
+class ComicStore;
+class EditorHooks;
+class GalleryText;
+class Picture;
+
+// The gallery browser ("galleryPanel"), an overlay hidden at rest: one saved comic at a time, its
+// preview picture, its date and its place in the list ("k/n"), with buttons to step back and on, to
+// reopen the comic for editing, to delete it and to close. The show-gallery button opens it. Its
+// indexes are the store's GalleryPlace. Coordinates are the browser's own: its origin lies at the
+// middle of the picture area's width, half the area's height plus 80 below its top.
+class GalleryPanel : public Node {
+public:
+    static constexpr QRectF pictureRect { -223, -429.5, 446, 699 };
+    using Services = ComicReader::Services;
+
+    // Everything given outlives this.
+    GalleryPanel(EditorHooks& hooks, ComicStore& store, const ComicPage& page, Services services);
+
+    // Shows the comic at galleryIndex: the date and the counter at once, the preview once decoded.
+    void readPreview();
+    void goBack();
+    void goNext();
+    void goEdit();
+    void goDelete();
+    void goClose();
+    // The Empty picture, no date, no counter, and the save button in state 1.
+    void drawEmpty();
+    // Opens the browser at the newest comic, or at the comic being edited.
+    void showGallery();
+    // Replaces the page by the comic at galleryIndex and hides the browser. A comic that cannot be
+    // read changes nothing.
+    Status readFormGallery();
+
+    RasterPtr bitmap; // the picture area, opaque
+    std::shared_ptr<GalleryText> dateField;
+    std::shared_ptr<GalleryText> nofn;
+    NodePtr backComics, nextComics, editComicsButton, deleteComicsButton, closeComicsButton;
+
+private:
+    NodePtr addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)());
+    void showDecodedPreview(const Result<QImage>& image, std::uint64_t request);
+    void showEmptyPicture();
+    std::int32_t listLength() const;
+
+    EditorHooks& m_hooks;
+    ComicStore& m_store;
+    const ComicPage& m_page;
+    Services m_services;
+    ComicReader m_reader;
+    std::shared_ptr<Picture> m_picture;
+    NodePtr m_empty;
+    // Each preview read is numbered; a decoding that ends after a later read or an Empty is dropped.
+    std::uint64_t m_previewRequest = 0;
+    std::vector<Subscription> m_presses;
+};
+
+} // namespace ink
