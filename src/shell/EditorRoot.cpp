@@ -18,6 +18,9 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 #include "store/ComicStore.h"
+#include "store/GallerySave.h"
+#include "store/PageClearer.h"
+#include "store/TrashPrompt.h"
 
 #include <QJsonArray>
 
@@ -136,6 +139,10 @@ void EditorRoot::connectOwnRows()
     m_comicStore = std::make_unique<ComicStore>(*this, screen, screen,
         ComicStore::Services {
             m_services.storage, [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
+    m_pageClearer = std::make_unique<PageClearer>(screen);
+    m_gallerySave = std::make_unique<GallerySave>(
+        *this, screen, *m_comicStore, GallerySave::Services { m_services.native, m_services.stage.clock() });
+    m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -22,13 +22,16 @@ namespace ink {
 class EditorScreen;
 class CaptionWriter;
 class ComicStore;
+class GallerySave;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
+class PageClearer;
 class PageExport;
 class PanelCanvas;
 class SplashScreen;
 class ToolBar;
+class TrashPrompt;
 class Tweener;
 
 // The menus of a tool bar: the tool list, the palette and the edit menu.
@@ -87,6 +90,9 @@ public:
     EditorScreen& editorScreen() const { return *m_editorScreen; }
     // The comic store; it exists from the moment the editor screen is entered.
     ComicStore& comicStore() const { return *m_comicStore; }
+    // The save button's sequence and the page's clearing, likewise.
+    GallerySave& gallerySave() const { return *m_gallerySave; }
+    PageClearer& pageClearer() const { return *m_pageClearer; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -124,6 +130,9 @@ private:
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
+    std::unique_ptr<PageClearer> m_pageClearer;
+    std::unique_ptr<GallerySave> m_gallerySave;
+    std::unique_ptr<TrashPrompt> m_trashPrompt;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;
