@@ -99,6 +99,11 @@ QPainterPath PanelCanvas::strokeClip() const
     return clip;
 }
 
+bool PanelCanvas::isBlank() const
+{
+    return canvasBitmap->colorBounds(0xFFFFFF, 0xFFFFFF, ColorMatch::Differs).isEmpty();
+}
+
 std::vector<NodePtr> PanelCanvas::captions() const
 {
     std::vector<NodePtr> found;

@@ -98,6 +98,8 @@ public:
     // pressed again. Yes when the live layer held a mark that a snapshot is due for.
     PanelTool::Marked endLiveStrokes();
 
+    // Whether the picture holds only white pixels; captions do not count.
+    bool isBlank() const;
     // The captions, known by their name, bottom-most first.
     std::vector<NodePtr> captions() const;
     // A new caption with its box width, bounded to the drag base or free, on top of the panel.

@@ -19,6 +19,9 @@
 #include "shell/ToolList.h"
 #include "store/ComicStore.h"
 #include "store/GalleryPanel.h"
+#include "store/GallerySave.h"
+#include "store/PageClearer.h"
+#include "store/TrashPrompt.h"
 
 #include <QJsonArray>
 
@@ -137,11 +140,15 @@ void EditorRoot::connectOwnRows()
     m_comicStore = std::make_unique<ComicStore>(*this, screen, screen,
         ComicStore::Services {
             m_services.storage, [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
-    m_galleryPanel = make<GalleryPanel>(*this, *m_comicStore, screen,
-        GalleryPanel::Services { m_services.storage, m_services.png, [&screen](int strip, int layout) {
-                                    screen.strips().at(std::size_t(strip))->setLayout(Strip::Layout(layout));
-                                } });
+    m_galleryPanel = make<GalleryPanel>(
+        *this, *m_comicStore, screen, GalleryPanel::Services { m_services.storage, m_services.png });
     placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
+    m_pageClearer = std::make_unique<PageClearer>(screen);
+    m_gallerySave = std::make_unique<GallerySave>(
+        *this, screen, *m_comicStore, GallerySave::Services { m_services.native, m_services.stage.clock() });
+    m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
+    // A saved comic is shown in the browser, which opens at it.
+    m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });

@@ -23,13 +23,16 @@ class EditorScreen;
 class CaptionWriter;
 class ComicStore;
 class GalleryPanel;
+class GallerySave;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
+class PageClearer;
 class PageExport;
 class PanelCanvas;
 class SplashScreen;
 class ToolBar;
+class TrashPrompt;
 class Tweener;
 
 // The menus of a tool bar: the tool list, the palette and the edit menu.
@@ -90,6 +93,9 @@ public:
     ComicStore& comicStore() const { return *m_comicStore; }
     // The gallery browser; it exists from the moment the editor screen is entered.
     GalleryPanel& galleryPanel() const { return *m_galleryPanel; }
+    // The save button's sequence and the page's clearing, likewise.
+    GallerySave& gallerySave() const { return *m_gallerySave; }
+    PageClearer& pageClearer() const { return *m_pageClearer; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -128,6 +134,9 @@ private:
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
     std::shared_ptr<GalleryPanel> m_galleryPanel;
+    std::unique_ptr<PageClearer> m_pageClearer;
+    std::unique_ptr<GallerySave> m_gallerySave;
+    std::unique_ptr<TrashPrompt> m_trashPrompt;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -34,6 +34,11 @@ public:
     MultiStateControl& cameraControl() const override { return *cameraButton; }
     // What a comic is saved from.
     std::vector<StripPanels> comicStrips() const override;
+    void renewPanels(std::size_t strip) override { strips().at(strip)->renewPanels(); }
+    void setLayout(std::size_t strip, int layout) override
+    {
+        strips().at(strip)->setLayout(Strip::Layout(layout));
+    }
     MultiStateControl& saveControl() const override { return *addToGalleryButton; }
     // The strip whose current layout shows the panel; null for a discarded panel or another node.
     Strip* stripOf(const Node& panel) const;

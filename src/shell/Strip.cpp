@@ -21,15 +21,17 @@ void Strip::setLayout(Layout layout)
 {
     if (layout == m_layout)
         return;
-    for (const auto& panel : panels())
-        removeChild(panel.get());
-    panel1.reset();
-    panel2.reset();
-    panel3.reset();
+    discardPanels();
     m_layout = layout;
     makePanels();
     if (m_layoutChanged)
         m_layoutChanged(m_layout);
+}
+
+void Strip::renewPanels()
+{
+    discardPanels();
+    makePanels();
 }
 
 void Strip::setLayoutChanged(std::function<void(Layout)> changed)
@@ -42,8 +44,7 @@ void Strip::setLayoutChanged(std::function<void(Layout)> changed)
 bool Strip::holdsDrawing() const
 {
     for (const auto& panel : panels()) {
-        if (!panel->canvasBitmap->colorBounds(0xFFFFFF, 0xFFFFFF, ColorMatch::Differs).isEmpty()
-            || panel->childByName(captionName))
+        if (!panel->isBlank() || panel->childByName(captionName))
             return true;
     }
     return false;
@@ -54,6 +55,15 @@ std::vector<std::shared_ptr<PanelCanvas>> Strip::panels() const
     if (m_layout == Layout::One)
         return { panel1 };
     return { panel2, panel3 };
+}
+
+void Strip::discardPanels()
+{
+    for (const auto& panel : panels())
+        removeChild(panel.get());
+    panel1.reset();
+    panel2.reset();
+    panel3.reset();
 }
 
 void Strip::makePanels()

@@ -27,6 +27,9 @@ public:
     // Nothing happens for the current layout. Otherwise the present panels are discarded with
     // everything on them and the new layout's panels are made, white; the tool bar stays.
     void setLayout(Layout layout);
+    // The present panels are discarded with everything on them and fresh white ones of the same
+    // layout are made; the tool bar stays.
+    void renewPanels();
     // Told after every change of layout, and once at once when set.
     void setLayoutChanged(std::function<void(Layout)> changed);
     // Whether a panel of the current layout holds a non-white pixel or a caption.
@@ -41,6 +44,7 @@ public:
     std::shared_ptr<HalfPanel> panel3; // layout 2, right
 
 private:
+    void discardPanels();
     void makePanels();
     void addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x);
 

@@ -14,7 +14,7 @@ constexpr Storage::Root root = Storage::Root::AppData;
 
 } // namespace
 
-ComicReader::ComicReader(const ComicPage& page, Services services)
+ComicReader::ComicReader(ComicPage& page, Services services)
     : m_page(page)
     , m_services(std::move(services))
 {
@@ -42,15 +42,10 @@ Status ComicReader::read(const QString& name)
     return {};
 }
 
-// Each strip goes to its other layout and back, which replaces its panels by fresh white ones.
 void ComicReader::renewPanels() const
 {
-    const std::vector<ComicPage::StripPanels> strips = m_page.comicStrips();
-    for (std::size_t strip = 0; strip < strips.size(); ++strip) {
-        const int layout = strips[strip].layout;
-        m_services.setLayout(int(strip), 3 - layout);
-        m_services.setLayout(int(strip), layout);
-    }
+    for (std::size_t strip = 0; strip < m_page.comicStrips().size(); ++strip)
+        m_page.renewPanels(strip);
 }
 
 // Panel 1 puts its strip into layout 1 and panel 2 into layout 2; panel 3 follows panel 2 and
@@ -58,7 +53,7 @@ void ComicReader::renewPanels() const
 std::shared_ptr<PanelCanvas> ComicReader::placePanel(const ComicData::Panel& stored) const
 {
     if (stored.number != 3)
-        m_services.setLayout(stored.strip, stored.number == 1 ? 1 : 2);
+        m_page.setLayout(std::size_t(stored.strip), stored.number == 1 ? 1 : 2);
     const ComicPage::StripPanels strip = m_page.comicStrips().at(std::size_t(stored.strip));
     const std::size_t index = stored.number == 3 ? 1 : 0;
     const bool fits = (strip.layout == 1) == (stored.number == 1) && index < strip.panels.size();

@@ -5,7 +5,6 @@
 #include "store/ComicPage.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 namespace ink {
@@ -25,12 +24,10 @@ public:
     struct Services {
         const Storage& storage;
         PngCodec& png;
-        // Puts a strip (0: stripA, 1: stripB, 2: stripC) into layout 1 or 2.
-        std::function<void(int strip, int layout)> setLayout;
     };
 
     // Everything given outlives this; picture decodings that end after it are dropped.
-    ComicReader(const ComicPage& page, Services services);
+    ComicReader(ComicPage& page, Services services);
 
     // The name must be a comic folder name.
     Status read(const QString& name);
@@ -42,7 +39,7 @@ private:
         const QString& name, const ComicData::Panel& stored, const std::shared_ptr<PanelCanvas>& panel) const;
     bool onPage(const PanelCanvas& panel) const;
 
-    const ComicPage& m_page;
+    ComicPage& m_page;
     Services m_services;
     std::shared_ptr<const ComicReader*> m_alive = std::make_shared<const ComicReader*>(this);
 };

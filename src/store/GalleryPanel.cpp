@@ -32,7 +32,7 @@ std::shared_ptr<SvgArt> drawing(const QString& asset, const QRectF& rect)
 
 } // namespace
 
-GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, const ComicPage& page, Services services)
+GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& page, Services services)
     : bitmap(Raster::create(int(pictureRect.width()), int(pictureRect.height()), Transparency::Opaque))
     , m_hooks(hooks)
     , m_store(store)

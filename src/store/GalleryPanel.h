@@ -30,7 +30,7 @@ public:
     using Services = ComicReader::Services;
 
     // Everything given outlives this.
-    GalleryPanel(EditorHooks& hooks, ComicStore& store, const ComicPage& page, Services services);
+    GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& page, Services services);
 
     // Shows the comic at galleryIndex: the date and the counter at once, the preview once decoded.
     void readPreview();
@@ -60,7 +60,7 @@ private:
 
     EditorHooks& m_hooks;
     ComicStore& m_store;
-    const ComicPage& m_page;
+    ComicPage& m_page;
     Services m_services;
     ComicReader m_reader;
     std::shared_ptr<Picture> m_picture;

@@ -2,15 +2,14 @@
 #include "panel/PanelCanvas.h"
 #include "platform/Amf3Reader.h"
 #include "shell/Strip.h"
+#include "store/FullDisk.h"
 #include "store/StoreFixture.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <csignal>
 #include <map>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace ink {
@@ -167,31 +166,6 @@ TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesS
     EXPECT_EQ(bytes("10/date.txt"), QByteArray("kept"));
     EXPECT_EQ(store().place().editIs, 5);
 }
-
-// Files may grow to a few bytes only, as on a full disk; a write past that fails instead of
-// raising the signal.
-class FullDisk {
-public:
-    FullDisk()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_before;
-        small.rlim_cur = 64;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FullDisk()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_before {};
-    void (*m_signal)(int) = nullptr;
-};
 
 TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)
 {

@@ -1,0 +1,53 @@
+#include "store/GallerySave.h"
+
+#include "display/MultiStateControl.h"
+#include "editor/ClickDispatcher.h"
+#include "editor/EditorHooks.h"
+#include "editor/EditorState.h"
+#include "platform/NativeServices.h"
+#include "store/ComicPage.h"
+#include "store/ComicStore.h"
+#include "store/WaiteSign.h"
+
+namespace ink {
+
+const QString GallerySave::notSavedToast = QStringLiteral("Your comic could not be saved.");
+
+GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicStore& store, Services services)
+    : m_hooks(hooks)
+    , m_page(page)
+    , m_store(store)
+    , m_services(services)
+    , m_waite(make<WaiteSign>())
+{
+    m_hooks.placeOverlay(EditorHooks::Overlay::Waite, m_waite);
+    m_hooks.dispatcher().connect(ClickRow::AddToGalleryButton, [this](const NodePtr&) { start(); });
+}
+
+GallerySave::~GallerySave()
+{
+    m_services.clock.clearTimeout(m_saveTimer);
+}
+
+void GallerySave::start()
+{
+    if (m_services.clock.isPending(m_saveTimer))
+        return;
+    m_page.saveControl().setVisible(false);
+    m_waite->show();
+    m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this] { finish(); });
+}
+
+// A failed save leaves the list and the stored comics as they were, so the user may try again.
+void GallerySave::finish()
+{
+    m_waite->hide();
+    const Status saved = m_store.saveToGallery();
+    m_page.saveControl().setVisible(m_hooks.state().pageMode);
+    if (!saved)
+        m_services.native.showToast(notSavedToast);
+    else if (m_saved)
+        m_saved();
+}
+
+} // namespace ink

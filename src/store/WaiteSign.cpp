@@ -1,0 +1,52 @@
+#include "store/WaiteSign.h"
+
+#include "display/SvgArt.h"
+
+namespace ink {
+
+namespace {
+
+constexpr double cardSize = 168;
+constexpr double ringSize = 96;
+constexpr double degreesPerFrame = 360.0 / WaiteSign::framesPerTurn;
+
+// Centred on its parent's origin, so that the ring turns about its own centre.
+NodePtr centred(const QString& asset, double size)
+{
+    auto drawing = make<SvgArt>(QStringLiteral(":/assets/%1.svg").arg(asset), QSizeF(size, size));
+    drawing->setName(asset);
+    drawing->setPosition(-size / 2, -size / 2);
+    return drawing;
+}
+
+} // namespace
+
+WaiteSign::WaiteSign()
+    : FrameAnimation(framesPerTurn)
+{
+    setName(QStringLiteral("waite"));
+    setPosition(centreX, centreY);
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    setVisible(false);
+    addChild(centred(QStringLiteral("waiteCard"), cardSize));
+    m_ring = make<Node>();
+    m_ring->setName(QStringLiteral("ring"));
+    m_ring->addChild(centred(QStringLiteral("waiteSpinner"), ringSize));
+    addChild(m_ring);
+    setFrameChanged([this](int frame) { m_ring->setRotation((frame - 1) * degreesPerFrame); });
+}
+
+void WaiteSign::show()
+{
+    setVisible(true);
+    gotoAndPlay(1);
+}
+
+void WaiteSign::hide()
+{
+    stop();
+    setVisible(false);
+}
+
+} // namespace ink

@@ -1,0 +1,78 @@
+#include "panel/PanelCanvas.h"
+#include "store/FullDisk.h"
+#include "store/GallerySave.h"
+#include "store/StoreFixture.h"
+#include "store/WaiteSign.h"
+
+namespace ink {
+
+class SaveButtonTest : public StoreFixture {
+protected:
+    void SetUp() override
+    {
+        openEditorSeenHelp();
+        screen().stripB->panels()[0]->canvasBitmap->fill(QRect(10, 20, 30, 40), 0xFFFF0000);
+        editor->gallerySave().setSaved([this] { ++saved; });
+    }
+
+    const WaiteSign& waite() const { return *editor->gallerySave().waite(); }
+    bool saveButtonShown() const { return screen().addToGalleryButton->isVisible(); }
+    QStringList toasts() const { return native.calls().filter(QStringLiteral("toast|")); }
+
+    int saved = 0;
+};
+
+TEST_F(SaveButtonTest, WaiteTurnsFromThePressAndTheComicIsWrittenAtTheHundredthMillisecond)
+{
+    EXPECT_FALSE(waite().isVisible());
+    tap(*screen().addToGalleryButton);
+    EXPECT_TRUE(waite().isVisible());
+    EXPECT_FALSE(saveButtonShown());
+
+    clock.advance(GallerySave::saveDelayMs - 1);
+    EXPECT_GT(waite().currentFrame(), 1);
+    EXPECT_EQ(entries(), QStringList({ "galleryArray.txt" }));
+    EXPECT_EQ(saved, 0);
+
+    clock.advance(1);
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_FALSE(waite().isVisible());
+    EXPECT_FALSE(waite().isPlaying());
+    EXPECT_TRUE(saveButtonShown());
+    EXPECT_EQ(saveState(), 2);
+    EXPECT_EQ(saved, 1);
+    EXPECT_TRUE(toasts().isEmpty());
+}
+
+TEST_F(SaveButtonTest, AFailedSaveSaysSoAndTheButtonSavesAgain)
+{
+    tap(*screen().addToGalleryButton);
+    {
+        FullDisk full;
+        clock.advance(GallerySave::saveDelayMs);
+    }
+    EXPECT_EQ(toasts(), QStringList({ "toast|Your comic could not be saved." }));
+    EXPECT_FALSE(waite().isVisible());
+    EXPECT_TRUE(saveButtonShown());
+    EXPECT_EQ(saveState(), 1);
+    EXPECT_EQ(saved, 0);
+
+    tap(*screen().addToGalleryButton);
+    clock.advance(GallerySave::saveDelayMs);
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(toasts().size(), 1);
+}
+
+TEST_F(SaveButtonTest, APanelFocusedWhileWaiteShowsKeepsThePageControlsHidden)
+{
+    tap(*screen().addToGalleryButton);
+    tap(*screen().stripB->panels()[0]);
+    clock.advance(GallerySave::saveDelayMs);
+
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_FALSE(editor->state().pageMode);
+    EXPECT_FALSE(saveButtonShown());
+}
+
+} // namespace ink
