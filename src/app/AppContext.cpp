@@ -3,6 +3,7 @@
 #include "display/TextField.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 
 namespace ink {
 
@@ -12,6 +13,19 @@ RandomSource randomSource(const std::optional<quint64>& seed)
 {
     return seed ? RandomSource(*seed) : RandomSource::fromEntropy();
 }
+
+// Counts the events the application delivers while it is installed as its event filter.
+class DeliveryCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -39,10 +53,20 @@ void AppContext::start(const RootFactory& factory)
         m_stage->addChild(m_root);
 }
 
-void AppContext::settle()
+// A pass delivers only what was queued before it, so a pass that delivers nothing, after the PNG
+// work has finished, leaves nothing running and nothing queued.
+bool AppContext::settle(std::chrono::milliseconds limit)
 {
-    m_pngCodec.waitForDone();
-    QCoreApplication::sendPostedEvents();
+    const QDeadlineTimer deadline(limit);
+    DeliveryCounter counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    do {
+        if (!m_pngCodec.waitForDone(int(deadline.remainingTime())))
+            return false;
+        counter.count = 0;
+        QCoreApplication::sendPostedEvents();
+    } while (counter.count > 0 && !deadline.hasExpired());
+    return counter.count == 0;
 }
 
 NativeServices& AppContext::nativeServices()

@@ -12,6 +12,7 @@
 #include "platform/Settings.h"
 #include "platform/Storage.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -34,10 +35,12 @@ public:
 
     // Puts the factory's node on the stage; without a factory the stage shows only its paper.
     void start(const RootFactory& factory);
-    // Delivers the completions that background work has ready: waits for the PNG work in flight,
-    // then runs what is in the event queue. A replay calls it after every command; the window's
-    // event loop does the same on its own.
-    void settle();
+    // Waits, in real time and at most limit, until the background work has finished and its
+    // completions were delivered, including the work and completions that completions start: waits
+    // for the PNG work in flight, runs what is in the event queue, and again until a pass delivers
+    // nothing. False if that did not happen within the limit. A replay calls it after every
+    // command; the window's event loop does the same on its own.
+    bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     Mode mode() const { return m_mode; }
     const AppOptions& options() const { return m_options; }

@@ -112,9 +112,11 @@ ReplayResult ReplayRunner::run(QIODevice& script)
             bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
         else if (bytes.size() > maxLineBytes)
             return { number, QStringLiteral("longer than %1 bytes").arg(maxLineBytes) };
-        if (Error error = runLine(QString::fromUtf8(bytes)))
+        Error error = runLine(QString::fromUtf8(bytes));
+        if (!error)
+            error = settled();
+        if (error)
             return { number, *error };
-        m_context.settle();
     }
 }
 
@@ -136,6 +138,7 @@ ReplayRunner::Error ReplayRunner::runLine(const QString& text)
         { QStringLiteral("grant"), &ReplayRunner::grant },
         { QStringLiteral("shot"), &ReplayRunner::shot },
         { QStringLiteral("dump"), &ReplayRunner::dump },
+        { QStringLiteral("settle"), &ReplayRunner::settle },
     };
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
 
@@ -372,6 +375,22 @@ ReplayRunner::Error ReplayRunner::dump(const Line& line)
         return usage(line.command, "FILE");
     const QByteArray json = QJsonDocument(m_context.treeDump().dump(stage())).toJson(QJsonDocument::Indented);
     return writeFile(path, [&json](QSaveFile& file) { return file.write(json) == json.size(); });
+}
+
+ReplayRunner::Error ReplayRunner::settled()
+{
+    if (!m_context.settle(settleLimit))
+        return QStringLiteral("background work did not settle within %1 s").arg(settleLimit.count());
+    return std::nullopt;
+}
+
+// Every line settles after it runs; this line states it in the script, so that what follows can
+// rely on it.
+ReplayRunner::Error ReplayRunner::settle(const Line& line)
+{
+    if (!line.args.isEmpty())
+        return usage(line.command, "no arguments");
+    return settled();
 }
 
 } // namespace ink

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -26,14 +27,17 @@ struct ReplayResult {
 // Runs a replay script against an app context on its hand-run clock, one command a line; blank
 // lines and lines starting with '#' are skipped. Coordinates are stage coordinates; a PATH names a
 // node as NodePath does; files are written where the path says, relative paths from the current
-// folder. After each command the completions of background work that are ready are delivered, so
-// that they land at the same place in every run. The first line that cannot run stops the script.
+// folder. After each command the background work settles (AppContext::settle): it finishes and its
+// completions are delivered, so that they land at the same place in every run; work that does not
+// settle within settleLimit makes the line one that cannot run. The first line that cannot run
+// stops the script.
 // One line runs at most a day of app time, so that a typo cannot keep a run busy for hours.
 class ReplayRunner {
 public:
     static constexpr double maxWaitMs = 24 * 60 * 60 * 1000.0;
     static constexpr int maxFrames = 100000;
     static constexpr qsizetype maxLineBytes = 1 << 20;
+    static constexpr std::chrono::seconds settleLimit { 10 };
 
     explicit ReplayRunner(AppContext& context);
 
@@ -67,6 +71,8 @@ private:
     Error grant(const Line& line);
     Error shot(const Line& line);
     Error dump(const Line& line);
+    Error settle(const Line& line);
+    Error settled();
 
     Error atPoint(const Line& line, const std::function<void(const QPointF&)>& action);
     Error atNode(const Line& line, const std::function<void(const QPointF&)>& action);

@@ -29,9 +29,9 @@ void PngCodec::decode(const QByteArray& bytes, DecodeDone done, const PngReader:
     });
 }
 
-void PngCodec::waitForDone()
+bool PngCodec::waitForDone(int msecs)
 {
-    m_pool.waitForDone();
+    return m_pool.waitForDone(msecs);
 }
 
 // Runs on a worker thread. The callback is moved, never copied, into the queued call, so whatever

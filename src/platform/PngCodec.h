@@ -27,8 +27,9 @@ public:
     void encode(const QImage& image, EncodeDone done);
     void decode(const QByteArray& bytes, DecodeDone done, const PngReader::Limits& limits = {});
 
-    // Blocks until the work in flight has finished; its completions still wait for the event loop.
-    void waitForDone();
+    // Blocks until the work in flight has finished, at most msecs (-1: no limit); false if it has
+    // not. Its completions still wait for the event loop.
+    bool waitForDone(int msecs = -1);
 
 private:
     template <class T> void deliver(std::function<void(Result<T>)> done, Result<T> result);

@@ -3,6 +3,7 @@
 #include "display/TextField.h"
 #include "support/Box.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace ink {
@@ -77,6 +78,21 @@ TEST(AppContextTest, FocusedFieldIsTheFocusWhileItIsOnTheStage)
     EXPECT_EQ(context.focusedField(), field.get());
     field->removeFromParent();
     EXPECT_EQ(context.focusedField(), nullptr);
+}
+
+// A call that queues itself again never settles; settle gives up at its limit and says so.
+TEST(AppContextTest, SettleIsFalseWhileCompletionsKeepComing)
+{
+    AppContext context({}, AppContext::Mode::Replay);
+    int runs = 0;
+    std::function<void()> again = [&] {
+        if (++runs < 1000)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), again, Qt::QueuedConnection);
+    };
+    again();
+    EXPECT_FALSE(context.settle(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(context.settle());
+    EXPECT_EQ(runs, 1000);
 }
 
 } // namespace

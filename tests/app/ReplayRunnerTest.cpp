@@ -98,6 +98,7 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
         { "grant", 1, "grant takes yes or no" },
         { "shot", 1, "shot takes FILE" },
         { "dump   ", 1, "dump takes FILE" },
+        { "settle now", 1, "settle takes no arguments" },
         { "wait 10\nframes 1\nbogus\nframes 1", 3, "unknown command \"bogus\"" },
     };
     for (const Case& c : cases) {
@@ -312,6 +313,28 @@ TEST_F(ReplayRunnerTest, WaitThenShotAndDumpWriteBothFiles)
     EXPECT_EQ(boxDump["name"], "box");
     EXPECT_EQ(boxDump["bounds"].toArray(), (QJsonArray { 600, 1100, 40, 30 }));
     EXPECT_EQ(tree["state"], QJsonObject());
+}
+
+// Each completion starts the next piece of work: an encoding, its decoding, then a call queued to
+// the event loop. A line settles only once the last of them has run.
+TEST_F(ReplayRunnerTest, EveryLineAndSettleWaitUntilWorkThatCompletionsStartHasRun)
+{
+    for (const char* script : { "settle", "frames 0", "# only a comment" }) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QColor shown;
+        context.pngCodec().encode(image, [this, &shown](const Result<QByteArray>& png) {
+            ASSERT_TRUE(png);
+            context.pngCodec().decode(*png, [&shown](const Result<QImage>& decoded) {
+                ASSERT_TRUE(decoded);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [&shown, decoded] { shown = decoded->pixelColor(1, 1); },
+                    Qt::QueuedConnection);
+            });
+        });
+        EXPECT_TRUE(run(script).ok()) << script;
+        EXPECT_EQ(shown, QColor(Qt::red)) << script;
+    }
 }
 
 TEST_F(ReplayRunnerTest, UnwritableFileIsALineThatCannotRun)
