@@ -5,12 +5,35 @@
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
+#include "store/GalleryPanel.h"
+#include "store/GalleryText.h"
 
+#include <QJsonArray>
 #include <cmath>
 
 namespace ink {
 
 namespace {
+
+// The browser draws Empty into its picture area rather than showing it as a node; the dump shows it
+// as the picture's child, where it shows.
+void addShownEmpty(const TreeDump& dump, const GalleryPanel& panel, QJsonObject& out)
+{
+    const Node* empty = panel.shownEmpty();
+    if (!empty)
+        return;
+    QJsonArray children = out["children"].toArray();
+    for (auto child = children.begin(); child != children.end(); ++child) {
+        QJsonObject picture = child->toObject();
+        if (picture["name"] != QLatin1String("bitmap"))
+            continue;
+        QJsonObject emptyOut = dump.dumpNode(*empty);
+        emptyOut["bounds"] = picture["bounds"];
+        picture["children"] = QJsonArray { emptyOut };
+        *child = picture;
+    }
+    out["children"] = children;
+}
 
 void addDumpFields(TreeDump& dump)
 {
@@ -22,6 +45,9 @@ void addDumpFields(TreeDump& dump)
     dump.addFields<TextLine>([](const TextLine& line, QJsonObject& out) {
         out["level"] = line.direction() == TextDirection::RightToLeft ? 1 : 2;
     });
+    dump.addFields<GalleryText>([](const GalleryText& text, QJsonObject& out) { out["text"] = text.text(); });
+    dump.addFields<GalleryPanel>(
+        [&dump](const GalleryPanel& panel, QJsonObject& out) { addShownEmpty(dump, panel, out); });
     dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
     dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
         out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";

@@ -294,6 +294,8 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
             m_state.lastArabicTextBox ? reference(m_state.lastArabicTextBox->parent())
                                       : QJsonValue(QJsonValue::Null) },
         { "galleryArray", gallery },
+        { "galleryIndex", m_comicStore ? QJsonValue(m_comicStore->place().galleryIndex) : QJsonValue() },
+        { "editIs", m_comicStore ? QJsonValue(m_comicStore->place().editIs) : QJsonValue() },
         { "splashScreenUint", qint64(m_state.splashScreenUint) },
     };
 }

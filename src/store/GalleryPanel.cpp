@@ -122,6 +122,7 @@ void GalleryPanel::showDecodedPreview(const Result<QImage>& image, std::uint64_t
     }
     bitmap->fillAll(white);
     bitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
+    m_emptyShown = false;
 }
 
 // Cleared first, so that nothing of an earlier preview shows through Empty.
@@ -129,6 +130,7 @@ void GalleryPanel::showEmptyPicture()
 {
     bitmap->fillAll(white);
     bitmap->draw(*m_empty, QTransform(), Smoothing::On);
+    m_emptyShown = true;
 }
 
 void GalleryPanel::goBack()

@@ -47,6 +47,9 @@ public:
     // read changes nothing.
     Status readFormGallery();
 
+    // The Empty drawing while the picture area holds it, else null.
+    const Node* shownEmpty() const { return m_emptyShown ? m_empty.get() : nullptr; }
+
     RasterPtr bitmap; // the picture area, opaque
     std::shared_ptr<GalleryText> dateField;
     std::shared_ptr<GalleryText> nofn;
@@ -65,6 +68,7 @@ private:
     ComicReader m_reader;
     std::shared_ptr<Picture> m_picture;
     NodePtr m_empty;
+    bool m_emptyShown = false;
     // Each preview read is numbered; a decoding that ends after a later read or an Empty is dropped.
     std::uint64_t m_previewRequest = 0;
     std::vector<Subscription> m_presses;

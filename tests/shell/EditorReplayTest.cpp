@@ -110,5 +110,33 @@ TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
     EXPECT_EQ(tree["state"].toObject()["lastArabicTextBox"], "editor/stripC/panel3");
 }
 
+// The browser opened on an empty gallery holds Empty; a save then opens it at the new comic with its
+// date and counter, and turns the save button to its second state.
+TEST_F(EditorReplay, TheDumpShowsTheGalleryTheBrowsersPlaceAndTheSaveButtonsState)
+{
+    const QJsonObject empty = runAndDump(
+        QStringLiteral("wait 1700\ntap helpButton\nwait 12200\ntap showGalleryButton\nwait 500"));
+    const QJsonObject emptyStage = empty["stage"].toObject();
+    const QJsonObject shownEmpty = find(emptyStage, "editor/galleryPanel/bitmap/Empty");
+    EXPECT_EQ(shownEmpty["bounds"], find(emptyStage, "editor/galleryPanel/bitmap")["bounds"]);
+    EXPECT_NE(shownEmpty["bounds"], QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(find(emptyStage, "editor/galleryPanel/nofn")["text"], "");
+    EXPECT_EQ(empty["state"].toObject()["galleryArray"], QJsonArray());
+
+    const QJsonObject saved
+        = runAndDump(QStringLiteral("tap closeComicsButton\nwait 500\ntap addToGalleryButton\nwait 200"));
+    const QJsonObject stage = saved["stage"].toObject();
+    EXPECT_EQ(find(stage, "editor/galleryPanel")["visible"], true);
+    EXPECT_TRUE(find(stage, "editor/galleryPanel/bitmap/Empty").isEmpty());
+    EXPECT_EQ(find(stage, "editor/galleryPanel/nofn")["text"], "1/1");
+    EXPECT_FALSE(find(stage, "editor/galleryPanel/dateField")["text"].toString().isEmpty());
+    EXPECT_EQ(find(stage, "editor/addToGalleryButton")["frame"], 2);
+    EXPECT_EQ(find(stage, "editor/cameraButton")["frame"], 1);
+    const QJsonObject state = saved["state"].toObject();
+    EXPECT_EQ(state["galleryArray"], QJsonArray { "0" });
+    EXPECT_EQ(state["galleryIndex"], 0);
+    EXPECT_EQ(state["editIs"], 0);
+}
+
 } // namespace
 } // namespace ink
