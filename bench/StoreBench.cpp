@@ -1,0 +1,97 @@
+#include "BenchEditor.h"
+#include "Scribble.h"
+#include "display/Graphics.h"
+#include "store/ComicPage.h"
+#include "store/ComicStore.h"
+#include "store/GalleryPanel.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace ink;
+using ink::bench::BenchEditor;
+
+namespace {
+
+// The scribble, made for a 620 x 370 panel, stretched over the whole raster.
+void scribbleOn(Raster& raster)
+{
+    auto stroke = make<Graphics>();
+    stroke->lineStyle(8, 0x2B2D42);
+    const QList<QPointF> samples = bench::scribble(1500);
+    const double sx = raster.width() / 620.0;
+    const double sy = raster.height() / 370.0;
+    stroke->moveTo(samples.front().x() * sx, samples.front().y() * sy);
+    for (const QPointF& p : samples)
+        stroke->lineTo(p.x() * sx, p.y() * sy);
+    raster.draw(*stroke, QTransform(), Smoothing::On);
+}
+
+// The start-up page with a scribble on each of its five panels and two captions on each.
+void drawPage(BenchEditor& editor)
+{
+    for (Strip* strip : editor.root->editorScreen().strips()) {
+        for (const auto& panel : strip->panels())
+            scribbleOn(*panel->canvasBitmap);
+    }
+    editor.addCaptions();
+}
+
+void save(benchmark::State& state, ComicStore& store)
+{
+    if (const Status saved = store.saveToGallery(); !saved)
+        state.SkipWithError(qPrintable(saved.error().message));
+}
+
+// A whole save: the preview, the five panels, the data and the date encoded and written, the files
+// flushed and the index updated. A new comic each time, or the same comic saved again.
+void BM_SaveToGallery(benchmark::State& state, ComicPage::SaveState kind)
+{
+    BenchEditor editor;
+    drawPage(editor);
+    ComicStore& store = editor.root->comicStore();
+    MultiStateControl& saveControl = editor.root->editorScreen().saveControl();
+    save(state, store);
+    for (auto _ : state) {
+        saveControl.gotoState(kind);
+        save(state, store);
+    }
+}
+
+// The saved comic read back into the page: up to its layouts and captions in place, which is what
+// readFormGallery does before it returns, or on to the last panel picture shown, once the codec's
+// decodings have been delivered.
+enum class ReadUntil { Captions, Pictures };
+
+void BM_ReadFormGallery(benchmark::State& state, ReadUntil until)
+{
+    BenchEditor editor;
+    drawPage(editor);
+    save(state, editor.root->comicStore());
+    editor.root->comicStore().place().galleryIndex = 0;
+    GalleryPanel& gallery = editor.root->galleryPanel();
+    for (auto _ : state) {
+        if (const Status read = gallery.readFormGallery(); !read)
+            state.SkipWithError(qPrintable(read.error().message));
+        if (until == ReadUntil::Captions)
+            state.PauseTiming();
+        if (!editor.context->settle())
+            state.SkipWithError("the decodings did not settle");
+        if (until == ReadUntil::Captions)
+            state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_SaveToGallery, newComic, ComicPage::NewComic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SaveToGallery, sameComic, ComicPage::EditedComic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFormGallery, captions, ReadUntil::Captions)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReadFormGallery, pictures, ReadUntil::Pictures)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
