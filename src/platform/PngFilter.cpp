@@ -10,9 +10,9 @@ namespace {
 
 enum Filter : uchar { None, Sub, Up, Average, Paeth };
 
-// The predictor of the PNG specification's Paeth filter: of the left, above and upper-left bytes,
-// the one nearest to left + above - upper-left, ties going in that order. The distances fit in
-// 16 bits, which lets the compiler work on eight bytes at once.
+// The Paeth predictor: of the left, above and upper-left bytes, the one nearest to left + above -
+// upper-left, ties going in that order. The distances fit in 16 bits, which lets the compiler work
+// on eight bytes at once.
 int paethPredictor(int left, int above, int upperLeft)
 {
     const short towardsLeft = short(std::abs(short(above - upperLeft)));

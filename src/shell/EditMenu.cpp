@@ -1,7 +1,7 @@
 #include "shell/EditMenu.h"
 
 #include "display/SvgArt.h"
-#include "shell/Artwork.h"
+#include "editor/Artwork.h"
 #include "shell/EditorRoot.h"
 
 #include <algorithm>

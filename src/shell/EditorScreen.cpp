@@ -3,9 +3,9 @@
 #include "display/MultiStateControl.h"
 #include "display/Stage.h"
 #include "display/SvgArt.h"
+#include "editor/Artwork.h"
 #include "panel/FullPanel.h"
 #include "panel/PanelCanvas.h"
-#include "shell/Artwork.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
 

@@ -3,7 +3,7 @@
 #include "display/Graphics.h"
 #include "display/Stage.h"
 #include "display/SvgArt.h"
-#include "shell/Artwork.h"
+#include "editor/Artwork.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/TintedArt.h"

@@ -3,7 +3,7 @@
 #include "display/FrameAnimation.h"
 #include "display/Stage.h"
 #include "display/SvgArt.h"
-#include "shell/Artwork.h"
+#include "editor/Artwork.h"
 
 #include <algorithm>
 #include <array>

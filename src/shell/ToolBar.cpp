@@ -3,7 +3,7 @@
 #include "captions/ArabicTextBox.h"
 #include "display/SvgArt.h"
 #include "display/TextField.h"
-#include "shell/Artwork.h"
+#include "editor/Artwork.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/ToolList.h"

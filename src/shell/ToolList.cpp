@@ -1,8 +1,8 @@
 #include "shell/ToolList.h"
 
 #include "display/SvgArt.h"
+#include "editor/Artwork.h"
 #include "panel/ToolId.h"
-#include "shell/Artwork.h"
 
 namespace ink {
 

@@ -3,6 +3,7 @@
 #include "display/MultiStateControl.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
+#include "editor/Artwork.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
@@ -22,14 +23,6 @@ constexpr Storage::Root root = Storage::Root::AppData;
 const QColor ink(0x2B, 0x2D, 0x42);
 constexpr QRgb white = 0xFFFFFFFF;
 
-std::shared_ptr<SvgArt> drawing(const QString& asset, const QRectF& rect)
-{
-    auto art = make<SvgArt>(QStringLiteral(":/assets/%1.svg").arg(asset), rect.size());
-    art->setName(asset);
-    art->setPosition(rect.x(), rect.y());
-    return art;
-}
-
 } // namespace
 
 GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& page, Services services)
@@ -39,12 +32,12 @@ GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& pag
     , m_page(page)
     , m_services(std::move(services))
     , m_reader(page, m_services)
-    , m_empty(drawing(QStringLiteral("Empty"), QRectF(QPointF(0, 0), pictureRect.size())))
+    , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), pictureRect.size())))
 {
     setName(QStringLiteral("galleryPanel"));
     setPosition(320, 500);
     setVisible(false);
-    addChild(drawing(QStringLiteral("galleryPanelCard"), QRectF(-320, -500, 640, 1136)));
+    addChild(Artwork::art(QStringLiteral("galleryPanelCard"), QRectF(-320, -500, 640, 1136)));
     m_picture = make<Picture>(bitmap, Smoothing::On);
     m_picture->setName(QStringLiteral("bitmap"));
     m_picture->setPosition(pictureRect.x(), pictureRect.y());
@@ -73,12 +66,7 @@ GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& pag
 
 NodePtr GalleryPanel::addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)())
 {
-    auto control = make<Node>();
-    control->setName(name);
-    control->setPosition(rect.x(), rect.y());
-    const auto face = drawing(name, QRectF(QPointF(0, 0), rect.size()));
-    face->setName(QStringLiteral("face"));
-    control->addChild(face);
+    const NodePtr control = Artwork::button(name, name, rect);
     addChild(control);
     m_presses.push_back(
         control->addEventListener(EventType::PointerDown, [this, action](Event&) { (this->*action)(); }));

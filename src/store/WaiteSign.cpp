@@ -1,6 +1,7 @@
 #include "store/WaiteSign.h"
 
 #include "display/SvgArt.h"
+#include "editor/Artwork.h"
 
 namespace ink {
 
@@ -13,10 +14,7 @@ constexpr double degreesPerFrame = 360.0 / WaiteSign::framesPerTurn;
 // Centred on its parent's origin, so that the ring turns about its own centre.
 NodePtr centred(const QString& asset, double size)
 {
-    auto drawing = make<SvgArt>(QStringLiteral(":/assets/%1.svg").arg(asset), QSizeF(size, size));
-    drawing->setName(asset);
-    drawing->setPosition(-size / 2, -size / 2);
-    return drawing;
+    return Artwork::art(asset, QRectF(-size / 2, -size / 2, size, size));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "EditorFixture.h"
 #include "display/MultiStateControl.h"
+#include "editor/Artwork.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
-#include "shell/Artwork.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 

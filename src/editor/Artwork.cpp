@@ -1,4 +1,4 @@
-#include "shell/Artwork.h"
+#include "editor/Artwork.h"
 
 #include "display/MultiStateControl.h"
 #include "display/SvgArt.h"
