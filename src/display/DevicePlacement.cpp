@@ -17,22 +17,12 @@ constexpr double phaseTolerance = 1e-3;
 
 double snapped(double position)
 {
-    return std::abs(position - std::round(position)) < phaseTolerance ? std::round(position) : position;
+    return DevicePlacement::onWholePixel(position) ? std::round(position) : position;
 }
 
 double largestEntry(const QTransform& t)
 {
     return std::max({ std::abs(t.m11()), std::abs(t.m12()), std::abs(t.m21()), std::abs(t.m22()) });
-}
-
-// The linear part scales along the axes, maybe with a quarter turn: in each row and each column one
-// entry is nonzero, the other rounding noise.
-bool turnsByQuarters(const QTransform& t)
-{
-    const double noise = shearTolerance * largestEntry(t);
-    const bool straight = std::abs(t.m12()) <= noise && std::abs(t.m21()) <= noise;
-    const bool turned = std::abs(t.m11()) <= noise && std::abs(t.m22()) <= noise;
-    return t.isAffine() && noise > 0 && (straight != turned);
 }
 
 bool sameLinearPart(const QTransform& a, const QTransform& b)
@@ -43,6 +33,21 @@ bool sameLinearPart(const QTransform& a, const QTransform& b)
 }
 
 } // namespace
+
+bool DevicePlacement::onWholePixel(double position)
+{
+    return std::abs(position - std::round(position)) < phaseTolerance;
+}
+
+// The linear part scales along the axes, maybe with a quarter turn: in each row and each column one
+// entry is nonzero, the other rounding noise.
+bool DevicePlacement::turnsByQuarters(const QTransform& t)
+{
+    const double noise = shearTolerance * largestEntry(t);
+    const bool straight = std::abs(t.m12()) <= noise && std::abs(t.m21()) <= noise;
+    const bool turned = std::abs(t.m11()) <= noise && std::abs(t.m22()) <= noise;
+    return t.isAffine() && noise > 0 && (straight != turned);
+}
 
 // The image's top-left pixel is the device pixel holding the rectangle's top-left corner as it lands.
 std::optional<DevicePlacement> DevicePlacement::of(const QTransform& toDevice, const QRectF& local)

@@ -20,6 +20,10 @@ struct DevicePlacement {
     QPoint origin;
     QSize size; // device pixels touched
 
+    // Whether a device position falls on a whole pixel (within rounding noise).
+    static bool onWholePixel(double position);
+    // Whether the transform only scales, maybe with quarter turns, and moves (within rounding noise).
+    static bool turnsByQuarters(const QTransform& toDevice);
     // None when the transform shears or turns by other than quarter turns.
     static std::optional<DevicePlacement> of(const QTransform& toDevice, const QRectF& local);
     // An image made for one placement serves the other: the same scale, turn and phase.

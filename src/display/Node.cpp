@@ -260,6 +260,14 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
 }
 
 // Handlers see currentTarget as this node, even after a handler before them dispatched elsewhere.
+void Node::setClipPath(const QPainterPath& path)
+{
+    m_clipPath = path;
+    QPainterPath square;
+    square.addRect(path.boundingRect());
+    m_clipIsRect = !path.isEmpty() && path == square;
+}
+
 Subscription Node::addEventListener(EventType type, Listener listener)
 {
     return m_listeners[std::size_t(type)].add([this, listener = std::move(listener)](Event& event) {

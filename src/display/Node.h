@@ -64,7 +64,9 @@ public:
     // What the node and its descendants show is cut to this area of local coordinates; an empty path
     // cuts nothing. Input and bounds do not heed it.
     const QPainterPath& clipPath() const { return m_clipPath; }
-    void setClipPath(const QPainterPath& path) { m_clipPath = path; }
+    void setClipPath(const QPainterPath& path);
+    // Whether the clip path is a plain rectangle (its bounding rectangle), which paints cut faster.
+    bool clipIsRect() const { return m_clipIsRect; }
 
     // Placement.
     double x() const { return m_x; }
@@ -168,6 +170,7 @@ private:
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
     QPainterPath m_clipPath;
+    bool m_clipIsRect = false;
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;

@@ -8,16 +8,8 @@ namespace ink {
 
 namespace {
 
-// A translation within this of a whole pixel falls on it.
-constexpr double phaseTolerance = 1e-3;
-
 // A cache larger than this many times the raster saves nothing worth its memory.
 constexpr double maxCacheRatio = 4.0;
-
-bool onWholePixel(double position)
-{
-    return std::abs(position - std::round(position)) < phaseTolerance;
-}
 
 } // namespace
 
@@ -170,8 +162,8 @@ void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 
 bool Picture::resamplesDirectly(const QTransform& toDevice)
 {
-    return toDevice.type() > QTransform::TxTranslate || !onWholePixel(toDevice.dx())
-        || !onWholePixel(toDevice.dy());
+    return toDevice.type() > QTransform::TxTranslate || !DevicePlacement::onWholePixel(toDevice.dx())
+        || !DevicePlacement::onWholePixel(toDevice.dy());
 }
 
 QRectF Picture::wholePaintArea(const QTransform& toTarget) const

@@ -1,5 +1,6 @@
 #include "display/Renderer.h"
 
+#include "display/DevicePlacement.h"
 #include "display/Node.h"
 
 #include <QPainter>
@@ -8,26 +9,17 @@ namespace ink {
 
 namespace {
 
-bool turnsByQuarters(const QTransform& t)
-{
-    return t.isAffine() && ((t.m12() == 0 && t.m21() == 0) || (t.m11() == 0 && t.m22() == 0));
-}
-
 // A rectangle that lands square on the target is cut to as a rectangle there, which the painter does
 // far faster than a path; anything else is cut to as a path.
 void clipTo(QPainter& painter, const Node& node, const QTransform& toTarget)
 {
-    const QPainterPath& clip = node.clipPath();
-    const QRectF box = clip.boundingRect();
-    QPainterPath square;
-    square.addRect(box);
-    if (turnsByQuarters(toTarget) && clip == square) {
+    if (node.clipIsRect() && DevicePlacement::turnsByQuarters(toTarget)) {
         painter.setWorldTransform(QTransform());
-        painter.setClipRect(toTarget.mapRect(box), Qt::IntersectClip);
+        painter.setClipRect(toTarget.mapRect(node.clipPath().boundingRect()), Qt::IntersectClip);
         painter.setWorldTransform(toTarget);
         return;
     }
-    painter.setClipPath(clip, Qt::IntersectClip);
+    painter.setClipPath(node.clipPath(), Qt::IntersectClip);
 }
 
 void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity,
