@@ -82,8 +82,6 @@ public:
     void activateTool(ToolId chosen);
     // The panel returns to the page: no tool stays active on it.
     void deactivateTools();
-    // Every tool lets go of the stage handlers of its gestures, as at a press with another tool.
-    void standDownTools();
 
     // What the tools share. Draws the live layer into canvasBitmap at `scale`, smoothed, over the
     // present pixels.
@@ -135,6 +133,8 @@ protected:
 
 private:
     void makeTools();
+    // Every tool lets go of the stage handlers of its gestures, as at a press with another tool.
+    void standDownTools();
 
     PanelHost& m_host;
     PanelKind m_kind;

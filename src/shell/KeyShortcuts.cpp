@@ -38,6 +38,7 @@ std::optional<ToolId> toolOfKey(int key)
 
 KeyShortcuts::KeyShortcuts(EditorRoot& editor, Stage& stage)
     : m_editor(editor)
+    , m_stage(stage)
 {
     m_keys = stage.addEventListener(EventType::Key, [this](Event& key) { keyDown(key); });
 }
@@ -62,13 +63,20 @@ void KeyShortcuts::keyDown(const Event& key)
     } else if (held == (Qt::ControlModifier | Qt::ShiftModifier) && key.key == Qt::Key_Z) {
         press(menu.doButton);
     } else if (held == Qt::NoModifier && key.key == Qt::Key_Escape) {
-        // A press on goPageButton also ends the stage handlers of the panel's gestures.
-        m_editor.state().panelIs->standDownTools();
-        press(bar->goPageButton);
+        tap(*bar->goPageButton);
     } else if (held == Qt::NoModifier) {
         if (const std::optional<ToolId> tool = toolOfKey(key.key))
             choose(*tool);
     }
+}
+
+// The tools' stage handlers also act on a press on goPageButton (a lifted selection is dropped into
+// the picture), so the key taps the button as the pointer would.
+void KeyShortcuts::tap(const Node& button)
+{
+    const QPointF at = button.bounds(nullptr).center();
+    m_stage.pointerDown(at);
+    m_stage.pointerUp(at);
 }
 
 void KeyShortcuts::press(const NodePtr& button)

@@ -24,8 +24,10 @@ private:
     // As a press on the button: open menus close and the panel is committed, then its rows act.
     void press(const NodePtr& button);
     void choose(ToolId tool);
+    void tap(const Node& button);
 
     EditorRoot& m_editor;
+    Stage& m_stage;
     Subscription m_keys;
 };
 

@@ -76,9 +76,15 @@ TEST_F(KeyShortcutsTest, UndoRedoCopyAndPasteGoThroughTheHistoryAsTheEditMenuDoe
 TEST_F(KeyShortcutsTest, EscapeGoesBackToThePageAndOnThePageKeysDoNothing)
 {
     key(Qt::Key_S);
-    tap(*panel); // the selection's stage handlers hear every press from now on
+    panel->canvasBitmap->fill(QRect(0, 0, 490, 530), 0xFF123456u);
+    stage->pointerDown(panel->localToGlobal({ 20, 20 })); // a block lifted from the picture
+    stage->pointerMove(panel->localToGlobal({ 60, 60 }));
+    stage->pointerUp(panel->localToGlobal({ 60, 60 }));
+    ASSERT_NE(panel->selectionTool().selectionContent(), nullptr);
     key(Qt::Key_Escape);
     EXPECT_TRUE(editor->state().pageMode);
+    EXPECT_EQ(panel->canvasBitmap->pixel(80, 80), 0xFF123456u) << "the block went back into the picture";
+    const QPointF layer(panel->selection->x(), panel->selection->y());
     clock.advance(PanelFocus::durationMs);
     key(Qt::Key_M);
     key(Qt::Key_Escape);
@@ -86,7 +92,7 @@ TEST_F(KeyShortcutsTest, EscapeGoesBackToThePageAndOnThePageKeysDoNothing)
     EXPECT_TRUE(editor->state().pageMode);
     // The selection's stage handlers went with the page: a press on another panel starts no rectangle.
     stage->pointerDown(centreOf(*editor->editorScreen().stripB->panel1));
-    EXPECT_FALSE(panel->selectionTool().drawSelection());
+    EXPECT_EQ(QPointF(panel->selection->x(), panel->selection->y()), layer);
 }
 
 } // namespace
