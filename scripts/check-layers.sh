@@ -15,8 +15,8 @@ declare -A allowed=(
   [editor]="$lower panel history"
   [store]="$lower panel history editor export"
   [export]="$lower panel history editor"
-  [menu]="$lower panel history editor"
-  [community]="$lower panel history editor"
+  [menu]="$lower panel history editor store export"
+  [community]="$lower panel history editor store export"
   [shell]="$lower panel history editor store export menu community"
   [app]="$lower panel history editor store export menu community shell"
 )

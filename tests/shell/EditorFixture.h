@@ -8,6 +8,7 @@
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "support/FakeNativeServices.h"
+#include "support/FakeTwitter.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ namespace ink {
 class EditorFixture : public ::testing::Test {
 protected:
     static constexpr const char* adUnit = "ca-app-pub-1234567890123456/1234567890";
+    static constexpr const char* accountPage = "https://twitter.com/inkvale_comics";
 
     ~EditorFixture() override { closeEditor(); }
 
@@ -27,8 +29,9 @@ protected:
     void startEditor(double r = 0.5)
     {
         stage = std::make_shared<Stage>(clock);
-        editor = std::make_shared<EditorRoot>(EditorServices {
-            *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; }, pngCodec });
+        editor = std::make_shared<EditorRoot>(
+            EditorServices { *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; },
+                pngCodec, twitter.factory(), webPictures, QString::fromLatin1(accountPage) });
         stage->addChild(editor);
         editor->start();
     }
@@ -86,6 +89,8 @@ protected:
     Storage storage { dataDir.path() + QStringLiteral("/data"),
         dataDir.path() + QStringLiteral("/documents") };
     FakeNativeServices native;
+    FakeTwitter twitter;
+    FakeWebPictures webPictures;
     PngCodec pngCodec;
     Clock clock;
     std::shared_ptr<Stage> stage;
