@@ -16,7 +16,7 @@ declare -A allowed=(
   [store]="$lower panel history editor export"
   [export]="$lower panel history editor"
   [menu]="$lower panel history editor store export"
-  [community]="$lower panel history editor store export"
+  [community]="$lower panel history editor store export menu"
   [shell]="$lower panel history editor store export menu community"
   [app]="$lower panel history editor store export menu community shell"
 )
