@@ -260,15 +260,18 @@ void MainMenu::newComic1()
         });
 }
 
-// A save that fails keeps the page, and the menu, as they were.
+// The menu goes first, so that the saved preview shows the page and not the menu. A save that fails
+// keeps the page as it was; a panel focused while the save waited keeps it too.
 void MainMenu::answerSavePrompt(NativeServices::AlertButton answer)
 {
     if (answer == NativeServices::AlertButton::Second) {
         startNewComic();
         return;
     }
+    hideMenu();
     m_editor.save.start([self = weak_from_this()] {
-        if (const auto menu = std::static_pointer_cast<MainMenu>(self.lock()))
+        const auto menu = std::static_pointer_cast<MainMenu>(self.lock());
+        if (menu && menu->m_hooks.state().pageMode)
             menu->startNewComic();
     });
 }
