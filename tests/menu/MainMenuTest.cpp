@@ -6,6 +6,7 @@
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
 #include "shell/HelpOverlay.h"
+#include "store/FullDisk.h"
 #include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
 #include "store/PageClearer.h"
@@ -244,6 +245,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewComic,
         NewComicCase { "drawnNo", true, Alert::Second, false },
         NewComicCase { "emptyPage", false, std::nullopt, false }),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Nothing is cleared that was not saved.
+TEST_F(MainMenuTest, ANewComicWhoseSaveFailsKeepsTheDrawing)
+{
+    firstPanel().canvasBitmap->fillAll(0xFF123456);
+    home();
+    native.queueAlertAnswer(Alert::First);
+    press(*controls().newComic1);
+    {
+        FullDisk full;
+        clock.advance(GallerySave::saveDelayMs);
+    }
+    EXPECT_TRUE(native.calls().contains(QStringLiteral("toast|") + GallerySave::notSavedToast));
+    EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);
+    EXPECT_TRUE(galleryArray().isEmpty());
+    EXPECT_FALSE(menu().isVisible());
+
+    // The next save of the page is no new comic's continuation: it saves and keeps the page.
+    press(*screen().addToGalleryButton);
+    clock.advance(GallerySave::saveDelayMs);
+    EXPECT_EQ(galleryArray().size(), 1);
+    EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);
+}
 
 TEST_F(MainMenuTest, AfterADeleteInTheBrowserHomeShowsTheNewestLeftOrEmpty)
 {
