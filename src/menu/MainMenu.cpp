@@ -112,7 +112,7 @@ void MainMenu::placeCommunity()
     places.comicPreview2 = Artwork::button(QStringLiteral("comicPreview2"), QStringLiteral("comicPreview"),
         QRectF(gallery2At, communityPictureSize));
     places.closeComic = Artwork::button(
-        QStringLiteral("closeComic"), QStringLiteral("closeComicsButton"), QRectF(246, -490, 56, 56));
+        QStringLiteral("closeComic"), QStringLiteral("closeComic"), QRectF(246, -490, 56, 56));
     places.closeComic->setVisible(false);
     // The busy sign turns all the time the menu shows, so that showing it is all it takes.
     m_spinner = make<WaiteSign>();
