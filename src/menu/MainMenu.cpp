@@ -23,7 +23,6 @@ namespace ink {
 namespace {
 
 constexpr Storage::Root root = Storage::Root::AppData;
-constexpr QRgb white = 0xFFFFFFFF;
 constexpr QSizeF stepButtonSize { 80, 104 };
 constexpr QSizeF communityPictureSize { 156, 244 };
 constexpr QPointF gallery1At { -165.2, 165 };
@@ -31,7 +30,8 @@ constexpr QPointF gallery2At { -1.5, 165 };
 constexpr QPointF fullBitmapAt { -303.95, -431.15 };
 constexpr QSizeF fullBitmapSize { 600, 880 };
 // The community's two pictures side by side, and the middle of the pair, where the busy sign turns.
-constexpr QRectF communityPair { gallery1At.x(), gallery1At.y(), gallery2At.x() + 156 - gallery1At.x(), 244 };
+constexpr QRectF communityPair { gallery1At.x(), gallery1At.y(),
+    gallery2At.x() + communityPictureSize.width() - gallery1At.x(), communityPictureSize.height() };
 const QPointF pairCentre = communityPair.center();
 
 QRectF stepButton(double x, double centreY)
@@ -98,8 +98,9 @@ void MainMenu::placeCommunity()
         addChild(node);
 
     addPicture(QStringLiteral("bitmap"), bitmap, pictureRect.topLeft());
-    places.bitmapGallery1 = Raster::create(156, 244, Transparency::Opaque);
-    places.bitmapGallery2 = Raster::create(156, 244, Transparency::Opaque);
+    const QSize gallerySize = communityPictureSize.toSize();
+    places.bitmapGallery1 = Raster::create(gallerySize.width(), gallerySize.height(), Transparency::Opaque);
+    places.bitmapGallery2 = Raster::create(gallerySize.width(), gallerySize.height(), Transparency::Opaque);
     places.fullBitmap
         = Raster::create(int(fullBitmapSize.width()), int(fullBitmapSize.height()), Transparency::Opaque);
     addPicture(QStringLiteral("bitmapGallery1"), places.bitmapGallery1, gallery1At);

@@ -221,10 +221,9 @@ void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas
 // controls.
 void EditorRoot::stageClick(Event& press)
 {
-    for (const Node* overlay : { static_cast<Node*>(help.get()), static_cast<Node*>(m_mainMenu.get()) }) {
-        if (overlay && overlay->contains(press.target.get()))
-            return;
-    }
+    const Node* pressed = press.target.get();
+    if ((help && help->contains(pressed)) || (m_mainMenu && m_mainMenu->contains(pressed)))
+        return;
     m_dispatcher.dispatch(press.target);
 }
 
