@@ -27,6 +27,7 @@ class GallerySave;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
+class MainMenu;
 class PageClearer;
 class PageExport;
 class PanelCanvas;
@@ -96,6 +97,8 @@ public:
     // The save button's sequence and the page's clearing, likewise.
     GallerySave& gallerySave() const { return *m_gallerySave; }
     PageClearer& pageClearer() const { return *m_pageClearer; }
+    // The main menu, likewise.
+    MainMenu& mainMenu() const { return *m_mainMenu; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -113,6 +116,7 @@ private:
     void registerStageHandlers();
     void connectOwnRows();
     void connectHistoryRows();
+    void makeMainMenu();
     void runEntry(EntryStep step);
     void commitOnRelease(Event& release);
     void stopDragStickerStage(Event& release);
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<PageClearer> m_pageClearer;
     std::unique_ptr<GallerySave> m_gallerySave;
     std::unique_ptr<TrashPrompt> m_trashPrompt;
+    std::shared_ptr<MainMenu> m_mainMenu;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;
