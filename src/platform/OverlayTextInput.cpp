@@ -11,29 +11,25 @@ OverlayTextInput::OverlayTextInput(Stage& stage, const QString& name, const QRec
     m_field->setName(name);
     m_field->setPosition(rect.x(), rect.y());
     m_field->setBoxSize(rect.width(), rect.height());
-    m_field->setVisible(false);
     m_press = m_field->addEventListener(EventType::PointerDown, [this](Event&) {
         if (m_keyboardOpened)
             m_keyboardOpened();
     });
-    m_stage.addChild(m_field);
 }
 
 OverlayTextInput::~OverlayTextInput()
 {
     hide();
-    m_stage.removeChild(m_field.get());
 }
 
 void OverlayTextInput::show()
 {
-    m_stage.raiseToTop(m_field.get());
-    m_field->setVisible(true);
+    m_stage.addChild(m_field);
 }
 
 void OverlayTextInput::hide()
 {
-    m_field->setVisible(false);
+    m_field->removeFromParent();
     if (m_stage.focus() == m_field.get())
         m_stage.setFocus(nullptr);
 }

@@ -12,9 +12,9 @@ namespace ink {
 class Stage;
 
 // A single-line text input laid over the whole stage, as a phone's native input lies over the app:
-// while shown it stands above everything on the stage, and it reports when the soft keyboard opens
-// for it, which on the desktop is the press that gives it the focus. It starts hidden and leaves the
-// stage with its owner.
+// shown, it is put on the stage above everything there; hidden, it is off the stage, which leaves the
+// display tree as it was. It reports when the soft keyboard opens for it, which on the desktop is the
+// press that gives it the focus. It starts hidden.
 class OverlayTextInput {
 public:
     // rect in stage coordinates; the stage outlives this.
@@ -24,7 +24,7 @@ public:
     OverlayTextInput& operator=(const OverlayTextInput&) = delete;
 
     TextField& field() const { return *m_field; }
-    bool isShown() const { return m_field->isVisible(); }
+    bool isShown() const { return m_field->parent() != nullptr; }
     void show();
     // A hidden input keeps no keyboard focus, so keys go back to the app.
     void hide();
