@@ -32,8 +32,8 @@ Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& 
         m_presses.push_back(node->addEventListener(
             EventType::PointerDown, [action = std::move(action)](Event&) { action(); }));
     };
-    for (int i = 0; i < int(m_dialog->ticks.size()); ++i)
-        onPress(m_dialog->ticks[std::size_t(i)], [this, i] { toggleTick(i); });
+    for (std::size_t i = 0; i < m_dialog->ticks.size(); ++i)
+        onPress(m_dialog->ticks[i], [this, i] { toggleTick(i); });
     onPress(m_dialog->closeButton, [this] { close(); });
     onPress(m_dialog->nothing, [this] { m_dialog->setVisible(false); });
     onPress(m_dialog->trueButton, [this] { attempt(); });
@@ -60,9 +60,9 @@ void Submit::open()
         m_tweetText.show();
 }
 
-void Submit::toggleTick(int index)
+void Submit::toggleTick(std::size_t index)
 {
-    MultiStateControl& box = *m_dialog->ticks[std::size_t(index)];
+    MultiStateControl& box = *m_dialog->ticks[index];
     box.gotoState(box.currentState() == SubmitDialog::Ticked ? SubmitDialog::Unticked : SubmitDialog::Ticked);
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "display/Clock.h"
+#include "display/Subscription.h"
 #include "export/PageRenderer.h"
 #include "platform/NetworkRequest.h"
 #include "platform/OverlayTextInput.h"
 #include "platform/TwitterClient.h"
 
 #include <memory>
+#include <vector>
 
 namespace ink {
 
@@ -45,7 +47,7 @@ private:
     enum class Ending { Success, Failure };
 
     void open();
-    void toggleTick(int index);
+    void toggleTick(std::size_t index);
     void close();
     void attempt();
     void upload();
