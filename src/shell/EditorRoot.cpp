@@ -1,5 +1,6 @@
 #include "shell/EditorRoot.h"
 
+#include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
 #include "export/PageExport.h"
@@ -148,6 +149,8 @@ void EditorRoot::connectOwnRows()
     m_gallerySave = std::make_unique<GallerySave>(
         *this, screen, *m_comicStore, GallerySave::Services { m_services.native, m_services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
+    m_submit = std::make_unique<Submit>(
+        *this, screen, *m_pageClearer, Submit::Services { m_services.stage, m_services.twitterClient });
     // A saved comic is shown in the browser, which opens at it.
     m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
     makeMainMenu();

@@ -32,6 +32,7 @@ class PageClearer;
 class PageExport;
 class PanelCanvas;
 class SplashScreen;
+class Submit;
 class ToolBar;
 class TrashPrompt;
 class Tweener;
@@ -99,6 +100,8 @@ public:
     PageClearer& pageClearer() const { return *m_pageClearer; }
     // The main menu, likewise.
     MainMenu& mainMenu() const { return *m_mainMenu; }
+    // The submission to the community, likewise.
+    Submit& submit() const { return *m_submit; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<GallerySave> m_gallerySave;
     std::unique_ptr<TrashPrompt> m_trashPrompt;
     std::shared_ptr<MainMenu> m_mainMenu;
+    std::unique_ptr<Submit> m_submit;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

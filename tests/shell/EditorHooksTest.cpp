@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "community/Submit.h"
+#include "community/SubmitDialog.h"
 #include "menu/MainMenu.h"
 #include "shell/HelpOverlay.h"
 
@@ -48,7 +50,9 @@ TEST_F(EditorFixture, OverlaysStackInTheirOrderWhateverOrderTheyArePlacedIn)
     const int help = editor->childIndex(editor->help.get());
     EXPECT_GT(editor->childIndex(menu.get()), editor->childIndex(editor->editorScreen().homeButton.get()));
     EXPECT_EQ(editor->childIndex(gallery.get()), editor->childIndex(menu.get()) + 1);
-    EXPECT_EQ(help, editor->childIndex(gallery.get()) + 1);
+    const int submit = editor->childIndex(editor->submit().dialog().get());
+    EXPECT_EQ(submit, editor->childIndex(gallery.get()) + 1);
+    EXPECT_EQ(help, submit + 1);
     EXPECT_EQ(editor->childIndex(waite.get()), help + 1);
     EXPECT_EQ(editor->childIndex(waite.get()), int(editor->children().size()) - 1);
 }
