@@ -256,11 +256,12 @@ protected:
         m_indexLeftovers += int(
             found.removeIf([](const QString& entry) { return entry.startsWith("galleryArray.txt."); }));
         expected.sort();
+        found.sort();
         EXPECT_EQ(joined(found), joined(expected));
         return changed;
     }
 
-    // The editor reads each comic back into the page: its layouts, pictures and captions.
+    // The editor reads each of the comics back into the page: its layouts, pictures and captions.
     void readBack(const std::map<QString, FoundComic>& comics)
     {
         for (std::int32_t index = 0; index < galleryArray().size(); ++index) {
@@ -326,7 +327,7 @@ TEST_F(StoreKillTest, AKillAtAnyInstantLeavesEveryListedComicWholeAndTheAppReads
             EXPECT_EQ(joined(*m_appListed), joined(galleryArray()));
         }
         const std::map<QString, FoundComic> comics = checkStore(report);
-        readBack(comics);
+        readBack(comics); // those that changed; the others read back as they did before
         m_names = galleryArray();
         closeEditor();
         if (HasFailure()) {
