@@ -5,9 +5,11 @@
 #include "app/AppContext.h"
 #include "app/EditorFactory.h"
 #include "app/RuntimeFolder.h"
+#include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
+#include "shell/HelpOverlay.h"
 #include "store/ComicStore.h"
 #include "store/GalleryIndex.h"
 #include "store/stress/StressVersion.h"
@@ -92,6 +94,20 @@ private:
     RandomSource& m_random;
 };
 
+// Past the help on a first start and the main menu, as a user reaches the page: the preview is
+// drawn from the editor with whatever shows over the page.
+void goToThePage(Stage& stage, EditorRoot& editor)
+{
+    const auto tap = [&stage](const Node& node) {
+        const QPointF at = node.bounds(nullptr).center();
+        stage.pointerDown(at);
+        stage.pointerUp(at);
+    };
+    if (editor.help->isVisible())
+        tap(*editor.help->skipButton);
+    tap(*editor.mainMenu().controls.newComic2);
+}
+
 int run(const QString& dataDir, quint64 seed, int firstVersion)
 {
     AppOptions options;
@@ -106,6 +122,7 @@ int run(const QString& dataDir, quint64 seed, int firstVersion)
         std::fputs("the editor did not start\n", stderr);
         return 1;
     }
+    goToThePage(context.stage(), *editor);
     StressSaver saver(*editor, context.random());
     for (int version = firstVersion; version < firstVersion + savesAtMost; ++version) {
         if (!saver.save(version)) {
