@@ -58,12 +58,6 @@ CommunityGallery::CommunityGallery(EditorHooks& hooks, const CommunityPlaces& pl
     hooks.connectEntry(EditorHooks::EntryStep::UpdateTwitterGallery, [this] { updateTwitterGallery(); });
 }
 
-CommunityGallery::~CommunityGallery()
-{
-    m_places.menu->removeChild(m_title.get());
-    m_places.menu->removeChild(m_retryCard.get());
-}
-
 void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*action)())
 {
     m_presses.push_back(
@@ -162,7 +156,7 @@ void CommunityGallery::pictureArrived(Loader& loader, const RasterPtr& place, Re
 
 void CommunityGallery::backComicsTwitter()
 {
-    if (busy())
+    if (pagingHeld())
         return;
     if (const auto pair = m_paging.older(int(m_comicsArray.size()))) {
         loadComics(pair->first, pair->second);
@@ -175,7 +169,7 @@ void CommunityGallery::backComicsTwitter()
 
 void CommunityGallery::nextComicsTwitter()
 {
-    if (busy())
+    if (pagingHeld())
         return;
     if (const auto pair = m_paging.newer(int(m_comicsArray.size())))
         loadComics(pair->first, pair->second);
@@ -237,9 +231,10 @@ void CommunityGallery::showBusy(bool busy)
         busy ? turning->play() : turning->stop();
 }
 
-bool CommunityGallery::busy() const
+// Nothing to page while a pair loads, nor once the timeline could not be read.
+bool CommunityGallery::pagingHeld() const
 {
-    return m_places.animation->isVisible();
+    return m_places.animation->isVisible() || m_retryCard->isVisible();
 }
 
 void CommunityGallery::raise(const NodePtr& node)

@@ -42,7 +42,6 @@ public:
 
     // Everything given outlives this; the places' nodes are children of places.menu.
     CommunityGallery(EditorHooks& hooks, const CommunityPlaces& places, Services services);
-    ~CommunityGallery();
 
     void updateTwitterGallery();
     void loadComics(int first, int second);
@@ -78,7 +77,7 @@ private:
     void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
     void openComic(const Loader& loader, const std::optional<QString>& text);
     void showBusy(bool busy);
-    bool busy() const;
+    bool pagingHeld() const;
     void raise(const NodePtr& node);
 
     CommunityPlaces m_places;

@@ -239,6 +239,8 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
         EXPECT_TRUE(card->isVisible());
         EXPECT_GT(menu->childIndex(card.get()), menu->childIndex(places.comicPreview2.get()));
         EXPECT_LT(menu->childIndex(card.get()), menu->childIndex(places.animation.get()));
+        tap(places.backComicsTwitter); // nothing to page: the card past the oldest stays away
+        EXPECT_TRUE(places.tLink->isVisible());
 
         const auto reads = twitter.timelineReads().size();
         tap(card);
