@@ -121,6 +121,14 @@ TEST_F(CommunityFixture, AReloadStartsAgainFromTheNewestPair)
     EXPECT_EQ(lastPair(), Pair(2, 3));
 }
 
+TEST_F(CommunityFixture, TwoQuickReloadsListTheComicsOnce)
+{
+    hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
+    reloadWith(0); // answers the first read, which the second replaced
+    ASSERT_TRUE(twitter.answerTimeline(timeline(3)));
+    EXPECT_EQ(gallery->comicsArray().size(), 3);
+}
+
 TEST_F(CommunityFixture, APictureOfAnOlderPairIsNotDrawnOnceANewerPairWasAskedFor)
 {
     reloadWith(4);
