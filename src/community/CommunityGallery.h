@@ -31,7 +31,7 @@ class CommunityGallery {
 public:
     static constexpr int timelineCount = 40;
     static constexpr double galleryScale = 0.28;
-    static constexpr QRectF retryCardRect { -166, 165, 322, 244 }; // over both pictures
+    static constexpr QRectF retryCardRect { -176, 155, 345, 268 }; // over both pictures and their mount
 
     struct Services {
         TwitterClientFactory twitterClient;
