@@ -71,7 +71,6 @@ private:
 
     void listen(const NodePtr& control, void (CommunityGallery::*action)());
     void timelineRead(Result<QByteArray> body);
-    void showComics(const std::vector<CommunityComic>& comics);
     void showFailure();
     void startLoad(Loader& loader, const RasterPtr& place, int position);
     void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
@@ -88,7 +87,7 @@ private:
     std::unique_ptr<TwitterClient> m_client;
     NetworkRequestPtr m_timeline;
     Loader m_loader1, m_loader2;
-    std::optional<QString> m_aText, m_bText; // missing when the titles ran out
+    std::optional<QString> m_aText, m_bText; // missing when no comic stands at that position
     std::shared_ptr<ArabicLine> m_title;
     NodePtr m_retryCard;
     std::vector<Subscription> m_presses;
