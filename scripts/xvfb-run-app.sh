@@ -18,9 +18,10 @@ fail() {
 }
 
 if [ -z "${INKVALE_INSIDE_XVFB:-}" ]; then
-    # The splash screen lasts at most 1.6 s of app time. At 3 s the editor shows; a second later it
-    # must show the very same picture, or it was not at rest.
-    printf 'wait 3000\nshot %s\ndump %s\nwait 1000\nshot %s\n' \
+    # The splash screen lasts at most 1.6 s of app time. At 3 s the editor shows the main menu under
+    # the first use's help; past both, as the user goes, the page must show the very same picture a
+    # second later, or it was not at rest.
+    printf 'wait 3000\ntap skipButton\ntap newComic2\nshot %s\ndump %s\nwait 1000\nshot %s\n' \
         "$out/screen.png" "$out/tree.json" "$out/screen-later.png" > "$out/shot.replay"
     rm -rf "$out/data" "$out/documents"
     "$app" --replay "$out/shot.replay" --seed 1 --data-dir "$out/data" --documents-dir "$out/documents"

@@ -3,6 +3,7 @@
 #include "captions/ArabicLine.h"
 #include "captions/ArabicTextBox.h"
 #include "display/TextLine.h"
+#include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "platform/WebPictures.h"
 #include "shell/EditorRoot.h"
@@ -17,11 +18,10 @@ namespace ink {
 
 namespace {
 
-// The browser draws Empty into its picture area rather than showing it as a node; the dump shows it
-// as the picture's child, where it shows.
-void addShownEmpty(const TreeDump& dump, const GalleryPanel& panel, QJsonObject& out)
+// The browser and the main menu draw Empty into their picture rather than showing it as a node; the
+// dump shows it as the picture's child, where it shows.
+void addShownEmpty(const TreeDump& dump, const Node* empty, QJsonObject& out)
 {
-    const Node* empty = panel.shownEmpty();
     if (!empty)
         return;
     QJsonArray children = out["children"].toArray();
@@ -49,8 +49,13 @@ void addDumpFields(TreeDump& dump)
         out["level"] = line.direction() == TextDirection::RightToLeft ? 1 : 2;
     });
     dump.addFields<GalleryText>([](const GalleryText& text, QJsonObject& out) { out["text"] = text.text(); });
-    dump.addFields<GalleryPanel>(
-        [&dump](const GalleryPanel& panel, QJsonObject& out) { addShownEmpty(dump, panel, out); });
+    dump.addFields<GalleryPanel>([&dump](const GalleryPanel& panel, QJsonObject& out) {
+        addShownEmpty(dump, panel.shownEmpty(), out);
+    });
+    dump.addFields<MainMenu>([&dump](const MainMenu& menu, QJsonObject& out) {
+        out["galleryIndex"] = menu.galleryIndex;
+        addShownEmpty(dump, menu.shownEmpty(), out);
+    });
     dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
     dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
         out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";

@@ -94,6 +94,12 @@ void TextField::setTextColor(const QColor& color)
     markContentChanged();
 }
 
+void TextField::setAlignment(Alignment alignment)
+{
+    m_alignment = alignment;
+    markContentChanged();
+}
+
 void TextField::insertText(const QString& text)
 {
     edit(m_cursor, m_cursor, text);
@@ -234,7 +240,9 @@ double TextField::caretX() const
 double TextField::lineLeft() const
 {
     const double width = m_layout->lines().empty() ? 0 : m_layout->lines().front().width;
-    const double start = direction() == TextDirection::RightToLeft ? m_box.width() - inset - width : inset;
+    const double start = m_alignment == Alignment::Centre ? (m_box.width() - width) / 2
+        : direction() == TextDirection::RightToLeft       ? m_box.width() - inset - width
+                                                          : inset;
     // Shift the line just enough to bring the caret inside the box.
     const double caret = std::clamp(start + caretX(), inset, std::max(inset, m_box.width() - inset));
     return caret - caretX();

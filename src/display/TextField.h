@@ -24,10 +24,13 @@ namespace ink {
 //
 // The text is one unbroken line laid out like a TextLine, its paragraph direction taken from its
 // first strong character. It starts at the box's left edge when left to right and at the right edge
-// when right to left, and shifts so that the caret stays inside the box; nothing is drawn outside
-// the box. The caret shows while the field has the focus.
+// when right to left, or stands in the middle of the box when centred, and shifts so that the caret
+// stays inside the box; nothing is drawn outside the box. The caret shows while the field has the
+// focus.
 class TextField : public Node {
 public:
+    enum class Alignment { Start, Centre }; // Start: the side the paragraph starts on
+
     TextField();
 
     const QString& text() const { return m_text; }
@@ -35,6 +38,8 @@ public:
     void setBoxSize(double width, double height);
     void setFont(const QFont& font);
     void setTextColor(const QColor& color);
+    Alignment alignment() const { return m_alignment; }
+    void setAlignment(Alignment alignment);
     int maxLength() const { return m_maxLength; }
     void setMaxLength(int length) { m_maxLength = length; } // 0: no limit
     TextDirection direction() const { return m_layout->direction(); }
@@ -81,6 +86,7 @@ private:
     QFont m_font;
     QColor m_color { Qt::black };
     int m_maxLength = 0;
+    Alignment m_alignment = Alignment::Start;
     std::shared_ptr<TextLayout> m_layout; // the text as shown, the preedit text included
     bool m_takenFocus = false; // whether the caret showed when takeContentChange last looked
     Subscription m_press;

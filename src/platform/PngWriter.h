@@ -15,8 +15,9 @@ namespace ink {
 // encoder and no larger on drawings (bench/PngBench.cpp). Safe to call from any thread.
 class PngWriter {
 public:
-    // Level 5: within 0.3 % of level 6's size on drawings, in two thirds of its time.
-    static constexpr int compressionLevel = 5;
+    // Level 4: on drawings about 2 % smaller than Qt's default writer, in under a third of its time
+    // (level 5 saves another 3 % for 7 % more time, which drops it below three times as fast).
+    static constexpr int compressionLevel = 4;
     static constexpr qsizetype maxChunkBytes = 1 << 20;
     static constexpr int maxPaletteColours = 256;
 

@@ -1,8 +1,10 @@
 #include "shell/EditorRoot.h"
 
+#include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
 #include "export/PageExport.h"
+#include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
@@ -147,8 +149,11 @@ void EditorRoot::connectOwnRows()
     m_gallerySave = std::make_unique<GallerySave>(
         *this, screen, *m_comicStore, GallerySave::Services { m_services.native, m_services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
+    m_submit = std::make_unique<Submit>(
+        *this, screen, *m_pageClearer, Submit::Services { m_services.stage, m_services.twitterClient });
     // A saved comic is shown in the browser, which opens at it.
     m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
+    makeMainMenu();
     m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
         return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
     });
@@ -192,15 +197,35 @@ void EditorRoot::connectHistoryRows()
     });
 }
 
+// The home button shows the menu as the start does: the user's works and the community's reloaded.
+void EditorRoot::makeMainMenu()
+{
+    m_mainMenu = make<MainMenu>(*this,
+        MainMenu::Editor { *m_comicStore, *m_editorScreen, *m_galleryPanel, *m_pageClearer, *m_gallerySave },
+        MainMenu::Services { m_services.storage, m_services.png, m_services.native, [this] {
+                                help->setVisible(true);
+                                help->gotoAndPlay(2);
+                            } });
+    placeOverlay(Overlay::MainMenu, m_mainMenu);
+    m_dispatcher.setCondition(ClickRow::HomeButton, [this](const Node&) { return m_state.pageMode; });
+    m_dispatcher.connect(ClickRow::HomeButton, [this](const NodePtr&) {
+        for (const EntryStep step :
+            { EntryStep::ReadYourWorks, EntryStep::UpdateTwitterGallery, EntryStep::ShowMainMenu })
+            runEntry(step);
+    });
+}
+
 void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas&)> action)
 {
     (step == ReleaseStep::CommitFocusedPanel ? m_commitFocusedPanel : m_stopDragStickers) = std::move(action);
 }
 
-// Presses inside the help overlay are the overlay's own: its drawings are no editor controls.
+// Presses inside the help overlay or the main menu are their own: their drawings are no editor
+// controls.
 void EditorRoot::stageClick(Event& press)
 {
-    if (help && help->contains(press.target.get()))
+    const Node* pressed = press.target.get();
+    if ((help && help->contains(pressed)) || (m_mainMenu && m_mainMenu->contains(pressed)))
         return;
     m_dispatcher.dispatch(press.target);
 }

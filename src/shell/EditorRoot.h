@@ -27,10 +27,12 @@ class GallerySave;
 class HelpOverlay;
 class KeyShortcuts;
 class LayoutChoice;
+class MainMenu;
 class PageClearer;
 class PageExport;
 class PanelCanvas;
 class SplashScreen;
+class Submit;
 class ToolBar;
 class TrashPrompt;
 class Tweener;
@@ -96,6 +98,10 @@ public:
     // The save button's sequence and the page's clearing, likewise.
     GallerySave& gallerySave() const { return *m_gallerySave; }
     PageClearer& pageClearer() const { return *m_pageClearer; }
+    // The main menu, likewise.
+    MainMenu& mainMenu() const { return *m_mainMenu; }
+    // The submission to the community, likewise.
+    Submit& submit() const { return *m_submit; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -113,6 +119,7 @@ private:
     void registerStageHandlers();
     void connectOwnRows();
     void connectHistoryRows();
+    void makeMainMenu();
     void runEntry(EntryStep step);
     void commitOnRelease(Event& release);
     void stopDragStickerStage(Event& release);
@@ -137,6 +144,8 @@ private:
     std::unique_ptr<PageClearer> m_pageClearer;
     std::unique_ptr<GallerySave> m_gallerySave;
     std::unique_ptr<TrashPrompt> m_trashPrompt;
+    std::shared_ptr<MainMenu> m_mainMenu;
+    std::unique_ptr<Submit> m_submit;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

@@ -9,6 +9,8 @@
 #include "store/ComicStore.h"
 #include "store/WaiteSign.h"
 
+#include <utility>
+
 namespace ink {
 
 const QString GallerySave::notSavedToast = QStringLiteral("Your comic could not be saved.");
@@ -29,10 +31,11 @@ GallerySave::~GallerySave()
     m_services.clock.clearTimeout(m_saveTimer);
 }
 
-void GallerySave::start()
+void GallerySave::start(std::function<void()> afterSaved)
 {
     if (m_services.clock.isPending(m_saveTimer))
         return;
+    m_afterSaved = std::move(afterSaved);
     m_page.saveControl().setVisible(false);
     m_waite->show();
     m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this] { finish(); });
@@ -44,8 +47,11 @@ void GallerySave::finish()
     m_waite->hide();
     const Status saved = m_store.saveToGallery();
     m_page.saveControl().setVisible(m_hooks.state().pageMode);
+    const std::function<void()> next = std::exchange(m_afterSaved, {});
     if (!saved)
         m_services.native.showToast(notSavedToast);
+    else if (next)
+        next();
     else if (m_saved)
         m_saved();
 }

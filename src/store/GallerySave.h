@@ -35,7 +35,8 @@ public:
     GallerySave(const GallerySave&) = delete;
     GallerySave& operator=(const GallerySave&) = delete;
 
-    void start();
+    // A save given its own next step runs that, in place of the saved notice, once it succeeded.
+    void start(std::function<void()> afterSaved = {});
     // Told after each save that succeeded; the gallery browser sets it to open at the saved comic.
     void setSaved(std::function<void()> saved) { m_saved = std::move(saved); }
 
@@ -51,6 +52,7 @@ private:
     std::shared_ptr<WaiteSign> m_waite;
     Clock::TimerId m_saveTimer = 0;
     std::function<void()> m_saved;
+    std::function<void()> m_afterSaved;
 };
 
 } // namespace ink

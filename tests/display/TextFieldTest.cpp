@@ -95,6 +95,26 @@ TEST_F(TextFieldTest, TextStandsOnTheSideOfItsDirection)
     }
 }
 
+// Centred, a text of either direction and an empty field's caret stand in the middle of the box; a
+// text longer than the box still keeps the caret in view.
+TEST_F(TextFieldTest, CentredTextStandsInTheMiddleOfTheBox)
+{
+    field->setAlignment(TextField::Alignment::Centre);
+    for (const QString& text : { QStringLiteral("abc"), QString::fromUtf8("مرحبا") }) {
+        SCOPED_TRACE(text.toStdString());
+        field->setText(text);
+        stage->setFocus(nullptr);
+        EXPECT_NEAR(ink().center().x(), box.center().x(), 2);
+    }
+    field->setText({});
+    EXPECT_NEAR(caretInk().center().x(), box.center().x(), 1);
+
+    field->setText(QStringLiteral("a long line of words ").repeated(4));
+    stage->setFocus(field);
+    EXPECT_TRUE(box.contains(ink()));
+    EXPECT_NEAR(caretInk().right(), box.right() - 2, 1);
+}
+
 // A text longer than the box shifts so that its end, where the caret is, stays in view, and nothing
 // is drawn outside the box.
 TEST_F(TextFieldTest, LongTextKeepsTheCaretInsideTheBox)

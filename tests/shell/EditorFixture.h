@@ -2,6 +2,7 @@
 
 #include "display/Clock.h"
 #include "display/Stage.h"
+#include "menu/MainMenu.h"
 #include "platform/KeyValueStore.h"
 #include "platform/PngCodec.h"
 #include "platform/Storage.h"
@@ -36,18 +37,29 @@ protected:
         editor->start();
     }
 
-    // Starts and waits until the editor screen is shown, past the longest splash time.
+    // Starts and waits until the editor screen is shown, past the longest splash time: the main menu
+    // lies over the page, and at first use the help over the menu.
     void openEditor(double r = 0.5)
     {
         startEditor(r);
         clock.advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);
     }
 
-    // Opens the editor as on any start after the first: without the help over it.
+    // Opens the editor as on any start after the first, without the help, and goes on to the page
+    // from the main menu as the user does.
     void openEditorSeenHelp()
     {
         storeFirstTimeUse(QStringLiteral("true"));
         openEditor();
+        leaveMainMenu();
+    }
+
+    // Back to the page as it is, through the menu's continue button.
+    void leaveMainMenu()
+    {
+        ASSERT_TRUE(editor->mainMenu().isVisible());
+        press(*editor->mainMenu().controls.newComic2);
+        ASSERT_FALSE(editor->mainMenu().isVisible());
     }
 
     void closeEditor()

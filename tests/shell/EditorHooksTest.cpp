@@ -1,4 +1,7 @@
 #include "EditorFixture.h"
+#include "community/Submit.h"
+#include "community/SubmitDialog.h"
+#include "menu/MainMenu.h"
 #include "shell/HelpOverlay.h"
 
 #include <string>
@@ -9,27 +12,25 @@ namespace {
 using Hooks = EditorHooks;
 
 // A subsystem's steps run where the editor's entry puts them: after the page and the stage handlers
-// are set up, the gallery index emptied, in the steps' order.
+// are set up and the gallery index loaded, in the steps' order: the menu has read the user's works
+// when the community's step runs, and shows only after it.
 TEST_F(EditorFixture, EntryStepsRunInTheirOrderOnceTheEditorScreenIsSetUp)
 {
+    ASSERT_TRUE(storage.write(Storage::Root::AppData, QStringLiteral("galleryArray.txt"), "0,1").ok());
     startEditor();
-    std::vector<std::string> log;
-    const auto step = [&](const char* name) {
-        return [&log, name, this] {
-            EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
-            EXPECT_TRUE(editor->state().galleryArray.isEmpty());
-            // The store's step, InitGalleryArray, ran first: it made the empty index.
-            EXPECT_TRUE(storage.exists(Storage::Root::AppData, QStringLiteral("galleryArray.txt")));
-            log.push_back(name);
-        };
-    };
-    editor->connectEntry(Hooks::EntryStep::ShowMainMenu, step("menu"));
-    editor->connectEntry(Hooks::EntryStep::ReadYourWorks, step("works"));
-    editor->connectEntry(Hooks::EntryStep::UpdateTwitterGallery, step("community"));
+    int ran = 0;
+    editor->connectEntry(Hooks::EntryStep::UpdateTwitterGallery, [&ran, this] {
+        EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
+        EXPECT_EQ(editor->state().galleryArray, QStringList({ "0", "1" }));
+        EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
+        EXPECT_EQ(editor->mainMenu().galleryIndex, 1);
+        EXPECT_FALSE(editor->mainMenu().isVisible());
+        ++ran;
+    });
     clock.advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);
 
-    EXPECT_EQ(log, (std::vector<std::string> { "works", "community", "menu" }));
-    EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(editor->mainMenu().isVisible());
 }
 
 TEST_F(EditorFixture, OverlaysStackInTheirOrderWhateverOrderTheyArePlacedIn)
@@ -49,7 +50,9 @@ TEST_F(EditorFixture, OverlaysStackInTheirOrderWhateverOrderTheyArePlacedIn)
     const int help = editor->childIndex(editor->help.get());
     EXPECT_GT(editor->childIndex(menu.get()), editor->childIndex(editor->editorScreen().homeButton.get()));
     EXPECT_EQ(editor->childIndex(gallery.get()), editor->childIndex(menu.get()) + 1);
-    EXPECT_EQ(help, editor->childIndex(gallery.get()) + 1);
+    const int submit = editor->childIndex(editor->submit().dialog().get());
+    EXPECT_EQ(submit, editor->childIndex(gallery.get()) + 1);
+    EXPECT_EQ(help, submit + 1);
     EXPECT_EQ(editor->childIndex(waite.get()), help + 1);
     EXPECT_EQ(editor->childIndex(waite.get()), int(editor->children().size()) - 1);
 }

@@ -62,6 +62,12 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorAndItsState)
     EXPECT_EQ(find(stage, "editor/stripB")["layout"], 1);
     EXPECT_EQ(find(stage, "editor/stripC")["layout"], 2);
     EXPECT_EQ(find(stage, "editor/help")["visible"], true); // a fresh data folder: first use
+    // The main menu lies over the page, its picture holding Empty: nothing is saved yet.
+    const QJsonObject menu = find(stage, "editor/mainMenu");
+    EXPECT_EQ(menu["visible"], true);
+    EXPECT_EQ(menu["galleryIndex"], 0);
+    EXPECT_EQ(find(stage, "editor/mainMenu/bitmap/Empty")["bounds"],
+        find(stage, "editor/mainMenu/bitmap")["bounds"]);
     // No ad unit is configured, so nothing stands in the banner's place over the editor.
     const QJsonArray top = stage["children"].toArray();
     EXPECT_EQ(top.last().toObject()["name"], "editor");
@@ -74,8 +80,8 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorAndItsState)
 
 TEST_F(EditorReplay, TappingAPanelFocusesItAndTheStateNamesIt)
 {
-    const QJsonObject tree
-        = runAndDump(QStringLiteral("wait 1700\ntap helpButton\nwait 12200\ntap stripA/panel2\nwait 400"));
+    const QJsonObject tree = runAndDump(QStringLiteral(
+        "wait 1700\ntap help/helpButton\nwait 12200\ntap newComic2\ntap stripA/panel2\nwait 400"));
     const QJsonObject panel = find(tree["stage"].toObject(), "editor/stripA/panel2");
     const QJsonArray bounds = panel["bounds"].toArray();
     ASSERT_EQ(bounds.size(), 4);
@@ -93,7 +99,7 @@ TEST_F(EditorReplay, TappingAPanelFocusesItAndTheStateNamesIt)
 TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
 {
     const QJsonObject tree = runAndDump(QString::fromUtf8(
-        "wait 1700\ntap helpButton\nwait 12200\ntap stripC/panel3\nwait 400\n"
+        "wait 1700\ntap help/helpButton\nwait 12200\ntap newComic2\ntap stripC/panel3\nwait 400\n"
         "tap stripC/buttons/textFiled\ntype \u0627\u0644 \u0628\nkey Backspace\ntype \u062A"));
     const QJsonObject stage = tree["stage"].toObject();
     const QJsonObject caption = find(stage, "editor/stripC/panel3/text");
@@ -114,8 +120,8 @@ TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
 // date and counter, and turns the save button to its second state.
 TEST_F(EditorReplay, TheDumpShowsTheGalleryTheBrowsersPlaceAndTheSaveButtonsState)
 {
-    const QJsonObject empty = runAndDump(
-        QStringLiteral("wait 1700\ntap helpButton\nwait 12200\ntap showGalleryButton\nwait 500"));
+    const QJsonObject empty = runAndDump(QStringLiteral(
+        "wait 1700\ntap help/helpButton\nwait 12200\ntap newComic2\ntap showGalleryButton\nwait 500"));
     const QJsonObject emptyStage = empty["stage"].toObject();
     const QJsonObject shownEmpty = find(emptyStage, "editor/galleryPanel/bitmap/Empty");
     EXPECT_EQ(shownEmpty["bounds"], find(emptyStage, "editor/galleryPanel/bitmap")["bounds"]);
@@ -136,6 +142,11 @@ TEST_F(EditorReplay, TheDumpShowsTheGalleryTheBrowsersPlaceAndTheSaveButtonsStat
     EXPECT_EQ(state["galleryArray"], QJsonArray { "0" });
     EXPECT_EQ(state["galleryIndex"], 0);
     EXPECT_EQ(state["editIs"], 0);
+
+    // The home button shows the saved comic in the menu in place of Empty.
+    const QJsonObject home = runAndDump(QStringLiteral("tap closeComicsButton\ntap homeButton\nwait 200"));
+    EXPECT_EQ(find(home["stage"].toObject(), "editor/mainMenu")["visible"], true);
+    EXPECT_TRUE(find(home["stage"].toObject(), "editor/mainMenu/bitmap/Empty").isEmpty());
 }
 
 } // namespace

@@ -95,6 +95,7 @@ TEST_F(EditorFixture, SkipEndsTheTourAsItsLastFrameDoesAndThePageIsUsableAtOnce)
     EXPECT_TRUE(editor->state().pageMode); // the press on Skip was the help's own
     EXPECT_EQ(storedFirstTimeUse(), QStringLiteral("true"));
 
+    leaveMainMenu(); // the menu under the help
     tap(*under);
     EXPECT_FALSE(editor->state().pageMode);
     EXPECT_EQ(editor->state().panelIs, under);

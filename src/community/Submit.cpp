@@ -1,0 +1,166 @@
+#include "community/Submit.h"
+
+#include "community/SubmitDialog.h"
+#include "community/SubmitProgress.h"
+#include "display/MultiStateControl.h"
+#include "display/Stage.h"
+#include "display/TextLayout.h"
+#include "editor/ClickDispatcher.h"
+#include "editor/EditorHooks.h"
+#include "export/PageSource.h"
+#include "platform/PngWriter.h"
+#include "store/PageClearer.h"
+
+namespace ink {
+
+Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& page, Services services)
+    : m_source(source)
+    , m_page(page)
+    , m_services(std::move(services))
+    , m_renderer(source)
+    , m_dialog(make<SubmitDialog>())
+    , m_tweetText(m_services.stage, QStringLiteral("tweetText"), SubmitDialog::titleRect)
+{
+    TextField& field = m_tweetText.field();
+    field.setFont(TextLayout::systemFont(titleFontSize));
+    field.setTextColor(Qt::black);
+    field.setAlignment(TextField::Alignment::Centre);
+    field.setMaxLength(titleMaxLength);
+    m_tweetText.setKeyboardOpened([this] { m_dialog->typeInfo->setVisible(false); });
+
+    const auto onPress = [this](const NodePtr& node, std::function<void()> action) {
+        m_presses.push_back(node->addEventListener(
+            EventType::PointerDown, [action = std::move(action)](Event&) { action(); }));
+    };
+    for (std::size_t i = 0; i < m_dialog->ticks.size(); ++i)
+        onPress(m_dialog->ticks[i], [this, i] { toggleTick(i); });
+    onPress(m_dialog->closeButton, [this] { close(); });
+    onPress(m_dialog->nothing, [this] { m_dialog->setVisible(false); });
+    onPress(m_dialog->trueButton, [this] { attempt(); });
+    m_dialog->animation->setRunEnded([this] { hide(); });
+
+    hooks.placeOverlay(EditorHooks::Overlay::Submit, m_dialog);
+    hooks.dispatcher().connect(ClickRow::SubmitToTwitter, [this](const NodePtr&) { open(); });
+}
+
+Submit::~Submit()
+{
+    m_services.stage.clock().clearTimeout(m_limit);
+    m_dialog->animation->setRunEnded(nullptr);
+}
+
+void Submit::open()
+{
+    m_dialog->setVisible(true);
+    const bool empty = m_page.isPageEmpty();
+    m_dialog->nothing->setVisible(empty);
+    if (empty)
+        m_tweetText.hide();
+    else
+        m_tweetText.show();
+}
+
+void Submit::toggleTick(std::size_t index)
+{
+    MultiStateControl& box = *m_dialog->ticks[index];
+    box.gotoState(box.currentState() == SubmitDialog::Ticked ? SubmitDialog::Unticked : SubmitDialog::Ticked);
+}
+
+void Submit::close()
+{
+    m_tweetText.hide();
+    m_dialog->setVisible(false);
+    for (const auto& box : m_dialog->ticks)
+        box->gotoState(SubmitDialog::Unticked);
+    m_dialog->typeInfo->gotoState(SubmitDialog::Hint);
+    m_tweetText.field().setText({});
+}
+
+void Submit::attempt()
+{
+    bool allTicked = true;
+    for (const auto& box : m_dialog->ticks) {
+        if (box->currentState() != SubmitDialog::Ticked) {
+            box->gotoState(SubmitDialog::Missing);
+            allTicked = false;
+        }
+    }
+    const bool titled = !m_tweetText.field().text().isEmpty();
+    if (!titled) {
+        m_dialog->typeInfo->gotoState(SubmitDialog::TitleNeeded);
+        m_dialog->typeInfo->setVisible(true);
+    }
+    if (titled && allTicked)
+        upload();
+}
+
+// The dialog is hidden while the page is drawn, so the picture shows the page alone; the text input
+// lies over the stage, not in the editor's tree, and is hidden as well.
+void Submit::upload()
+{
+    m_dialog->animation->holdStart();
+    m_tweetText.hide();
+    m_dialog->setVisible(false);
+    const QByteArray png = pagePng();
+    m_dialog->setVisible(true);
+    post(png);
+}
+
+QByteArray Submit::pagePng() const
+{
+    const QRectF area = m_source.pageArea();
+    const RasterPtr picture = m_renderer.renderPage(
+        int(area.width()), int(area.height()), QTransform::fromTranslate(-area.x(), -area.y()));
+    const Result<QByteArray> png = PngWriter::encode(picture->image());
+    return png ? *png : QByteArray();
+}
+
+// Without credentials, or without a picture to send, there is nothing to wait for: the failure run
+// plays at once.
+void Submit::post(const QByteArray& png)
+{
+    m_client = m_services.twitterClient ? m_services.twitterClient() : nullptr;
+    if (!m_client || png.isEmpty()) {
+        end(Ending::Failure);
+        return;
+    }
+    // Other failures are left to the limit, which covers every way of not completing.
+    m_request = m_client->postStatusWithMedia(
+        m_tweetText.field().text(), png, [this](TwitterClient::PostOutcome outcome) {
+            if (outcome == TwitterClient::PostOutcome::Completed)
+                end(Ending::Success);
+            else if (outcome == TwitterClient::PostOutcome::ClientError)
+                end(Ending::Failure);
+        });
+    m_limit = m_services.stage.clock().setTimeout(uploadLimitMs, [this] { end(Ending::Failure); });
+}
+
+void Submit::end(Ending ending)
+{
+    m_services.stage.clock().clearTimeout(m_limit);
+    m_limit = 0;
+    reset();
+    if (ending == Ending::Success)
+        m_dialog->animation->playSuccess();
+    else
+        m_dialog->animation->playFailure();
+}
+
+// The request is dropped with its client, so that neither of the other endings arrives later.
+void Submit::reset()
+{
+    for (const auto& box : m_dialog->ticks)
+        box->gotoState(SubmitDialog::Unticked);
+    m_dialog->typeInfo->gotoState(SubmitDialog::Hint);
+    m_tweetText.field().setText({});
+    m_request.reset();
+    m_client.reset();
+}
+
+void Submit::hide()
+{
+    m_tweetText.hide();
+    m_dialog->setVisible(false);
+}
+
+} // namespace ink
