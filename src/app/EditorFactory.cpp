@@ -1,5 +1,6 @@
 #include "app/EditorFactory.h"
 
+#include "captions/ArabicLine.h"
 #include "captions/ArabicTextBox.h"
 #include "display/TextLine.h"
 #include "menu/MainMenu.h"
@@ -42,6 +43,7 @@ void addDumpFields(TreeDump& dump)
         out["text"] = box.text();
         out["color"] = box.color();
     });
+    dump.addFields<ArabicLine>([](const ArabicLine& line, QJsonObject& out) { out["text"] = line.text(); });
     // The paragraph level the line was laid out at: 1 right to left, 2 left to right.
     dump.addFields<TextLine>([](const TextLine& line, QJsonObject& out) {
         out["level"] = line.direction() == TextDirection::RightToLeft ? 1 : 2;

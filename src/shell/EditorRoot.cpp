@@ -1,5 +1,6 @@
 #include "shell/EditorRoot.h"
 
+#include "community/CommunityGallery.h"
 #include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
@@ -207,6 +208,9 @@ void EditorRoot::makeMainMenu()
                                 help->gotoAndPlay(2);
                             } });
     placeOverlay(Overlay::MainMenu, m_mainMenu);
+    m_communityGallery = std::make_unique<CommunityGallery>(*this, m_mainMenu->communityPlaces(),
+        CommunityGallery::Services { m_services.twitterClient, m_services.webPictures, m_services.native,
+            m_services.twitterAccountPage });
     m_dispatcher.setCondition(ClickRow::HomeButton, [this](const Node&) { return m_state.pageMode; });
     m_dispatcher.connect(ClickRow::HomeButton, [this](const NodePtr&) {
         for (const EntryStep step :
@@ -322,6 +326,7 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
         { "galleryIndex", m_comicStore ? QJsonValue(m_comicStore->place().galleryIndex) : QJsonValue() },
         { "editIs", m_comicStore ? QJsonValue(m_comicStore->place().editIs) : QJsonValue() },
         { "splashScreenUint", qint64(m_state.splashScreenUint) },
+        { "community", m_communityGallery ? QJsonValue(m_communityGallery->stateJson()) : QJsonValue() },
     };
 }
 

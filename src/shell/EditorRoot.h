@@ -21,6 +21,7 @@ namespace ink {
 
 class EditorScreen;
 class CaptionWriter;
+class CommunityGallery;
 class ComicStore;
 class GalleryPanel;
 class GallerySave;
@@ -102,6 +103,8 @@ public:
     MainMenu& mainMenu() const { return *m_mainMenu; }
     // The submission to the community, likewise.
     Submit& submit() const { return *m_submit; }
+    // The community comics on the menu, likewise.
+    CommunityGallery& communityGallery() const { return *m_communityGallery; }
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -145,6 +148,7 @@ private:
     std::unique_ptr<GallerySave> m_gallerySave;
     std::unique_ptr<TrashPrompt> m_trashPrompt;
     std::shared_ptr<MainMenu> m_mainMenu;
+    std::unique_ptr<CommunityGallery> m_communityGallery;
     std::unique_ptr<Submit> m_submit;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;

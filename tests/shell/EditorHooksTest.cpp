@@ -12,25 +12,20 @@ namespace {
 using Hooks = EditorHooks;
 
 // A subsystem's steps run where the editor's entry puts them: after the page and the stage handlers
-// are set up and the gallery index loaded, in the steps' order: the menu has read the user's works
-// when the community's step runs, and shows only after it.
+// are set up and the gallery index loaded: the menu shows the newest of the user's works and the
+// community's timeline is being read, under the help of the first use.
 TEST_F(EditorFixture, EntryStepsRunInTheirOrderOnceTheEditorScreenIsSetUp)
 {
     ASSERT_TRUE(storage.write(Storage::Root::AppData, QStringLiteral("galleryArray.txt"), "0,1").ok());
-    startEditor();
-    int ran = 0;
-    editor->connectEntry(Hooks::EntryStep::UpdateTwitterGallery, [&ran, this] {
-        EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
-        EXPECT_EQ(editor->state().galleryArray, QStringList({ "0", "1" }));
-        EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
-        EXPECT_EQ(editor->mainMenu().galleryIndex, 1);
-        EXPECT_FALSE(editor->mainMenu().isVisible());
-        ++ran;
-    });
-    clock.advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);
+    openEditor();
 
-    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
+    EXPECT_EQ(editor->state().galleryArray, QStringList({ "0", "1" }));
+    EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
+    EXPECT_EQ(editor->mainMenu().galleryIndex, 1);
+    EXPECT_EQ(twitter.timelineReads().size(), 1u); // the community's step, once
     EXPECT_TRUE(editor->mainMenu().isVisible());
+    EXPECT_TRUE(editor->mainMenu().communityPlaces().animation->isVisible());
 }
 
 TEST_F(EditorFixture, OverlaysStackInTheirOrderWhateverOrderTheyArePlacedIn)

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "community/CommunityPaging.h"
+#include "community/TimelineReader.h"
+#include "display/Raster.h"
+#include "display/Subscription.h"
+#include "menu/CommunityPlaces.h"
+#include "platform/NetworkRequest.h"
+#include "platform/TwitterClient.h"
+
+#include <QJsonObject>
+#include <QRectF>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace ink {
+
+class ArabicLine;
+class EditorHooks;
+class NativeServices;
+class WebPictures;
+
+// The community comics on the main menu: the account's timeline read at each reload, its pictures
+// shown two at a time with paging to older and newer pairs, a full-screen view of one with its
+// title, and links to the account's page. When the timeline cannot be read (no connection, the
+// credentials not set) a card over the pictures says so and reloads when tapped. Coordinates are the
+// menu's.
+class CommunityGallery {
+public:
+    static constexpr int timelineCount = 40;
+    static constexpr double galleryScale = 0.28;
+    static constexpr QRectF retryCardRect { -176, 155, 345, 268 }; // over both pictures and their mount
+
+    struct Services {
+        TwitterClientFactory twitterClient;
+        WebPictures& webPictures;
+        NativeServices& native;
+        QString twitterAccountPage; // may be empty
+    };
+
+    // Everything given outlives this; the places' nodes are children of places.menu.
+    CommunityGallery(EditorHooks& hooks, const CommunityPlaces& places, Services services);
+
+    void updateTwitterGallery();
+    void loadComics(int first, int second);
+    void backComicsTwitter();
+    void nextComicsTwitter();
+    void comicPreview1();
+    void comicPreview2();
+    void closeComic();
+    void openAccountPage();
+
+    // The picture addresses and the titles, in the timeline's order.
+    const QStringList& comicsArray() const { return m_comicsArray; }
+    const QStringList& textsArray() const { return m_textsArray; }
+    const CommunityPaging& paging() const { return m_paging; }
+    const ArabicLine& title() const { return *m_title; }
+    const NodePtr& retryCard() const { return m_retryCard; }
+    // For the tree dump.
+    QJsonObject stateJson() const;
+
+private:
+    // The last picture asked for one of the two places.
+    struct Loader {
+        NetworkRequestPtr request;
+        RasterPtr picture; // once arrived
+        bool ended = false; // arrived, failed, or nothing to load
+    };
+
+    void listen(const NodePtr& control, void (CommunityGallery::*action)());
+    void timelineRead(Result<QByteArray> body);
+    void showFailure();
+    void startLoad(Loader& loader, const RasterPtr& place, int position);
+    void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
+    void openComic(const Loader& loader, const std::optional<QString>& text);
+    void showBusy(bool busy);
+    bool pagingHeld() const;
+    void raise(const NodePtr& node);
+
+    CommunityPlaces m_places;
+    Services m_services;
+    QStringList m_comicsArray;
+    QStringList m_textsArray;
+    CommunityPaging m_paging;
+    std::unique_ptr<TwitterClient> m_client;
+    NetworkRequestPtr m_timeline;
+    Loader m_loader1, m_loader2;
+    std::optional<QString> m_aText, m_bText; // missing when no comic stands at that position
+    std::shared_ptr<ArabicLine> m_title;
+    NodePtr m_retryCard;
+    std::vector<Subscription> m_presses;
+};
+
+} // namespace ink

@@ -1,0 +1,71 @@
+#include "community/TimelineReader.h"
+
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QUrl>
+
+namespace ink {
+
+namespace {
+
+QString firstPicture(const QJsonObject& tweet)
+{
+    for (const char* entities : { "extended_entities", "entities" }) {
+        const QJsonArray media = tweet[QLatin1StringView(entities)][QLatin1StringView("media")].toArray();
+        for (const QJsonValue& item : media) {
+            const QString address = item[QLatin1StringView("media_url_https")].toString();
+            if (!address.isEmpty())
+                return address;
+        }
+    }
+    return {};
+}
+
+// Twitter ends the text of a tweet with a picture with the picture's link.
+QString titleOf(const QJsonObject& tweet)
+{
+    const QJsonValue text = tweet.contains(QLatin1StringView("text")) ? tweet[QLatin1StringView("text")]
+                                                                      : tweet[QLatin1StringView("full_text")];
+    const QString whole = text.toString();
+    const qsizetype link = whole.indexOf(QLatin1StringView("http"));
+    return link < 0 ? whole : whole.left(link);
+}
+
+} // namespace
+
+Result<std::vector<CommunityComic>> TimelineReader::read(const QByteArray& body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray())
+        return Error { Error::Code::BadData, QStringLiteral("the timeline is not a JSON array") };
+
+    std::vector<CommunityComic> comics;
+    QSet<QString> seen;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject tweet = value.toObject();
+        const QString address = firstPicture(tweet);
+        if (address.isEmpty() || !isLoadable(address) || seen.contains(address))
+            continue;
+        seen.insert(address);
+        comics.push_back({ address, titleOf(tweet) });
+    }
+    return comics;
+}
+
+bool TimelineReader::isLoadable(const QString& address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1StringView("https"))
+        return true;
+    if (url.scheme() != QLatin1StringView("http"))
+        return false;
+    return url.host() == QLatin1StringView("localhost") || QHostAddress(url.host()).isLoopback();
+}
+
+} // namespace ink
