@@ -42,8 +42,8 @@ public:
     // Waits, in real time and at most limit, until the background work has finished and its
     // completions were delivered, including the work and completions that completions start: waits
     // for the network requests and the PNG work in flight, runs what is in the event queue, and
-    // again until a pass delivers nothing. False if that did not happen within the limit. A replay calls it
-    // after every command; the window's event loop does the same on its own.
+    // again until a pass delivers nothing. False if that did not happen within the limit. A replay
+    // calls it after every command; the window's event loop does the same on its own.
     bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     Mode mode() const { return m_mode; }

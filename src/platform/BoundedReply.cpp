@@ -56,7 +56,8 @@ void BoundedReply::finished()
         return;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0)
-        return fail({ Error::Code::ReadFailed, m_reply->errorString() });
+        return fail({ Error::Code::ReadFailed,
+            QStringLiteral("no answer (network error %1)").arg(int(m_reply->error())) });
     complete(Answer { status, std::move(m_body) });
 }
 

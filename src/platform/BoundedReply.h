@@ -15,7 +15,7 @@ namespace ink {
 // Watches one reply of a QNetworkAccessManager: reads its body as it arrives up to a limit,
 // aborting it at once past the limit, and reports the status and the body when it has finished.
 // Dropping it aborts the transfer and silences the completion. The ticket counts it as in flight
-// until then.
+// until then. Error messages never quote the address, whose query may hold a signed request.
 class BoundedReply : public NetworkRequest {
 public:
     enum class Body { Keep, Discard };

@@ -47,6 +47,16 @@ const PictureReader::Limits webLimits {
     .allocationLimitMb = 128, // a picture at the largest side, 4 bytes a pixel, with room
 };
 
+// JPEG or PNG as the content says; any other format is refused.
+Result<QImage> decode(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
+        return PngReader::decode(bytes, webLimits);
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return PictureReader::decode(bytes, "jpeg", webLimits);
+    return Error { Error::Code::BadData, QStringLiteral("neither a PNG nor a JPEG picture") };
+}
+
 // Owns the transfer while it runs; dropping it also keeps an arrived picture from being delivered.
 class PictureRequest : public NetworkRequest {
 public:
@@ -127,15 +137,6 @@ void NetworkWebPictures::arrived(const std::shared_ptr<Arrival>& arrival, Result
             if (const auto queue = deliveries.lock())
                 queue->deliverReady();
         });
-}
-
-Result<QImage> NetworkWebPictures::decode(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\x89PNG\r\n\x1a\n"))
-        return PngReader::decode(bytes, webLimits);
-    if (bytes.startsWith("\xFF\xD8\xFF"))
-        return PictureReader::decode(bytes, "jpeg", webLimits);
-    return Error { Error::Code::BadData, QStringLiteral("neither a PNG nor a JPEG picture") };
 }
 
 } // namespace ink

@@ -21,10 +21,6 @@ public:
 
     NetworkRequestPtr load(const QUrl& address, Done done) override;
 
-    // JPEG or PNG as the content says, within the limits of WebPictures; any other format is
-    // refused.
-    static Result<QImage> decode(const QByteArray& bytes);
-
     struct Arrival; // a body that arrived, waiting for its decoding and then its turn
 
 private:

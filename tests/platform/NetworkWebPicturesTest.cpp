@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace ink {
@@ -117,13 +118,15 @@ TEST_F(NetworkWebPicturesTest, OnlyHttpsOrLoopbackAddressesAreContacted)
     EXPECT_TRUE(network.opened.isEmpty());
 }
 
+// The refused target is an address that would never answer, so following it would show as no
+// completion at all.
 TEST_F(NetworkWebPicturesTest, RedirectsAreFollowedOnlyWhereTheRuleAllows)
 {
     server.setAnswer("/a.png", picture(encoded(filled(5, 5, Qt::red), "png"), "image/png"));
     server.setAnswer("/here",
         { 302, {}, "text/plain", Manner::Whole, { { "Location", server.address("/a.png").toEncoded() } } });
     server.setAnswer(
-        "/away", { 302, {}, "text/plain", Manner::Whole, { { "Location", "http://example.com/a.png" } } });
+        "/away", { 302, {}, "text/plain", Manner::Whole, { { "Location", "http://192.0.2.1/a.png" } } });
 
     const auto here = load(QStringLiteral("/here"));
     ASSERT_TRUE(here && here->ok());
@@ -131,7 +134,10 @@ TEST_F(NetworkWebPicturesTest, RedirectsAreFollowedOnlyWhereTheRuleAllows)
     const auto away = load(QStringLiteral("/away"));
     ASSERT_TRUE(away);
     EXPECT_FALSE(away->ok());
-    EXPECT_EQ(server.requests().size(), 3);
+    QSet<QByteArray> paths;
+    for (const auto& request : server.requests())
+        paths.insert(request.path);
+    EXPECT_EQ(paths, QSet<QByteArray>({ "/here", "/a.png", "/away" }));
 }
 
 // A big picture whose body comes first is delivered first, though the small one behind it is
