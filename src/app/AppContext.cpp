@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "display/TextField.h"
+#include "platform/RestTwitterClient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,6 +39,8 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     , m_stage(std::make_shared<Stage>(m_clock))
     , m_presenter(*m_stage)
     , m_random(randomSource(m_options.seed))
+    , m_webPictures(m_network, m_networkActivity, m_pngCodec)
+    , m_twitterClients(RestTwitterClient::factory(m_network, m_networkActivity, m_settings))
     , m_desktopServices(m_storage)
     , m_replayServices(m_desktopServices)
 {
@@ -53,20 +56,22 @@ void AppContext::start(const RootFactory& factory)
         m_stage->addChild(m_root);
 }
 
-// A pass delivers only what was queued before it, so a pass that delivers nothing, after the PNG
-// work has finished, leaves nothing running and nothing queued.
+// A pass delivers only what was queued before it, so a pass that delivers nothing, after the
+// network requests and the PNG work have finished, leaves nothing running and nothing queued. The
+// requests need the event loop to make progress, so waiting for them runs it.
 bool AppContext::settle(std::chrono::milliseconds limit)
 {
     const QDeadlineTimer deadline(limit);
     DeliveryCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
     do {
-        if (!m_pngCodec.waitForDone(int(deadline.remainingTime())))
+        if (!m_networkActivity.waitForIdle(deadline)
+            || !m_pngCodec.waitForDone(int(deadline.remainingTime())))
             return false;
         counter.count = 0;
         QCoreApplication::sendPostedEvents();
-    } while (counter.count > 0 && !deadline.hasExpired());
-    return counter.count == 0;
+    } while ((counter.count > 0 || m_networkActivity.inFlight() > 0) && !deadline.hasExpired());
+    return counter.count == 0 && m_networkActivity.inFlight() == 0;
 }
 
 NativeServices& AppContext::nativeServices()

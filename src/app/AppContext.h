@@ -7,11 +7,15 @@
 #include "display/Stage.h"
 #include "platform/DesktopNativeServices.h"
 #include "platform/DisplayPresenter.h"
+#include "platform/NetworkActivity.h"
+#include "platform/NetworkWebPictures.h"
 #include "platform/PngCodec.h"
 #include "platform/RandomSource.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
+#include "platform/TwitterClient.h"
 
+#include <QNetworkAccessManager>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -37,9 +41,9 @@ public:
     void start(const RootFactory& factory);
     // Waits, in real time and at most limit, until the background work has finished and its
     // completions were delivered, including the work and completions that completions start: waits
-    // for the PNG work in flight, runs what is in the event queue, and again until a pass delivers
-    // nothing. False if that did not happen within the limit. A replay calls it after every
-    // command; the window's event loop does the same on its own.
+    // for the network requests and the PNG work in flight, runs what is in the event queue, and
+    // again until a pass delivers nothing. False if that did not happen within the limit. A replay
+    // calls it after every command; the window's event loop does the same on its own.
     bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
 
     Mode mode() const { return m_mode; }
@@ -51,6 +55,9 @@ public:
     const NodePtr& root() const { return m_root; }
     RandomSource& random() { return m_random; }
     PngCodec& pngCodec() { return m_pngCodec; }
+    WebPictures& webPictures() { return m_webPictures; }
+    // Clients of the community account, with the credentials of the settings.
+    const TwitterClientFactory& twitterClients() const { return m_twitterClients; }
     NativeServices& nativeServices();
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
@@ -69,6 +76,10 @@ private:
     DisplayPresenter m_presenter; // after the stage it draws on
     RandomSource m_random;
     PngCodec m_pngCodec;
+    NetworkActivity m_networkActivity;
+    QNetworkAccessManager m_network; // after the activity its requests count in
+    NetworkWebPictures m_webPictures;
+    TwitterClientFactory m_twitterClients;
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
     ReplayNativeServices m_replayServices;
     TreeDump m_treeDump;

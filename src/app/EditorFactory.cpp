@@ -5,7 +5,6 @@
 #include "display/TextLine.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
-#include "platform/WebPictures.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
 #include "store/GalleryPanel.h"
@@ -68,23 +67,15 @@ void addDumpFields(TreeDump& dump)
     });
 }
 
-// Stands in until the network services are wired: loads nothing.
-class NoWebPictures : public WebPictures {
-public:
-    NetworkRequestPtr load(const QUrl&, Done) override { return nullptr; }
-};
-
 } // namespace
 
 NodePtr EditorFactory::create(AppContext& context)
 {
     Stage& stage = context.stage();
-    static NoWebPictures noWebPictures;
     RandomSource& random = context.random();
     auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
         context.settings().adUnitId(), [&random] { return random.next(); }, context.pngCodec(),
-        [] { return std::unique_ptr<TwitterClient>(); }, noWebPictures,
-        context.settings().twitterAccountPage() });
+        context.twitterClients(), context.webPictures(), context.settings().twitterAccountPage() });
     // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
     stage.addChild(editor);
     editor->start();

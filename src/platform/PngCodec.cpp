@@ -24,8 +24,13 @@ void PngCodec::encode(const QImage& image, EncodeDone done)
 
 void PngCodec::decode(const QByteArray& bytes, DecodeDone done, const PngReader::Limits& limits)
 {
-    m_pool.start([this, bytes, limits, done = std::move(done)]() mutable {
-        deliver(std::move(done), PngReader::decode(bytes, limits));
+    decodeWith([bytes, limits] { return PngReader::decode(bytes, limits); }, std::move(done));
+}
+
+void PngCodec::decodeWith(std::function<Result<QImage>()> decoder, DecodeDone done)
+{
+    m_pool.start([this, decoder = std::move(decoder), done = std::move(done)]() mutable {
+        deliver(std::move(done), decoder());
     });
 }
 

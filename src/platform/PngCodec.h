@@ -26,6 +26,9 @@ public:
 
     void encode(const QImage& image, EncodeDone done);
     void decode(const QByteArray& bytes, DecodeDone done, const PngReader::Limits& limits = {});
+    // Runs a decoder of the caller's own (another format, other limits) on the same threads, with
+    // the same delivery; the decoder must be safe to run on any thread.
+    void decodeWith(std::function<Result<QImage>()> decoder, DecodeDone done);
 
     // Blocks until the work in flight has finished, at most msecs (-1: no limit); false if it has
     // not. Its completions still wait for the event loop.

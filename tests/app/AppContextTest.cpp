@@ -2,6 +2,7 @@
 
 #include "display/TextField.h"
 #include "support/Box.h"
+#include "support/TwitterTestServer.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -93,6 +94,51 @@ TEST(AppContextTest, SettleIsFalseWhileCompletionsKeepComing)
     EXPECT_FALSE(context.settle(std::chrono::milliseconds(0)));
     EXPECT_TRUE(context.settle());
     EXPECT_EQ(runs, 1000);
+}
+
+Settings communitySettings(const TwitterTestServer& server)
+{
+    Settings settings;
+    for (const Settings::Key key : { Settings::Key::TwitterConsumerKey, Settings::Key::TwitterConsumerSecret,
+             Settings::Key::TwitterAccessToken, Settings::Key::TwitterAccessTokenSecret })
+        settings.setValue(key, QStringLiteral("set"));
+    settings.setValue(Settings::Key::TwitterApiBase, server.base().toString());
+    return settings;
+}
+
+// A replay's settle runs the event loop until the network requests in flight have completed, and
+// gives up at its limit on one that never does.
+TEST(AppContextTest, SettleWaitsForNetworkRequests)
+{
+    TwitterTestServer server({ "set", "set" });
+    const QByteArray timeline = R"([{"text":"hello"}])";
+    server.setAnswer("/1.1/statuses/user_timeline.json", { 200, timeline });
+    AppContext context({}, AppContext::Mode::Replay, communitySettings(server));
+    const auto client = context.twitterClients()();
+    ASSERT_NE(client, nullptr);
+
+    std::optional<Result<QByteArray>> body;
+    auto request = client->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
+    EXPECT_TRUE(context.settle());
+    ASSERT_TRUE(body && body->ok());
+    EXPECT_EQ(body->value(), timeline);
+    EXPECT_TRUE(server.requests().at(0).signatureValid);
+
+    TwitterTestServer::Answer silence;
+    silence.manner = TwitterTestServer::Manner::Never;
+    server.setAnswer("/1.1/statuses/user_timeline.json", silence);
+    body.reset();
+    request = client->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
+    EXPECT_FALSE(context.settle(std::chrono::milliseconds(100)));
+    EXPECT_FALSE(body);
+    request.reset();
+    EXPECT_TRUE(context.settle());
+}
+
+TEST(AppContextTest, NoTwitterClientWithoutCredentials)
+{
+    AppContext context({}, AppContext::Mode::Replay);
+    EXPECT_EQ(context.twitterClients()(), nullptr);
 }
 
 } // namespace
