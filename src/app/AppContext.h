@@ -61,6 +61,8 @@ public:
     NativeServices& nativeServices();
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
+    // The web addresses a replay was asked to open, in order (none in a window, which opens them).
+    const QStringList& openedAddresses() const { return m_replayServices.openedAddresses(); }
     // The editor adds its node kinds' fields and its state provider here.
     TreeDump& treeDump() { return m_treeDump; }
     // The text field that keys and typed text go to: the focused one, while it is on the stage.

@@ -81,9 +81,13 @@ NodePtr EditorFactory::create(AppContext& context)
     editor->start();
 
     addDumpFields(context.treeDump());
-    context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor)] {
+    context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor), &context] {
         auto root = editor.lock();
-        return root ? root->stateJson(&TreeDump::reference) : QJsonObject();
+        if (!root)
+            return QJsonObject();
+        QJsonObject state = root->stateJson(&TreeDump::reference);
+        state["openedAddresses"] = QJsonArray::fromStringList(context.openedAddresses());
+        return state;
     });
     return editor;
 }

@@ -69,8 +69,9 @@ void ReplayNativeServices::requestPermission(Permission permission, PermissionDo
         answerLater(m_permissionAnswers, std::move(done));
 }
 
-void ReplayNativeServices::openAddress(const QUrl&)
+void ReplayNativeServices::openAddress(const QUrl& address)
 {
+    m_openedAddresses.append(address.toString());
 }
 
 void ReplayNativeServices::showBanner(const QString& adUnitId)

@@ -60,10 +60,12 @@ TEST_F(ReplayNativeServicesTest, QueuedAnswersComeThroughTheEventQueueInOrder)
     EXPECT_TRUE(services.hasPermission(Services::Permission::SharedStorage));
 }
 
-TEST_F(ReplayNativeServicesTest, WebAddressesAreNotOpened)
+TEST_F(ReplayNativeServicesTest, WebAddressesAreRecordedNotOpened)
 {
     services.openAddress(QUrl("https://example.com/"));
+    services.openAddress(QUrl("https://example.com/b"));
     EXPECT_TRUE(desktop.calls().isEmpty());
+    EXPECT_EQ(services.openedAddresses(), (QStringList { "https://example.com/", "https://example.com/b" }));
 }
 
 } // namespace
