@@ -153,11 +153,12 @@ void GalleryPanel::goDelete()
         drawEmpty();
         return;
     }
+    // An entry without its folder (a delete cut short between the folder and the index file, or a
+    // name that is no folder) goes from the list all the same, or it could never be deleted.
     const QString name = names.value(place.galleryIndex);
-    if (!Storage::isComicFolderName(name) || !m_services.storage.exists(root, name))
-        return;
+    const bool folder = Storage::isComicFolderName(name) && m_services.storage.exists(root, name);
     m_page.saveControl().gotoState(ComicPage::NewComic);
-    if (!m_services.storage.removeFolder(root, name))
+    if (folder && !m_services.storage.removeFolder(root, name))
         return;
     names.removeAt(place.galleryIndex);
     // The list in memory stays right for this run whatever the write does; an index file left naming

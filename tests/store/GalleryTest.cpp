@@ -7,6 +7,7 @@
 #include "store/StoreFixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace ink {
 
@@ -130,6 +131,7 @@ struct DeleteCase {
     int shownIndex;
     QString after; // the counter afterwards; empty: Empty is shown
     QStringList names;
+    bool folderGone = false; // the shown comic's folder is missing, as after a crash mid-delete
 };
 
 class GalleryDeleteTest : public GalleryTest, public ::testing::WithParamInterface<DeleteCase> { };
@@ -138,6 +140,9 @@ TEST_P(GalleryDeleteTest, DeletesTheShownComicAndShowsTheOneBefore)
 {
     const DeleteCase& c = GetParam();
     saveComics(c.comics);
+    if (c.folderGone) {
+        ASSERT_TRUE(QDir(dataDir.path() + QStringLiteral("/data/%1").arg(c.shownIndex)).removeRecursively());
+    }
     openGallery();
     place().galleryIndex = c.shownIndex;
     gallery().readPreview();
@@ -158,7 +163,8 @@ TEST_P(GalleryDeleteTest, DeletesTheShownComicAndShowsTheOneBefore)
 INSTANTIATE_TEST_SUITE_P(Cases, GalleryDeleteTest,
     ::testing::Values(DeleteCase { "ThirdOfFive", 5, 2, "2/4", { "0", "1", "3", "4" } },
         DeleteCase { "FirstOfFive", 5, 0, "1/4", { "1", "2", "3", "4" } },
-        DeleteCase { "OnlyOne", 1, 0, "", {} }),
+        DeleteCase { "OnlyOne", 1, 0, "", {} },
+        DeleteCase { "AnEntryWhoseFolderIsGone", 3, 1, "1/2", { "0", "2" }, true }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GalleryTest, CloseGoesBackToTheEditedComic)
