@@ -1,11 +1,14 @@
 #pragma once
 
+#include "Scribble.h"
 #include "app/AppContext.h"
 #include "app/EditorFactory.h"
 #include "app/StageView.h"
+#include "display/Graphics.h"
 #include "display/RepaintTracker.h"
 #include "display/Stage.h"
 #include "display/TextField.h"
+#include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "platform/KeyValueStore.h"
 #include "shell/EditorRoot.h"
@@ -26,8 +29,8 @@ namespace ink::bench {
 // changed painted over the previous frame's pixels, as the window does.
 enum class Repaint { Whole, Changed };
 
-// The editor as the app runs it, past the splash and without the help, painted into a screen-sized
-// picture as the window paints it. The editor's own API that the benchmarks use is all here.
+// The editor as the app runs it, past the splash, without the help and past the main menu, painted into a
+// screen-sized picture as the window paints it. The editor's own API that the benchmarks use is all here.
 struct BenchEditor {
     QTemporaryDir dir;
     std::unique_ptr<AppContext> context;
@@ -50,6 +53,7 @@ struct BenchEditor {
         context->start(&EditorFactory::create);
         root = std::static_pointer_cast<EditorRoot>(context->root());
         context->clock().advance(EditorRoot::splashMs + EditorRoot::splashRandomMs);
+        press(*root->mainMenu().controls.newComic2); // past the main menu, to the page
         paint();
     }
 
@@ -107,6 +111,29 @@ struct BenchEditor {
         press(canvas(panel));
     }
     bool focusTweenRunning() const { return !root->state().ready; }
+
+    // A scribble stretched over the whole picture of each of the page's five panels.
+    void drawPage()
+    {
+        for (Strip* strip : root->editorScreen().strips()) {
+            for (const auto& panel : strip->panels())
+                scribbleOver(*panel->canvasBitmap);
+        }
+    }
+
+    // The scribble, made for a 620 x 370 panel, stretched over the whole raster.
+    static void scribbleOver(Raster& raster)
+    {
+        auto stroke = make<Graphics>();
+        stroke->lineStyle(8, 0x2B2D42);
+        const QList<QPointF> samples = scribble(1500);
+        const double sx = raster.width() / 620.0;
+        const double sy = raster.height() / 370.0;
+        stroke->moveTo(samples.front().x() * sx, samples.front().y() * sy);
+        for (const QPointF& p : samples)
+            stroke->lineTo(p.x() * sx, p.y() * sy);
+        raster.draw(*stroke, QTransform(), Smoothing::On);
+    }
 
     // Two stored captions on every panel of the page: ten on five panels.
     void addCaptions()

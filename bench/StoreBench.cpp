@@ -1,6 +1,4 @@
 #include "BenchEditor.h"
-#include "Scribble.h"
-#include "display/Graphics.h"
 #include "store/ComicPage.h"
 #include "store/ComicStore.h"
 #include "store/GalleryPanel.h"
@@ -12,27 +10,10 @@ using ink::bench::BenchEditor;
 
 namespace {
 
-// The scribble, made for a 620 x 370 panel, stretched over the whole raster.
-void scribbleOn(Raster& raster)
-{
-    auto stroke = make<Graphics>();
-    stroke->lineStyle(8, 0x2B2D42);
-    const QList<QPointF> samples = bench::scribble(1500);
-    const double sx = raster.width() / 620.0;
-    const double sy = raster.height() / 370.0;
-    stroke->moveTo(samples.front().x() * sx, samples.front().y() * sy);
-    for (const QPointF& p : samples)
-        stroke->lineTo(p.x() * sx, p.y() * sy);
-    raster.draw(*stroke, QTransform(), Smoothing::On);
-}
-
 // The start-up page with a scribble on each of its five panels and two captions on each.
 void drawPage(BenchEditor& editor)
 {
-    for (Strip* strip : editor.root->editorScreen().strips()) {
-        for (const auto& panel : strip->panels())
-            scribbleOn(*panel->canvasBitmap);
-    }
+    editor.drawPage();
     editor.addCaptions();
 }
 
