@@ -225,10 +225,9 @@ void CommunityGallery::openAccountPage()
 
 void CommunityGallery::showBusy(bool busy)
 {
-    Node& animation = *m_places.animation;
+    FrameAnimation& animation = *m_places.animation;
     animation.setVisible(busy);
-    if (auto* turning = dynamic_cast<FrameAnimation*>(&animation))
-        busy ? turning->play() : turning->stop();
+    busy ? animation.play() : animation.stop();
 }
 
 // Nothing to page while a pair loads, nor once the timeline could not be read.

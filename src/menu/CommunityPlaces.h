@@ -1,5 +1,6 @@
 #pragma once
 
+#include "display/FrameAnimation.h"
 #include "display/Node.h"
 #include "display/Raster.h"
 
@@ -17,7 +18,7 @@ struct CommunityPlaces {
     NodePtr comicPreview1, comicPreview2; // tap areas over the two pictures
     NodePtr closeComic, fullScreen; // hidden at first
     NodePtr moreOn, tLink;
-    NodePtr animation; // the busy sign
+    std::shared_ptr<FrameAnimation> animation; // the busy sign
 };
 
 } // namespace ink

@@ -115,13 +115,13 @@ void MainMenu::placeCommunity()
     places.closeComic = Artwork::button(
         QStringLiteral("closeComic"), QStringLiteral("closeComic"), QRectF(246, -490, 56, 56));
     places.closeComic->setVisible(false);
-    // The busy sign turns all the time the menu shows, so that showing it is all it takes.
+    // The busy sign; the community gallery shows it and sets it turning.
     m_spinner = make<WaiteSign>();
     m_spinner->setName(QStringLiteral("animation"));
     m_spinner->setPosition(pairCentre.x(), pairCentre.y());
     places.animation = m_spinner;
     for (const NodePtr& node :
-        { places.comicPreview1, places.comicPreview2, places.closeComic, places.animation })
+        { places.comicPreview1, places.comicPreview2, places.closeComic, NodePtr(places.animation) })
         addChild(node);
 }
 
@@ -150,7 +150,9 @@ std::shared_ptr<Picture> MainMenu::addPicture(const QString& name, const RasterP
 void MainMenu::showMenu()
 {
     setVisible(true);
-    m_spinner->play();
+    // The busy sign turns only while both it and the menu show.
+    if (m_spinner->isVisible())
+        m_spinner->play();
 }
 
 void MainMenu::hideMenu()

@@ -70,7 +70,9 @@ protected:
         places.comicPreview1 = addBox(*menu, QStringLiteral("comicPreview1"), QRectF(-165.2, 165, 156, 244));
         places.comicPreview2 = addBox(*menu, QStringLiteral("comicPreview2"), QRectF(-1.5, 165, 156, 244));
         places.closeComic = addBox(*menu, QStringLiteral("closeComic"), QRectF(240, -470, 50, 50));
-        places.animation = addBox(*menu, QStringLiteral("animation"), QRectF(-40, 250, 80, 80));
+        places.animation = make<FrameAnimation>(12);
+        places.animation->setName(QStringLiteral("animation"));
+        menu->addChild(places.animation);
         for (const auto& hidden : { places.closeComic, places.fullBitmapNode, places.fullScreen })
             hidden->setVisible(false);
         gallery = std::make_unique<CommunityGallery>(hooks, places,
