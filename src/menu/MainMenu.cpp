@@ -6,7 +6,6 @@
 #include "editor/Artwork.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
-#include "platform/PngCodec.h"
 #include "platform/Storage.h"
 #include "store/ComicPage.h"
 #include "store/ComicStore.h"
@@ -22,7 +21,6 @@ namespace ink {
 
 namespace {
 
-constexpr Storage::Root root = Storage::Root::AppData;
 constexpr QSizeF stepButtonSize { 80, 104 };
 constexpr QSizeF communityPictureSize { 156, 244 };
 constexpr QPointF gallery1At { -165.2, 165 };
@@ -47,6 +45,9 @@ MainMenu::MainMenu(EditorHooks& hooks, Editor editor, Services services)
     , m_editor(editor)
     , m_services(std::move(services))
     , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), GalleryPanel::pictureRect.size())))
+    , m_preview(
+          m_services.storage, m_services.png, [this](const QImage& preview) { showDecodedPreview(preview); },
+          [this] { showEmptyPicture(); })
 {
     setName(QStringLiteral("mainMenu"));
     setPosition(origin.x(), origin.y());
@@ -170,7 +171,7 @@ void MainMenu::readYourWorks()
         readPreview();
         return;
     }
-    ++m_previewRequest;
+    m_preview.cancel();
     showEmptyPicture();
 }
 
@@ -179,33 +180,15 @@ void MainMenu::readPreview()
     const QStringList& names = m_hooks.state().galleryArray;
     if (galleryIndex < 0 || galleryIndex >= names.size())
         return;
-    const QString& name = names[galleryIndex];
-    const std::uint64_t request = ++m_previewRequest;
-    const Result<QByteArray> preview = Storage::isComicFolderName(name)
-        ? m_services.storage.read(root, name + QStringLiteral("/preview.png"))
-        : Result<QByteArray>(Error { Error::Code::InvalidArgument, name });
-    if (!preview) {
-        showEmptyPicture();
-        return;
-    }
-    m_services.png.decode(*preview, [self = weak_from_this(), request](const Result<QImage>& image) {
-        if (const auto menu = std::static_pointer_cast<MainMenu>(self.lock()))
-            menu->showDecodedPreview(image, request);
-    });
+    m_preview.load(names[galleryIndex]);
 }
 
 // Drawn over what the picture held; the preview covers all of it but a sliver at its top and left.
-void MainMenu::showDecodedPreview(const Result<QImage>& image, std::uint64_t request)
+void MainMenu::showDecodedPreview(const QImage& preview)
 {
-    if (request != m_previewRequest)
-        return;
-    if (!image) {
-        showEmptyPicture();
-        return;
-    }
     const QTransform placed = QTransform::fromTranslate(previewOffset, previewOffset)
         * QTransform::fromScale(previewScale, previewScale);
-    bitmap->draw(*Raster::fromImage(*image), placed, Smoothing::On);
+    bitmap->draw(*Raster::fromImage(preview), placed, Smoothing::On);
     m_emptyShown = false;
 }
 

@@ -6,6 +6,7 @@
 #include "menu/CommunityPlaces.h"
 #include "platform/NativeServices.h"
 #include "platform/Result.h"
+#include "store/PreviewLoader.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -60,10 +61,10 @@ public:
     // Hidden; connects its entry steps. The editor places it among its overlays.
     MainMenu(EditorHooks& hooks, Editor editor, Services services);
 
-    // Reloads the index and shows the newest comic, or Empty when there is none.
     // Shown over the editor; hidden by the controls that lead into it.
     void showMenu();
     void hideMenu();
+    // Reloads the index and shows the newest comic, or Empty when there is none.
     void readYourWorks();
     // Shows the comic at galleryIndex once its preview is decoded; a later request wins.
     void readPreview();
@@ -98,7 +99,7 @@ private:
         const QString& name, const QString& asset, const QRectF& rect, void (MainMenu::*action)());
     std::shared_ptr<Picture> addPicture(const QString& name, const RasterPtr& raster, const QPointF& at);
     void placeCommunity();
-    void showDecodedPreview(const Result<QImage>& image, std::uint64_t request);
+    void showDecodedPreview(const QImage& preview);
     void showEmptyPicture();
     void startNewComic();
     void answerSavePrompt(NativeServices::AlertButton answer);
@@ -109,8 +110,7 @@ private:
     Services m_services;
     NodePtr m_empty;
     bool m_emptyShown = false;
-    // Each preview read is numbered; a decoding that ends after a later read or an Empty is dropped.
-    std::uint64_t m_previewRequest = 0;
+    PreviewLoader m_preview;
     CommunityPlaces m_community;
     std::shared_ptr<WaiteSign> m_spinner;
     std::vector<Subscription> m_presses;

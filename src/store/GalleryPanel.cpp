@@ -7,7 +7,6 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
-#include "platform/PngCodec.h"
 #include "platform/Storage.h"
 #include "store/ComicStore.h"
 #include "store/GalleryText.h"
@@ -33,6 +32,9 @@ GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& pag
     , m_services(std::move(services))
     , m_reader(page, m_services)
     , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), pictureRect.size())))
+    , m_preview(
+          m_services.storage, m_services.png, [this](const QImage& preview) { showDecodedPreview(preview); },
+          [this] { showEmptyPicture(); })
 {
     setName(QStringLiteral("galleryPanel"));
     setPosition(320, 500);
@@ -86,30 +88,13 @@ void GalleryPanel::readPreview()
     dateField->setText(date ? QString::fromUtf8(*date) : QString());
     nofn->setText(QStringLiteral("%1/%2").arg(index + 1).arg(names.size()));
 
-    const std::uint64_t request = ++m_previewRequest;
-    const Result<QByteArray> preview = folder
-        ? m_services.storage.read(root, name + QStringLiteral("/preview.png"))
-        : Result<QByteArray>(Error { Error::Code::InvalidArgument, name });
-    if (!preview) {
-        showEmptyPicture();
-        return;
-    }
-    m_services.png.decode(*preview, [self = weak_from_this(), request](const Result<QImage>& image) {
-        if (const auto panel = std::static_pointer_cast<GalleryPanel>(self.lock()))
-            panel->showDecodedPreview(image, request);
-    });
+    m_preview.load(name);
 }
 
-void GalleryPanel::showDecodedPreview(const Result<QImage>& image, std::uint64_t request)
+void GalleryPanel::showDecodedPreview(const QImage& preview)
 {
-    if (request != m_previewRequest)
-        return;
-    if (!image) {
-        showEmptyPicture();
-        return;
-    }
     bitmap->fillAll(white);
-    bitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
+    bitmap->draw(*Raster::fromImage(preview), QTransform(), Smoothing::Off);
     m_emptyShown = false;
 }
 
@@ -179,7 +164,7 @@ void GalleryPanel::goClose()
 
 void GalleryPanel::drawEmpty()
 {
-    ++m_previewRequest;
+    m_preview.cancel();
     showEmptyPicture();
     dateField->setText(QString());
     nofn->setText(QString());

@@ -5,6 +5,7 @@
 #include "display/Subscription.h"
 #include "platform/Result.h"
 #include "store/ComicReader.h"
+#include "store/PreviewLoader.h"
 
 #include <QRectF>
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
 
 private:
     NodePtr addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)());
-    void showDecodedPreview(const Result<QImage>& image, std::uint64_t request);
+    void showDecodedPreview(const QImage& preview);
     void showEmptyPicture();
     std::int32_t listLength() const;
 
@@ -69,8 +70,7 @@ private:
     std::shared_ptr<Picture> m_picture;
     NodePtr m_empty;
     bool m_emptyShown = false;
-    // Each preview read is numbered; a decoding that ends after a later read or an Empty is dropped.
-    std::uint64_t m_previewRequest = 0;
+    PreviewLoader m_preview;
     std::vector<Subscription> m_presses;
 };
 
