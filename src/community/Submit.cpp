@@ -69,6 +69,7 @@ void Submit::toggleTick(std::size_t index)
 void Submit::close()
 {
     m_tweetText.hide();
+    m_dialog->hidePostedTitle();
     m_dialog->setVisible(false);
     for (const auto& box : m_dialog->ticks)
         box->gotoState(SubmitDialog::Unticked);
@@ -99,6 +100,7 @@ void Submit::attempt()
 void Submit::upload()
 {
     m_dialog->animation->holdStart();
+    m_dialog->showPostedTitle(m_tweetText.field().text());
     m_tweetText.hide();
     m_dialog->setVisible(false);
     const QByteArray png = pagePng();
@@ -160,6 +162,7 @@ void Submit::reset()
 void Submit::hide()
 {
     m_tweetText.hide();
+    m_dialog->hidePostedTitle();
     m_dialog->setVisible(false);
 }
 

@@ -1,8 +1,10 @@
 #include "community/SubmitDialog.h"
 
+#include "captions/ParagraphDirection.h"
 #include "community/SubmitProgress.h"
 #include "display/MultiStateControl.h"
 #include "display/SvgArt.h"
+#include "display/TextLine.h"
 #include "editor/Artwork.h"
 
 namespace ink {
@@ -14,6 +16,8 @@ constexpr double firstTickY = 372;
 constexpr double tickStep = 76;
 constexpr double contentLeft = 64;
 constexpr QRectF confirmRect { 76, 0, 448, tickSize }; // beside the box, in the tick's space
+constexpr int postedTitleSize = 30; // as typed
+const QColor postedTitleColor(0x2B, 0x2D, 0x42);
 
 // A box with its confirmation beside it; a press on either is a press on the box.
 std::shared_ptr<MultiStateControl> tick(int number)
@@ -54,6 +58,25 @@ SubmitDialog::SubmitDialog()
     animation->setPosition(320, 680);
     addChild(animation);
     addChild(closeButton);
+}
+
+// A line is laid out once, so each title is a new line, centred in the slot as it was typed.
+void SubmitDialog::showPostedTitle(const QString& title)
+{
+    hidePostedTitle();
+    auto line = make<TextLine>(title, postedTitleSize, paragraphDirection(title));
+    line->setColor(postedTitleColor);
+    line->setMouseEnabled(false);
+    line->setPosition(titleRect.center().x() - line->lineWidth() / 2,
+        titleRect.center().y() + (line->ascent() - line->descent()) / 2);
+    m_postedTitle = line;
+    addChildAt(m_postedTitle, childIndex(typeInfo.get()));
+}
+
+void SubmitDialog::hidePostedTitle()
+{
+    removeChild(m_postedTitle.get());
+    m_postedTitle.reset();
 }
 
 } // namespace ink

@@ -3,6 +3,7 @@
 #include "display/Node.h"
 
 #include <QRectF>
+#include <QString>
 #include <array>
 #include <memory>
 
@@ -26,12 +27,20 @@ public:
 
     SubmitDialog();
 
+    // The title being posted, shown in its slot while the text input is hidden for the upload and
+    // its outcome, so that the slot does not stand empty.
+    void showPostedTitle(const QString& title);
+    void hidePostedTitle();
+
     std::array<std::shared_ptr<MultiStateControl>, 3> ticks; // tick1, tick2, tick3
     NodePtr trueButton;
     NodePtr closeButton;
     std::shared_ptr<MultiStateControl> typeInfo;
     NodePtr nothing;
     std::shared_ptr<SubmitProgress> animation;
+
+private:
+    NodePtr m_postedTitle;
 };
 
 } // namespace ink

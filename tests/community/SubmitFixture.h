@@ -5,6 +5,7 @@
 #include "community/SubmitProgress.h"
 #include "display/MultiStateControl.h"
 #include "display/TextField.h"
+#include "display/TextLine.h"
 #include "panel/FullPanel.h"
 #include "shell/EditorFixture.h"
 #include "shell/Strip.h"
@@ -26,6 +27,15 @@ protected:
     EditorScreen& screen() const { return editor->editorScreen(); }
     SubmitDialog& dialog() const { return *editor->submit().dialog(); }
     SubmitProgress& animation() const { return *dialog().animation; }
+    // The title that stands in its slot while the input is hidden for an upload; empty when none.
+    QString postedTitle() const
+    {
+        for (const NodePtr& child : dialog().children()) {
+            if (const auto* line = dynamic_cast<const TextLine*>(child.get()))
+                return line->text();
+        }
+        return {};
+    }
     OverlayTextInput& input() const { return editor->submit().tweetText(); }
     TextField& tweetText() const { return input().field(); }
 

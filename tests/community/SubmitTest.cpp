@@ -190,10 +190,12 @@ TEST_F(SubmitTest, SuccessRunClosesTheDialogAtItsEndAndReopeningFindsItEmpty)
     submitTitled();
     clock.runFrames(5);
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::startFrame); // held while the upload runs
+    EXPECT_EQ(postedTitle(), QStringLiteral("Rainy day"));
     ASSERT_TRUE(twitter.answerPost(Outcome::Completed));
     EXPECT_EQ(animation().currentLabel(), QStringLiteral("done"));
     EXPECT_EQ(tickStates(), unticked);
     EXPECT_TRUE(tweetText().text().isEmpty());
+    EXPECT_EQ(postedTitle(), QStringLiteral("Rainy day")); // until the run ends
     EXPECT_TRUE(twitter.posts()[0]->dropped);
 
     clock.runFrames(SubmitProgress::successEnd - SubmitProgress::doneFrame - 1);
@@ -203,6 +205,7 @@ TEST_F(SubmitTest, SuccessRunClosesTheDialogAtItsEndAndReopeningFindsItEmpty)
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::restFrame);
     EXPECT_FALSE(animation().isPlaying());
     EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(postedTitle().isEmpty());
 
     clock.advance(Submit::uploadLimitMs); // the limit was cancelled
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::restFrame);
@@ -264,6 +267,7 @@ TEST_F(SubmitTest, ClosingDuringAnUploadLetsItEndAndItsRunHidesTheNewOpening)
     tap(*dialog().closeButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_FALSE(twitter.posts()[0]->dropped);
+    EXPECT_TRUE(postedTitle().isEmpty()); // the new opening's slot is the input's
 
     openSubmit();
     typeTitle(QStringLiteral("Second"));
