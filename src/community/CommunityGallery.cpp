@@ -16,6 +16,7 @@ namespace ink {
 namespace {
 
 constexpr QRgb white = 0xFFFFFFFF;
+constexpr double pagingHeldAlpha = 0.35;
 
 // The title line of the full-screen view: it ends at its origin and runs down the screen.
 std::shared_ptr<ArabicLine> makeTitle()
@@ -66,7 +67,7 @@ void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*a
 
 void CommunityGallery::updateTwitterGallery()
 {
-    m_retryCard->setVisible(false);
+    showRetryCard(false);
     showBusy(true);
     m_comicsArray.clear();
     m_textsArray.clear();
@@ -104,7 +105,15 @@ void CommunityGallery::timelineRead(Result<QByteArray> body)
 void CommunityGallery::showFailure()
 {
     showBusy(false);
-    m_retryCard->setVisible(true);
+    showRetryCard(true);
+}
+
+// The paging buttons fade while the card shows, since there is nothing to page.
+void CommunityGallery::showRetryCard(bool show)
+{
+    m_retryCard->setVisible(show);
+    for (const NodePtr& step : { m_places.backComicsTwitter, m_places.nextComicsTwitter })
+        step->setAlpha(show ? pagingHeldAlpha : 1);
 }
 
 void CommunityGallery::loadComics(int first, int second)

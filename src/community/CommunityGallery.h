@@ -72,6 +72,7 @@ private:
     void listen(const NodePtr& control, void (CommunityGallery::*action)());
     void timelineRead(Result<QByteArray> body);
     void showFailure();
+    void showRetryCard(bool show);
     void startLoad(Loader& loader, const RasterPtr& place, int position);
     void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
     void openComic(const Loader& loader, const std::optional<QString>& text);

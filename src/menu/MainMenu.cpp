@@ -22,6 +22,7 @@ namespace ink {
 namespace {
 
 constexpr QSizeF stepButtonSize { 80, 104 };
+constexpr double stepAtEndAlpha = 0.35;
 constexpr QSizeF communityPictureSize { 156, 244 };
 constexpr QPointF gallery1At { -165.2, 165 };
 constexpr QPointF gallery2At { -1.5, 165 };
@@ -169,10 +170,20 @@ void MainMenu::readYourWorks()
     if (listLength() > 0) {
         galleryIndex = listLength() - 1;
         readPreview();
-        return;
+    } else {
+        m_preview.cancel();
+        showEmptyPicture();
     }
-    m_preview.cancel();
-    showEmptyPicture();
+    showSteps();
+}
+
+// Back and next fade where they can go no further, so that the ends of the list show.
+void MainMenu::showSteps()
+{
+    const bool back = listLength() > 0 && galleryIndex > 0;
+    const bool next = galleryIndex < listLength() - 1;
+    controls.mainMenuBackComics->setAlpha(back ? 1 : stepAtEndAlpha);
+    controls.mainMenuNextComics->setAlpha(next ? 1 : stepAtEndAlpha);
 }
 
 void MainMenu::readPreview()
@@ -204,6 +215,7 @@ void MainMenu::goBack()
         return;
     --galleryIndex;
     readPreview();
+    showSteps();
 }
 
 void MainMenu::goNext()
@@ -212,6 +224,7 @@ void MainMenu::goNext()
         return;
     ++galleryIndex;
     readPreview();
+    showSteps();
 }
 
 // A comic that cannot be read leaves the page and the browser's indexes as they were, so that a

@@ -101,6 +101,7 @@ private:
     void placeCommunity();
     void showDecodedPreview(const QImage& preview);
     void showEmptyPicture();
+    void showSteps();
     void startNewComic();
     void answerSavePrompt(NativeServices::AlertButton answer);
     std::int32_t listLength() const;

@@ -247,12 +247,14 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
         EXPECT_TRUE(card->isVisible());
         EXPECT_GT(menu->childIndex(card.get()), menu->childIndex(places.comicPreview2.get()));
         EXPECT_LT(menu->childIndex(card.get()), menu->childIndex(places.animation.get()));
+        EXPECT_LT(places.backComicsTwitter->alpha(), 1); // faded while there is nothing to page
         tap(places.backComicsTwitter); // nothing to page: the card past the oldest stays away
         EXPECT_TRUE(places.tLink->isVisible());
 
         const auto reads = twitter.timelineReads().size();
         tap(card);
         EXPECT_FALSE(card->isVisible());
+        EXPECT_EQ(places.nextComicsTwitter->alpha(), 1);
         EXPECT_TRUE(places.animation->isVisible());
         ASSERT_EQ(twitter.timelineReads().size(), reads + 1);
         ASSERT_TRUE(twitter.answerTimeline(timeline(2)));

@@ -87,6 +87,7 @@ TEST_F(MainMenuTest, WithNoComicItShowsEmptyStepsNowhereAndItsPictureOnlyClosesI
     EXPECT_TRUE(menu().isVisible());
     EXPECT_TRUE(showsEmpty());
     for (const NodePtr& step : { controls().mainMenuBackComics, controls().mainMenuNextComics }) {
+        EXPECT_LT(step->alpha(), 1) << step->name().toStdString(); // faded: nowhere to go
         pressAndSettle(step);
         EXPECT_TRUE(showsEmpty()) << step->name().toStdString();
         EXPECT_EQ(menu().galleryIndex, 0);
@@ -108,6 +109,8 @@ TEST_F(MainMenuTest, OpensOnTheNewestOfFiveAndStepsNoFurtherThanEitherEnd)
     EXPECT_EQ(menu().galleryIndex, 4);
     EXPECT_EQ(shownColour(), colourOf(4));
     EXPECT_FALSE(menu().shownEmpty());
+    EXPECT_EQ(controls().mainMenuBackComics->alpha(), 1);
+    EXPECT_LT(controls().mainMenuNextComics->alpha(), 1); // at the newest end
 
     for (int comic = 3; comic >= 0; --comic) {
         pressAndSettle(controls().mainMenuBackComics);
@@ -117,6 +120,8 @@ TEST_F(MainMenuTest, OpensOnTheNewestOfFiveAndStepsNoFurtherThanEitherEnd)
     pressAndSettle(controls().mainMenuBackComics);
     EXPECT_EQ(menu().galleryIndex, 0);
     EXPECT_EQ(shownColour(), colourOf(0));
+    EXPECT_LT(controls().mainMenuBackComics->alpha(), 1);
+    EXPECT_EQ(controls().mainMenuNextComics->alpha(), 1);
 
     for (int comic = 1; comic <= 4; ++comic)
         pressAndSettle(controls().mainMenuNextComics);
