@@ -45,6 +45,8 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     , m_replayServices(m_desktopServices)
 {
     m_desktopServices.setPresenter(&m_presenter);
+    // A connection that stalls fails rather than keeping the community's busy sign up for good.
+    m_network.setTransferTimeout(stalledTransferMs);
 }
 
 void AppContext::start(const RootFactory& factory)

@@ -32,6 +32,8 @@ public:
     enum class Mode { Window, Replay };
     // Builds the app's root node (the editor) once the context is complete.
     using RootFactory = std::function<NodePtr(AppContext&)>;
+    // A network transfer that moves no byte for this long is given up.
+    static constexpr int stalledTransferMs = 30000;
 
     AppContext(AppOptions options, Mode mode, Settings settings = {});
     AppContext(const AppContext&) = delete;
