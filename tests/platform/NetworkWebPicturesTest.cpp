@@ -142,19 +142,22 @@ TEST_F(NetworkWebPicturesTest, RedirectsAreFollowedOnlyWhereTheRuleAllows)
 
 // A big picture whose body comes first is delivered first, though the small one behind it is
 // decoded sooner.
+// The small picture's body comes in while the big one is still being decoded, and its decoding
+// ends first; its completion still waits for the big one's.
 TEST_F(NetworkWebPicturesTest, CompletionsComeInTheOrderTheBodiesArrived)
 {
     QImage big(4000, 4000, QImage::Format_RGB32);
     QPainter(&big).fillRect(big.rect(), QLinearGradient(0, 0, 4000, 4000));
     server.setAnswer("/big.jpg", picture(encoded(big, "jpeg"), "image/jpeg"));
-    server.setAnswer(
-        "/small.png", picture(encoded(filled(2, 2, Qt::red), "png"), "image/png", Manner::Slowly));
+    server.setAnswer("/small.png", picture(encoded(filled(2, 2, Qt::red), "png"), "image/png"));
 
     QStringList order;
     auto first = pictures.load(server.address("/big.jpg"), [&](Result<QImage> r) {
         EXPECT_TRUE(r.ok());
         order.append("big");
     });
+    // The big body is in once its decoding runs (or, on a quick machine, has already ended).
+    ASSERT_TRUE(runEventsUntil([&] { return !codec.waitForDone(0) || !order.isEmpty(); }));
     auto second = pictures.load(server.address("/small.png"), [&](Result<QImage> r) {
         EXPECT_TRUE(r.ok());
         order.append("small");
