@@ -3,8 +3,10 @@
 // and a title that holds no "http" (it stops before the tweet's link).
 #include "FuzzSupport.h"
 #include "community/TimelineReader.h"
+#include "platform/WebAddressRule.h"
 
 #include <QSet>
+#include <QUrl>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     QSet<QString> seen;
     for (const ink::CommunityComic& comic : *comics) {
-        expect(ink::TimelineReader::isLoadable(comic.address), "every address can be loaded");
+        expect(ink::WebAddressRule::allows(QUrl(comic.address)), "every address can be loaded");
         expect(!seen.contains(comic.address), "no address twice");
         seen.insert(comic.address);
         expect(!comic.title.contains(QLatin1String("http")), "a title stops before the first http");

@@ -1,6 +1,7 @@
 #include "community/TimelineReader.h"
 
-#include <QHostAddress>
+#include "platform/WebAddressRule.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,24 +49,12 @@ Result<std::vector<CommunityComic>> TimelineReader::read(const QByteArray& body)
     for (const QJsonValue& value : document.array()) {
         const QJsonObject tweet = value.toObject();
         const QString address = firstPicture(tweet);
-        if (address.isEmpty() || !isLoadable(address) || seen.contains(address))
+        if (address.isEmpty() || !WebAddressRule::allows(QUrl(address)) || seen.contains(address))
             continue;
         seen.insert(address);
         comics.push_back({ address, titleOf(tweet) });
     }
     return comics;
-}
-
-bool TimelineReader::isLoadable(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1StringView("https"))
-        return true;
-    if (url.scheme() != QLatin1StringView("http"))
-        return false;
-    return url.host() == QLatin1StringView("localhost") || QHostAddress(url.host()).isLoopback();
 }
 
 } // namespace ink

@@ -19,12 +19,11 @@ struct CommunityComic {
 // the picture is the first "media_url_https" of its extended entities, else of its entities; the
 // title is the tweet's text up to the picture link that Twitter appends, the space before it kept.
 // A picture already given by an earlier tweet is passed over, and so is an address that the picture
-// loader would refuse (anything but https, or http on the loopback host).
+// loader would refuse (WebAddressRule).
 class TimelineReader {
 public:
     // BadData when the body is not a JSON array.
     static Result<std::vector<CommunityComic>> read(const QByteArray& body);
-    static bool isLoadable(const QString& address);
 };
 
 } // namespace ink
