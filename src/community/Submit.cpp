@@ -14,8 +14,7 @@
 namespace ink {
 
 Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& page, Services services)
-    : m_source(source)
-    , m_page(page)
+    : m_page(page)
     , m_services(std::move(services))
     , m_renderer(source)
     , m_dialog(make<SubmitDialog>())
@@ -110,10 +109,7 @@ void Submit::upload()
 
 QByteArray Submit::pagePng() const
 {
-    const QRectF area = m_source.pageArea();
-    const RasterPtr picture = m_renderer.renderPage(
-        int(area.width()), int(area.height()), QTransform::fromTranslate(-area.x(), -area.y()));
-    const Result<QByteArray> png = PngWriter::encode(picture->image());
+    const Result<QByteArray> png = PngWriter::encode(m_renderer.pagePicture()->image());
     return png ? *png : QByteArray();
 }
 

@@ -57,7 +57,6 @@ private:
     void reset();
     void hide();
 
-    const PageSource& m_source;
     const PageClearer& m_page;
     Services m_services;
     PageRenderer m_renderer;

@@ -41,10 +41,7 @@ PageExport::~PageExport()
 
 QImage PageExport::pagePicture() const
 {
-    const QRectF area = m_source.pageArea();
-    return m_renderer
-        .renderPage(int(area.width()), int(area.height()), QTransform::fromTranslate(-area.x(), -area.y()))
-        ->image();
+    return m_renderer.pagePicture()->image();
 }
 
 void PageExport::share()

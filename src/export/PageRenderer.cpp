@@ -25,4 +25,10 @@ RasterPtr PageRenderer::renderPage(int width, int height, const QTransform& tran
     return picture;
 }
 
+RasterPtr PageRenderer::pagePicture() const
+{
+    const QRectF area = m_source.pageArea();
+    return renderPage(int(area.width()), int(area.height()), QTransform::fromTranslate(-area.x(), -area.y()));
+}
+
 } // namespace ink

@@ -18,6 +18,8 @@ public:
     // the drawing and given back their visibility before this returns, so the screen never shows
     // them missing.
     RasterPtr renderPage(int width, int height, const QTransform& transform) const;
+    // The page's area at its own size: the picture that is exported and posted.
+    RasterPtr pagePicture() const;
 
 private:
     const PageSource& m_source;
