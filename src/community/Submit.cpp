@@ -7,7 +7,6 @@
 #include "display/TextLayout.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
-#include "export/PageSource.h"
 #include "platform/PngWriter.h"
 #include "store/PageClearer.h"
 
