@@ -20,7 +20,7 @@ Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& 
     , m_tweetText(m_services.stage, QStringLiteral("tweetText"), SubmitDialog::titleRect)
 {
     TextField& field = m_tweetText.field();
-    field.setFont(TextLayout::systemFont(titleFontSize));
+    field.setFont(TextLayout::systemFont(SubmitDialog::titleFontSize));
     field.setTextColor(Qt::black);
     field.setAlignment(TextField::Alignment::Centre);
     field.setMaxLength(titleMaxLength);

@@ -27,7 +27,6 @@ class Submit {
 public:
     static constexpr double uploadLimitMs = 10000;
     static constexpr int titleMaxLength = 50;
-    static constexpr int titleFontSize = 30;
 
     struct Services {
         Stage& stage;

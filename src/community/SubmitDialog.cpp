@@ -1,6 +1,5 @@
 #include "community/SubmitDialog.h"
 
-#include "captions/ParagraphDirection.h"
 #include "community/SubmitProgress.h"
 #include "display/MultiStateControl.h"
 #include "display/SvgArt.h"
@@ -16,8 +15,6 @@ constexpr double firstTickY = 372;
 constexpr double tickStep = 76;
 constexpr double contentLeft = 64;
 constexpr QRectF confirmRect { 76, 0, 448, tickSize }; // beside the box, in the tick's space
-constexpr int postedTitleSize = 30; // as typed
-const QColor postedTitleColor(0x2B, 0x2D, 0x42);
 
 // A box with its confirmation beside it; a press on either is a press on the box.
 std::shared_ptr<MultiStateControl> tick(int number)
@@ -64,8 +61,9 @@ SubmitDialog::SubmitDialog()
 void SubmitDialog::showPostedTitle(const QString& title)
 {
     hidePostedTitle();
-    auto line = make<TextLine>(title, postedTitleSize, paragraphDirection(title));
-    line->setColor(postedTitleColor);
+    // Its direction as the input took it, from the first strong character; black as typed.
+    auto line = make<TextLine>(title, titleFontSize,
+        title.isRightToLeft() ? TextDirection::RightToLeft : TextDirection::LeftToRight);
     line->setMouseEnabled(false);
     line->setPosition(titleRect.center().x() - line->lineWidth() / 2,
         titleRect.center().y() + (line->ascent() - line->descent()) / 2);

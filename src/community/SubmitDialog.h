@@ -20,6 +20,7 @@ class SubmitDialog : public Node {
 public:
     // The title's slot, in stage coordinates: the text input is laid over it.
     static constexpr QRectF titleRect { 0, 210, 640, 75 };
+    static constexpr int titleFontSize = 30;
     // Tick box states; a submit attempt marks every box not ticked as missing.
     enum TickState { Unticked = 1, Ticked = 2, Missing = 3 };
     // typeInfo's states: the ordinary hint, and the request for a title.
