@@ -227,13 +227,24 @@ void MainMenu::goNext()
     showSteps();
 }
 
-// A comic that cannot be read leaves the page and the browser's indexes as they were, so that a
-// save still goes where it went before.
+// Opening a comic replaces the page, so a page with unsaved drawing is offered to be saved first.
 void MainMenu::yourWorkPreview()
 {
-    hideMenu();
-    if (listLength() == 0)
+    if (listLength() == 0) {
+        hideMenu();
         return;
+    }
+    if (m_editor.store.hasUnsavedChanges())
+        askToSaveThen(&MainMenu::openShownComic);
+    else
+        openShownComic();
+}
+
+// A comic that cannot be read leaves the page and the browser's indexes as they were, so that a
+// save still goes where it went before.
+void MainMenu::openShownComic()
+{
+    hideMenu();
     ComicStore::GalleryPlace& place = m_editor.store.place();
     const std::int32_t browserWas = place.galleryIndex;
     place.galleryIndex = galleryIndex;
@@ -248,30 +259,34 @@ void MainMenu::yourWorkPreview()
 // A drawing is not thrown away without asking: as with the trash button, "Yes" saves it first.
 void MainMenu::newComic1()
 {
-    if (m_editor.clearer.isPageEmpty()) {
+    if (m_editor.clearer.isPageEmpty())
         startNewComic();
-        return;
-    }
+    else
+        askToSaveThen(&MainMenu::startNewComic);
+}
+
+void MainMenu::askToSaveThen(void (MainMenu::*then)())
+{
     m_services.native.showAlert(
-        TrashPrompt::alert, [self = weak_from_this()](NativeServices::AlertButton answer) {
+        TrashPrompt::alert, [self = weak_from_this(), then](NativeServices::AlertButton answer) {
             if (const auto menu = std::static_pointer_cast<MainMenu>(self.lock()))
-                menu->answerSavePrompt(answer);
+                menu->answerSavePrompt(answer, then);
         });
 }
 
 // The menu goes first, so that the saved preview shows the page and not the menu. A save that fails
 // keeps the page as it was; a panel focused while the save waited keeps it too.
-void MainMenu::answerSavePrompt(NativeServices::AlertButton answer)
+void MainMenu::answerSavePrompt(NativeServices::AlertButton answer, void (MainMenu::*then)())
 {
     if (answer == NativeServices::AlertButton::Second) {
-        startNewComic();
+        (this->*then)();
         return;
     }
     hideMenu();
-    m_editor.save.start([self = weak_from_this()] {
+    m_editor.save.start([self = weak_from_this(), then] {
         const auto menu = std::static_pointer_cast<MainMenu>(self.lock());
         if (menu && menu->m_hooks.state().pageMode)
-            menu->startNewComic();
+            (menu.get()->*then)();
     });
 }
 

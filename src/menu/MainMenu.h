@@ -70,7 +70,8 @@ public:
     void readPreview();
     void goBack();
     void goNext();
-    // Hides the menu and opens the shown comic for editing, if there is one.
+    // Hides the menu and opens the shown comic for editing, if there is one; a page with unsaved
+    // drawing is offered to be saved first.
     void yourWorkPreview();
     // Starts a new page; a page with a drawing is offered to be saved first.
     void newComic1();
@@ -103,7 +104,10 @@ private:
     void showEmptyPicture();
     void showSteps();
     void startNewComic();
-    void answerSavePrompt(NativeServices::AlertButton answer);
+    void openShownComic();
+    // "Do you want to save your comic?": Yes saves, then goes on; No goes on at once.
+    void askToSaveThen(void (MainMenu::*then)());
+    void answerSavePrompt(NativeServices::AlertButton answer, void (MainMenu::*then)());
     std::int32_t listLength() const;
 
     EditorHooks& m_hooks;

@@ -6,6 +6,9 @@
 #include "platform/Storage.h"
 #include "store/ComicFiles.h"
 #include "store/GalleryIndex.h"
+#include "store/PageClearer.h"
+
+#include <algorithm>
 
 namespace ink {
 
@@ -54,10 +57,33 @@ Status ComicStore::saveToGallery()
         return files.error();
     if (Status installed = m_folders.install(*name, *files); !installed)
         return installed;
-    if (!rewrite)
-        return addComic(*name);
-    m_place.galleryIndex = m_place.editIs;
+    if (!rewrite) {
+        if (Status added = addComic(*name); !added)
+            return added;
+    } else {
+        m_place.galleryIndex = m_place.editIs;
+    }
+    keepAsStored();
     return {};
+}
+
+void ComicStore::keepAsStored()
+{
+    m_stored = PageSignature::of(m_page);
+}
+
+void ComicStore::pictureLanded(qint64 was, qint64 now)
+{
+    if (m_stored)
+        m_stored->replacePicture(was, now);
+}
+
+bool ComicStore::hasUnsavedChanges() const
+{
+    if (PageSignature::of(m_page) == m_stored)
+        return false;
+    const std::vector<ComicPage::StripPanels> strips = m_page.comicStrips();
+    return !std::all_of(strips.begin(), strips.end(), &PageClearer::isEmpty);
 }
 
 // What a crash left is settled before the index is read; whatever cannot be settled now is tried

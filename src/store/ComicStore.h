@@ -4,11 +4,13 @@
 #include "platform/Result.h"
 #include "store/ComicPage.h"
 #include "store/FolderSwap.h"
+#include "store/PageSignature.h"
 
 #include <QDateTime>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace ink {
 
@@ -44,6 +46,14 @@ public:
     // the comic at galleryIndex in state 2. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
 
+    // The page as it is now is the one stored: it was saved or opened.
+    void keepAsStored();
+    // The page holds drawing that differs from what was last saved or opened, so that replacing it
+    // would lose work. A page without drawing has none; captions alone do not count.
+    bool hasUnsavedChanges() const;
+    // A stored comic's picture, decoded late, has been drawn into its panel.
+    void pictureLanded(qint64 was, qint64 now);
+
     GalleryPlace& place() { return m_place; }
     const GalleryPlace& place() const { return m_place; }
 
@@ -59,6 +69,7 @@ private:
     PageRenderer m_renderer;
     FolderSwap m_folders;
     GalleryPlace m_place;
+    std::optional<PageSignature> m_stored;
 };
 
 } // namespace ink

@@ -36,6 +36,7 @@ GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& pag
           m_services.storage, m_services.png, [this](const QImage& preview) { showDecodedPreview(preview); },
           [this] { showEmptyPicture(); })
 {
+    m_reader.setLanded([&store](qint64 was, qint64 now) { store.pictureLanded(was, now); });
     setName(QStringLiteral("galleryPanel"));
     setPosition(320, 500);
     setVisible(false);
@@ -190,6 +191,7 @@ Status GalleryPanel::readFormGallery()
         return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
     if (Status read = m_reader.read(names[index]); !read)
         return read;
+    m_store.keepAsStored();
     setVisible(false);
     return {};
 }
