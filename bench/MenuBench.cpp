@@ -2,9 +2,9 @@
 #include "community/Submit.h"
 #include "community/SubmitDialog.h"
 #include "display/MultiStateControl.h"
+#include "editor/ComicPage.h"
 #include "menu/MainMenu.h"
 #include "platform/OverlayTextInput.h"
-#include "store/ComicPage.h"
 #include "store/ComicStore.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "BenchEditor.h"
-#include "store/ComicPage.h"
+#include "editor/ComicPage.h"
+#include "gallery/GalleryPanel.h"
 #include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
 
 #include <benchmark/benchmark.h>
 

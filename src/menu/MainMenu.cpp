@@ -4,16 +4,16 @@
 #include "display/Picture.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
+#include "editor/ComicPage.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "editor/PageClearer.h"
+#include "editor/WaiteSign.h"
+#include "gallery/GalleryPanel.h"
 #include "platform/Storage.h"
-#include "store/ComicPage.h"
 #include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/TrashPrompt.h"
-#include "store/WaiteSign.h"
 
 #include <QTransform>
 

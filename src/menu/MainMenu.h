@@ -3,10 +3,10 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
-#include "menu/CommunityPlaces.h"
+#include "editor/CommunityPlaces.h"
+#include "editor/PreviewLoader.h"
 #include "platform/NativeServices.h"
 #include "platform/Result.h"
-#include "store/PreviewLoader.h"
 
 #include <QPointF>
 #include <QRectF>

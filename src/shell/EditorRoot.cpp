@@ -4,7 +4,9 @@
 #include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
+#include "editor/PageClearer.h"
 #include "export/PageExport.h"
+#include "gallery/GalleryPanel.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "panel/tools/SelectionTool.h"
@@ -22,9 +24,7 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 #include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/TrashPrompt.h"
 
 #include <QJsonArray>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/ComicPage.h"
 #include "platform/Amf3Value.h"
 #include "platform/Result.h"
-#include "store/ComicPage.h"
 #include "store/FolderSwap.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "export/PageRenderer.h"
+#include "editor/ComicPage.h"
+#include "editor/PageRenderer.h"
 #include "platform/Result.h"
-#include "store/ComicPage.h"
 #include "store/FolderSwap.h"
 #include "store/PageSignature.h"
 

@@ -2,12 +2,12 @@
 
 #include "display/MultiStateControl.h"
 #include "editor/ClickDispatcher.h"
+#include "editor/ComicPage.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "editor/WaiteSign.h"
 #include "platform/NativeServices.h"
-#include "store/ComicPage.h"
 #include "store/ComicStore.h"
-#include "store/WaiteSign.h"
 
 #include <utility>
 

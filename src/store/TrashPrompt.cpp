@@ -2,8 +2,8 @@
 
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
+#include "editor/PageClearer.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 
 namespace ink {
 

@@ -2,14 +2,14 @@
 
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
+#include "editor/PageClearer.h"
+#include "gallery/GalleryPanel.h"
 #include "panel/Caption.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
 #include "shell/HelpOverlay.h"
 #include "store/FullDisk.h"
-#include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/StoreFixture.h"
 #include "store/TrashPrompt.h"
 

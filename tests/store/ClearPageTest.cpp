@@ -1,11 +1,11 @@
 #include "captions/CaptionName.h"
+#include "editor/PageClearer.h"
+#include "editor/WaiteSign.h"
 #include "history/EditHistory.h"
 #include "panel/PanelCanvas.h"
 #include "shell/Strip.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/StoreFixture.h"
-#include "store/WaiteSign.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "store/ComicData.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace ink {

@@ -3,9 +3,9 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
+#include "editor/PreviewLoader.h"
 #include "platform/Result.h"
 #include "store/ComicReader.h"
-#include "store/PreviewLoader.h"
 
 #include <QRectF>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "store/GalleryPanel.h"
+#include "gallery/GalleryPanel.h"
 
 #include "display/MultiStateControl.h"
 #include "display/Picture.h"
@@ -7,9 +7,9 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "gallery/GalleryText.h"
 #include "platform/Storage.h"
 #include "store/ComicStore.h"
-#include "store/GalleryText.h"
 
 #include <QTransform>
 #include <algorithm>

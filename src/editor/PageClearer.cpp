@@ -1,4 +1,4 @@
-#include "store/PageClearer.h"
+#include "editor/PageClearer.h"
 
 #include "display/MultiStateControl.h"
 #include "panel/PanelCanvas.h"

@@ -1,9 +1,9 @@
 #include "captions/ArabicTextBox.h"
+#include "gallery/GalleryPanel.h"
+#include "gallery/GalleryText.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
-#include "store/GalleryPanel.h"
-#include "store/GalleryText.h"
 #include "store/StoreFixture.h"
 
 #include <QCoreApplication>
