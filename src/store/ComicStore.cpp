@@ -3,10 +3,10 @@
 #include "display/MultiStateControl.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "editor/PageClearer.h"
 #include "platform/Storage.h"
 #include "store/ComicFiles.h"
 #include "store/GalleryIndex.h"
-#include "store/PageClearer.h"
 
 #include <algorithm>
 

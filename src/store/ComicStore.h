@@ -4,7 +4,7 @@
 #include "editor/PageRenderer.h"
 #include "platform/Result.h"
 #include "store/FolderSwap.h"
-#include "store/PageSignature.h"
+#include "editor/PageSignature.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/ComicPage.h"
+#include "editor/ComicPage.h"
 
 #include <QString>
 #include <cstdint>

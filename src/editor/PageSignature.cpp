@@ -1,4 +1,4 @@
-#include "store/PageSignature.h"
+#include "editor/PageSignature.h"
 
 #include "captions/ArabicTextBox.h"
 #include "panel/PanelCanvas.h"
