@@ -1,5 +1,6 @@
 #include "shell/CaptionWriter.h"
 
+#include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "display/TextField.h"
 #include "editor/ClickDispatcher.h"
@@ -27,6 +28,9 @@ double captionX(const PanelCanvas& panel)
 CaptionWriter::CaptionWriter(EditorRoot& editor)
     : m_editor(editor)
 {
+    Stage& stage = m_editor.services().stage;
+    m_press = stage.addEventListener(EventType::PointerDown, [this](Event& press) { leaveField(press); });
+    m_frame = stage.addFrameHandler([this] { showCaret(); });
 }
 
 void CaptionWriter::connectRows(ClickDispatcher& dispatcher)
@@ -59,6 +63,7 @@ void CaptionWriter::addText(PanelCanvas& panel, TextField& field)
     caption->setPosition(x, captionY);
     caption->setColor(std::int32_t(m_editor.state().colorIs & 0xFFFFFF));
     tie(field);
+    showCaret();
 }
 
 void CaptionWriter::tie(TextField& field)
@@ -74,6 +79,28 @@ void CaptionWriter::fieldChanged(const TextField& field)
     const std::shared_ptr<ArabicTextBox>& caption = m_editor.state().lastArabicTextBox;
     if (caption && caption->text() != field.text())
         caption->setText(field.text());
+    showCaret();
+}
+
+void CaptionWriter::leaveField(const Event& press)
+{
+    Stage& stage = m_editor.services().stage;
+    TextField* const focused = stage.focus();
+    if (focused && m_tied.contains(focused) && press.target.get() != focused)
+        stage.setFocus(nullptr);
+    showCaret();
+}
+
+void CaptionWriter::showCaret()
+{
+    const TextField* const focused = m_editor.services().stage.focus();
+    const bool typing = focused && m_tied.contains(focused);
+    const std::shared_ptr<ArabicTextBox>& caption = m_editor.state().lastArabicTextBox;
+    if (const auto shown = m_careted.lock(); shown && shown != caption)
+        shown->setCaret(std::nullopt);
+    m_careted = caption;
+    if (caption)
+        caption->setCaret(typing ? std::optional(focused->cursorPosition()) : std::nullopt);
 }
 
 } // namespace ink
