@@ -104,7 +104,8 @@ int Launcher::replay(AppContext& context)
     };
     if (!file.open(QIODevice::ReadOnly))
         return cannotRead();
-    const ReplayResult result = ReplayRunner(context).run(file);
+    const ReplayResult result
+        = ReplayRunner(context, [](const QString& note) { print(stderr, note); }).run(file);
     if (file.error() != QFileDevice::NoError)
         return cannotRead();
     if (!result.ok())
