@@ -65,7 +65,8 @@ void EditorRoot::startTheGame()
 
 void EditorRoot::enterEditorScreen()
 {
-    m_editorScreen = std::make_unique<EditorScreen>(*this);
+    m_editorScreen
+        = std::make_unique<EditorScreen>(*this, m_panelHost, ToolBar::Editor { *this, m_state, m_history });
     help = make<HelpOverlay>();
     placeOverlay(Overlay::Help, help);
     m_assembly = std::make_unique<EditorAssembly>(*this, *m_editorScreen);

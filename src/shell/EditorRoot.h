@@ -8,6 +8,7 @@
 #include "history/EditHistory.h"
 #include "shell/EditorPanelHost.h"
 #include "shell/EditorServices.h"
+#include "shell/MenuCloser.h"
 #include "shell/PanelFocus.h"
 #include "shell/ToolChoice.h"
 #include "shell/Visibility.h"
@@ -34,14 +35,11 @@ class Submit;
 class ToolBar;
 class Tweener;
 
-// The menus of a tool bar: the tool list, the palette and the edit menu.
-enum class Menu { None, Buttons, Colors, Edit };
-
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
 // the snapshot history and the stage handlers, serves the panels as their host and the
 // subsystems as their hooks. Coordinates are the stage's (the root sits at the stage's origin).
-class EditorRoot : public Node, public EditorHooks {
+class EditorRoot : public Node, public EditorHooks, public MenuCloser {
 public:
     enum class Screen { Splash = 1, Editor = 2 };
     static constexpr double splashMs = 1300;
@@ -65,8 +63,7 @@ public:
     void stageClick(Event& press);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
-    // Commits the focused panel, then closes every menu of its tool bar but the one named.
-    void hideAllMenu(Menu except = Menu::None);
+    void hideAllMenu(Menu except = Menu::None) override;
     // Takes a snapshot of the focused panel for undo and redo.
     void addToclipboard();
 

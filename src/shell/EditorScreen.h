@@ -14,7 +14,7 @@
 
 namespace ink {
 
-class EditorRoot;
+class PanelHost;
 
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
 // strips and the thirteen page controls, made once and added to the root in that stacking order.
@@ -24,7 +24,8 @@ public:
     // The page, as drawn into a picture; the strips lie in it and the page controls around it.
     static constexpr QRectF pageRect { 20, 0, 600, 880 };
 
-    explicit EditorScreen(EditorRoot& root);
+    // Adds itself to the root; the root, the host and what the tool bars act on outlive it.
+    EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar);
 
     std::array<Strip*, 3> strips() const; // stripA, stripB, stripC
     // What the page picture is drawn from.
@@ -68,7 +69,7 @@ public:
     NodePtr focusBackdrop;
 
 private:
-    void placeStrips(EditorRoot& root);
+    void placeStrips(PanelHost& host, ToolBar::Editor bar);
     void placeLayoutButtons();
     void showLayouts();
     void placeCommandButtons();
