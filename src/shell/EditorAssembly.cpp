@@ -47,7 +47,7 @@ void EditorAssembly::makeShellParts()
     m_layoutChoice = std::make_unique<LayoutChoice>(m_screen, services.native);
     m_layoutChoice->connectRows(m_root.dispatcher());
     m_keyShortcuts = std::make_unique<KeyShortcuts>(m_root, services.stage);
-    m_captionWriter = std::make_unique<CaptionWriter>(m_root);
+    m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(
         m_root, m_screen, PageExport::Services { services.native, services.storage, services.stage.clock() });

@@ -191,9 +191,7 @@ CommunityGallery& EditorRoot::communityGallery() const
 
 ToolBar* EditorRoot::focusedToolBar() const
 {
-    const Strip* strip
-        = m_state.panelIs && m_editorScreen ? m_editorScreen->stripOf(*m_state.panelIs) : nullptr;
-    return strip ? strip->buttons.get() : nullptr;
+    return m_editorScreen ? m_editorScreen->toolBarOf(m_state.panelIs.get()) : nullptr;
 }
 
 void EditorRoot::hideAllMenu(Menu except)

@@ -151,6 +151,12 @@ Strip* EditorScreen::stripOf(const Node& panel) const
     return nullptr;
 }
 
+ToolBar* EditorScreen::toolBarOf(const PanelCanvas* panel) const
+{
+    const Strip* strip = panel ? stripOf(*panel) : nullptr;
+    return strip ? strip->buttons.get() : nullptr;
+}
+
 Strip* EditorScreen::stripOfLayoutButton(const Node& button) const
 {
     for (std::size_t i = 0; i < stripSuffixes.size(); ++i) {

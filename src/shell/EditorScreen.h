@@ -14,6 +14,7 @@
 
 namespace ink {
 
+class PanelCanvas;
 class PanelHost;
 
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
@@ -43,6 +44,8 @@ public:
     MultiStateControl& saveControl() const override { return *addToGalleryButton; }
     // The strip whose current layout shows the panel; null for a discarded panel or another node.
     Strip* stripOf(const Node& panel) const;
+    // The tool bar of the strip that shows the panel; null for no panel or a discarded one.
+    ToolBar* toolBarOf(const PanelCanvas* panel) const;
     // The strip a layout button acts on; null for any other node.
     Strip* stripOfLayoutButton(const Node& button) const;
     // The layout a layout button puts its strip into.
