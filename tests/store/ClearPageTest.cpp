@@ -88,7 +88,7 @@ TEST_F(ClearPageTest, AStripIsEmptyUntilOneOfItsPicturesHoldsAPixelOtherThanWhit
 TEST_F(ClearPageTest, TheTrashButtonLeavesAPageWithoutDrawingAlone)
 {
     addCaption(*screen().stripA->panels()[0]);
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     const auto before = pagePanels();
 
     tap(*screen().trashButton);
@@ -135,7 +135,7 @@ TEST_F(ClearPageTest, ClearingReleasesTheOldPanelsAndKeepsTheIndexesAndTheCopied
 {
     drawPage();
     screen().stripC->setLayout(Strip::Layout::One);
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     store().place() = { 4, 3 };
     editor->history().copy(screen().stripB->panels()[1]->canvasBitmap);
     const auto before = pagePanels();
