@@ -6,6 +6,7 @@
 #include "editor/ComicLibrary.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
+#include "panel/tools/SelectionTool.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
 #include "shell/ColorPlate.h"
@@ -134,7 +135,14 @@ void EditorRoot::stageClick(Event& press)
     const Node* pressed = press.target.get();
     if ((help && help->contains(pressed)) || (m_assembly && m_assembly->mainMenu().contains(pressed)))
         return;
-    m_dispatcher.dispatch(press.target);
+    dispatchPress(press.target);
+}
+
+void EditorRoot::dispatchPress(const NodePtr& pressed)
+{
+    if (m_state.panelIs && pressed != m_state.panelIs->selection)
+        m_state.panelIs->selectionTool().dropLifted();
+    m_dispatcher.dispatch(pressed);
 }
 
 void EditorRoot::commitOnRelease(Event&)

@@ -61,6 +61,10 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does. A block lifted by
+    // the selection goes into the picture first, so that an undo, a copy or a save finds it where it
+    // is shown; a press on the selection layer itself drags it instead.
+    void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
     void hideAllMenu(Menu except = Menu::None) override;

@@ -134,6 +134,11 @@ struct DeleteCase {
     bool folderGone = false; // the shown comic's folder is missing, as after a crash mid-delete
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GalleryDeleteTest : public GalleryTest, public ::testing::WithParamInterface<DeleteCase> { };
 
 TEST_P(GalleryDeleteTest, DeletesTheShownComicAndShowsTheOneBefore)

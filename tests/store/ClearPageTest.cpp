@@ -99,6 +99,12 @@ TEST_F(ClearPageTest, TheTrashButtonLeavesAPageWithoutDrawingAlone)
     EXPECT_EQ(pagePanels()[0].lock(), before[0].lock());
 }
 
+// Found by argument-dependent lookup in the answer's namespace.
+static void PrintTo(NativeServices::AlertButton answer, std::ostream* os)
+{
+    *os << (answer == NativeServices::AlertButton::First ? "Yes" : "No");
+}
+
 class TrashPromptTest : public ClearPageTest,
                         public ::testing::WithParamInterface<NativeServices::AlertButton> { };
 

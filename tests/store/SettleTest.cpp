@@ -23,6 +23,11 @@ const CrashPoint crashPoints[] = {
     { "OldMovedAsideWithoutNew", { { "0.old", "old" } }, "old" },
 };
 
+void PrintTo(const CrashPoint& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 } // namespace
 
 class SettleTest : public StoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
