@@ -117,6 +117,11 @@ RelayProcess::Run RelayProcess::command(const std::vector<std::string>& argument
 {
     std::vector<std::string> words = arguments;
     words.insert(words.begin(), binary());
+    return run(std::move(words));
+}
+
+RelayProcess::Run RelayProcess::run(std::vector<std::string> words)
+{
     int outFd = -1;
     const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     const pid_t pid = spawn(words, outFd, devNull);

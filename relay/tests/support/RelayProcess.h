@@ -32,6 +32,8 @@ public:
         std::string out;
     };
     static Run command(const std::vector<std::string>& arguments);
+    // Runs any program (the full path first) the same way.
+    static Run run(std::vector<std::string> words);
     static std::string binary();
 
 private:

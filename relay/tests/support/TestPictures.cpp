@@ -26,6 +26,42 @@ std::string TestPictures::png(int width, int height, std::uint8_t seed)
     return bytes;
 }
 
+std::string TestPictures::solid(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 600;
+    image.height = 880;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> pixels;
+    for (int i = 0; i < 600 * 880; ++i)
+        pixels.insert(pixels.end(), { red, green, blue });
+    png_alloc_size_t size = 0;
+    png_image_write_get_memory_size(image, size, 0, pixels.data(), 0, nullptr);
+    std::string bytes(size, '\0');
+    png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    bytes.resize(size);
+    return bytes;
+}
+
+TestPictures::Pixels TestPictures::decode(const std::string& png)
+{
+    png_image image {};
+    image.version = PNG_IMAGE_VERSION;
+    Pixels pixels;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+        return pixels;
+    image.format = PNG_FORMAT_RGB;
+    pixels.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    pixels.width = int(image.width);
+    pixels.height = int(image.height);
+    return pixels;
+}
+
 std::string TestPictures::chunk(const std::string& type, const std::string& data)
 {
     std::string bytes;
