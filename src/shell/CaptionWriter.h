@@ -9,9 +9,12 @@ namespace ink {
 
 class ArabicTextBox;
 class ClickDispatcher;
+class EditorHooks;
+class EditorScreen;
+class MenuCloser;
 struct Event;
-class EditorRoot;
 class PanelCanvas;
+class Stage;
 class TextField;
 
 // Captions typed onto the focused panel. A press on a tool bar's caption field "textFiled" (the
@@ -30,7 +33,8 @@ public:
     static constexpr double dragHeight = 262;
     static constexpr double captionY = 10;
 
-    explicit CaptionWriter(EditorRoot& editor);
+    // Everything given outlives this.
+    CaptionWriter(EditorHooks& hooks, MenuCloser& menus, const EditorScreen& screen, Stage& stage);
 
     void connectRows(ClickDispatcher& dispatcher);
     // The new caption on the panel, tied to the field; the field turns transparent for good and is
@@ -45,7 +49,10 @@ private:
     void showCaret();
     void tie(TextField& field);
 
-    EditorRoot& m_editor;
+    EditorHooks& m_hooks;
+    MenuCloser& m_menus;
+    const EditorScreen& m_screen;
+    Stage& m_stage;
     std::map<const TextField*, Subscription> m_tied;
     std::weak_ptr<ArabicTextBox> m_careted;
     Subscription m_press;

@@ -3,14 +3,10 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/PageClearer.h"
-#include "store/GallerySave.h"
 
 namespace ink {
 
-const NativeServices::Alert TrashPrompt::alert { QStringLiteral("Inkvale"),
-    QStringLiteral("Do you want to save your comic?"), QStringLiteral("Yes"), QStringLiteral("No") };
-
-TrashPrompt::TrashPrompt(EditorHooks& hooks, PageClearer& clearer, GallerySave& save, NativeServices& native)
+TrashPrompt::TrashPrompt(EditorHooks& hooks, PageClearer& clearer, PageSaver& save, NativeServices& native)
     : m_clearer(clearer)
     , m_save(save)
     , m_native(native)
