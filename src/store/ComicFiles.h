@@ -4,7 +4,7 @@
 #include "editor/PreviewLoader.h"
 #include "platform/Amf3Value.h"
 #include "platform/Result.h"
-#include "store/FolderSwap.h"
+#include "platform/FolderSwap.h"
 
 #include <QDateTime>
 

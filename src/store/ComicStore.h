@@ -4,7 +4,7 @@
 #include "editor/PageRenderer.h"
 #include "platform/Result.h"
 #include "store/ComicReader.h"
-#include "store/FolderSwap.h"
+#include "platform/FolderSwap.h"
 
 #include <QDateTime>
 #include <QStringList>
