@@ -18,8 +18,9 @@ declare -A allowed=(
   [export]="$lower panel history editor"
   [menu]="$lower panel history editor"
   [community]="$lower panel history editor"
-  [shell]="$lower panel history editor store gallery export menu community"
-  [app]="$lower panel history editor store gallery export menu community shell"
+  [workpage]="$lower panel history editor"
+  [shell]="$lower panel history editor store gallery export menu community workpage"
+  [app]="$lower panel history editor store gallery export menu community workpage shell"
 )
 
 status=0

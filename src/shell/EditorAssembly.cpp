@@ -19,6 +19,7 @@
 #include "store/ComicStore.h"
 #include "store/GallerySave.h"
 #include "store/TrashPrompt.h"
+#include "workpage/WorkPageKeeper.h"
 
 namespace ink {
 
@@ -73,6 +74,8 @@ void EditorAssembly::makeComics()
     m_gallerySave = std::make_unique<GallerySave>(
         m_root, m_screen, *m_comicLibrary, GallerySave::Services { services.native, services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(m_root, *m_pageClearer, *m_gallerySave, services.native);
+    m_workPage = std::make_unique<WorkPageKeeper>(
+        m_root, m_screen, *m_comicLibrary, WorkPageKeeper::Services { services.stage, services.storage });
     // A saved comic is shown in the browser, which opens at it.
     m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
 }

@@ -20,6 +20,7 @@ class PageExport;
 class StoredPage;
 class Submit;
 class TrashPrompt;
+class WorkPageKeeper;
 
 // The one place that makes the editor's parts once the editor screen is entered: the subsystems,
 // each handed the narrow pieces it uses, and the rows of the page and the edit menu. It owns them
@@ -39,6 +40,7 @@ public:
     MainMenu& mainMenu() const { return *m_mainMenu; }
     Submit& submit() const { return *m_submit; }
     CommunityGallery& communityGallery() const { return *m_communityGallery; }
+    WorkPageKeeper& workPage() const { return *m_workPage; }
 
 private:
     void makeShellParts();
@@ -63,6 +65,8 @@ private:
     std::shared_ptr<MainMenu> m_mainMenu;
     std::unique_ptr<CommunityGallery> m_communityGallery;
     std::unique_ptr<Submit> m_submit;
+    // Last: it takes the page's last change before the rest goes.
+    std::unique_ptr<WorkPageKeeper> m_workPage;
 };
 
 } // namespace ink

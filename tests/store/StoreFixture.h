@@ -25,6 +25,7 @@ protected:
         const auto names = folder.isEmpty() ? storage.list(root) : storage.list(root, folder);
         QStringList found = names ? *names : QStringList();
         found.removeAll(QStringLiteral("DATA_STORAGE.kv"));
+        found.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("workpage")); });
         return found;
     }
     QByteArray bytes(const QString& path) const
