@@ -82,6 +82,10 @@ bool AppContext::settle(std::chrono::milliseconds limit, Requests requests)
         if ((wait && !m_networkActivity.waitForIdle(deadline))
             || !m_pngCodec.waitForDone(int(deadline.remainingTime())))
             return false;
+        for (const LocalWork& work : m_localWork) {
+            if (!work(deadline))
+                return false;
+        }
         counter.count = 0;
         QCoreApplication::sendPostedEvents();
     } while ((counter.count > 0 || (wait && m_networkActivity.inFlight() > 0)) && !deadline.hasExpired());

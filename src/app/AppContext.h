@@ -15,10 +15,12 @@
 #include "platform/Storage.h"
 #include "platform/TwitterClient.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ink {
 
@@ -53,6 +55,10 @@ public:
     bool settle(
         std::chrono::milliseconds limit = std::chrono::seconds(10), Requests requests = Requests::Wait);
     int requestsInFlight() const { return m_networkActivity.inFlight(); }
+    // Local background work beside the PNG work that settling waits for: true once it is done, false
+    // when the deadline came first.
+    using LocalWork = std::function<bool(QDeadlineTimer deadline)>;
+    void addLocalWork(LocalWork work) { m_localWork.push_back(std::move(work)); }
 
     Mode mode() const { return m_mode; }
     const AppOptions& options() const { return m_options; }
@@ -95,6 +101,7 @@ private:
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
     ReplayNativeServices m_replayServices;
     TreeDump m_treeDump;
+    std::vector<LocalWork> m_localWork;
     NodePtr m_root;
 };
 
