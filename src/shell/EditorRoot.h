@@ -22,6 +22,7 @@ namespace ink {
 class EditorScreen;
 class CaptionWriter;
 class CommunityGallery;
+class ComicLibrary;
 class ComicStore;
 class GalleryPanel;
 class GallerySave;
@@ -67,6 +68,9 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does, once the focused
+    // panel's tools have heard of it (a block lifted by the selection goes into the picture).
+    void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
     // Commits the focused panel, then closes every menu of its tool bar but the one named.
@@ -92,8 +96,8 @@ public:
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
     EditorScreen& editorScreen() const { return *m_editorScreen; }
-    // The comic store; it exists from the moment the editor screen is entered.
-    ComicStore& comicStore() const { return *m_comicStore; }
+    // The saved comics; they exist from the moment the editor screen is entered.
+    ComicLibrary& comicLibrary() const { return *m_comicLibrary; }
     // The gallery browser; it exists from the moment the editor screen is entered.
     GalleryPanel& galleryPanel() const { return *m_galleryPanel; }
     // The save button's sequence and the page's clearing, likewise.
@@ -143,6 +147,7 @@ private:
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
+    std::unique_ptr<ComicLibrary> m_comicLibrary;
     std::shared_ptr<GalleryPanel> m_galleryPanel;
     std::unique_ptr<PageClearer> m_pageClearer;
     std::unique_ptr<GallerySave> m_gallerySave;

@@ -56,7 +56,7 @@ void KeyShortcuts::tap(const Node& button)
 void KeyShortcuts::press(const NodePtr& button)
 {
     m_editor.hideAllMenu();
-    m_editor.dispatcher().dispatch(button);
+    m_editor.dispatchPress(button);
 }
 
 // As the tool list's two presses: the list opens, then the tool is chosen and the list closes.

@@ -83,6 +83,21 @@ void SelectionTool::selectionUp(Event&)
         m_stage.stopDrag(&layer);
 }
 
+void SelectionTool::beforeControl(const Node& pressed)
+{
+    if (&pressed != m_panel.selection.get())
+        dropLifted();
+}
+
+void SelectionTool::dropLifted()
+{
+    m_drawSelection = false;
+    if (!m_panel.selection->childByName(contentName))
+        return;
+    drop();
+    SelectionOutline::drawDashedRect(*m_panel.ants, {});
+}
+
 QPointF SelectionTool::pointerIn(const Event& event) const
 {
     return m_panel.globalToLocal(event.stagePos);
