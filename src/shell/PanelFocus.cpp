@@ -1,6 +1,7 @@
 #include "shell/PanelFocus.h"
 
 #include "display/Stage.h"
+#include "display/SvgArt.h"
 #include "display/Tween.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
@@ -9,7 +10,6 @@
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/Strip.h"
-#include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
