@@ -40,6 +40,12 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
+    // The two places a gesture's end draws the layer into: the mark test's scratch raster,
+    // unscaled, and the picture at its scale. Kept in step while the stroke is shown, they make
+    // the release cost what the last frame drew, not the whole stroke.
+    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
+    canvas->prepareFor(QTransform(), pictureSize);
+    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize);
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);

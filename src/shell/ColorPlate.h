@@ -10,7 +10,8 @@
 
 namespace ink {
 
-class EditorRoot;
+class MenuCloser;
+struct EditorState;
 class SvgArt;
 
 // The colour palette "colorPlate": the current-colour swatch useColor, which sits in the tool bar, and
@@ -30,7 +31,7 @@ public:
         columns* swatchSize };
     static constexpr QRectF cardRect = gridRect.adjusted(-8, -8, 8, 8);
 
-    explicit ColorPlate(EditorRoot& editor); // closed, useColor black
+    ColorPlate(MenuCloser& menus, EditorState& state); // closed, useColor black; both outlive it
 
     // The palette's own pointer-down handler; it runs before the editor's dispatcher.
     void colorPlateSelection(Event& press);
@@ -56,7 +57,8 @@ private:
     // The mark goes over the open palette's swatch of the drawing colour; none holds another colour.
     void markCurrentColour();
 
-    EditorRoot& m_editor;
+    MenuCloser& m_menus;
+    EditorState& m_state;
     std::shared_ptr<SvgArt> m_card;
     std::shared_ptr<SvgArt> m_mark; // "swatchMark", never pressed
     Subscription m_selection;
