@@ -141,7 +141,7 @@ void EditorRoot::stageClick(Event& press)
 void EditorRoot::dispatchPress(const NodePtr& pressed)
 {
     if (m_state.panelIs && pressed != m_state.panelIs->selection)
-        m_state.panelIs->selectionTool().dropLifted();
+        m_state.panelIs->tool<SelectionTool>(ToolId::Selection).dropLifted();
     m_dispatcher.dispatch(pressed);
 }
 

@@ -23,6 +23,11 @@ struct StrokeCase {
     bool overABrushStroke;
 };
 
+void PrintTo(const StrokeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class PanelLongStrokeTest : public PanelToolFixture, public ::testing::WithParamInterface<StrokeCase> {
 protected:
     QImage screen { int(Stage::designWidth), int(Stage::designHeight), QImage::Format_RGB32 };
@@ -59,7 +64,7 @@ protected:
             if (shown)
                 paintChanges();
         }
-        const std::vector<QPointF> samples = panel.markerTool().state().markerPoints();
+        const std::vector<QPointF> samples = panel.tool<MarkerTool>(ToolId::Marker).state().markerPoints();
         stage->pointerUp(panel.localToGlobal(path.last()));
         if (shown)
             paintChanges();
