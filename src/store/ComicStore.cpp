@@ -22,19 +22,23 @@ ComicStore::ComicStore(EditorHooks& hooks, const ComicPage& page, const PageSour
     , m_services(std::move(services))
     , m_renderer(source)
     , m_folders(m_services.storage)
+    , m_comics(m_services.storage)
 {
     m_hooks.connectEntry(EditorHooks::EntryStep::InitGalleryArray, [this] { enterEditor(); });
 }
 
 Status ComicStore::initGalleryArray()
 {
-    if (!m_services.storage.exists(root, indexPath))
-        return saveGalleryArray();
-    const Result<QByteArray> text = m_services.storage.read(root, indexPath);
-    if (!text)
-        return text.error();
-    m_hooks.state().galleryArray = GalleryIndex::fromText(*text);
-    return {};
+    QStringList& names = m_hooks.state().galleryArray;
+    const Result<QByteArray> text = m_services.storage.read(root, indexPath, GalleryIndex::maxFileBytes);
+    if (const std::optional<QStringList> read = text ? GalleryIndex::parse(*text) : std::nullopt) {
+        names = *read;
+        return {};
+    }
+    // The list in memory is what the file held when it was last read; before that, the folders know.
+    if (names.isEmpty())
+        names = m_comics.wholeComics();
+    return saveGalleryArray();
 }
 
 Status ComicStore::saveGalleryArray() const
@@ -45,14 +49,14 @@ Status ComicStore::saveGalleryArray() const
 Status ComicStore::saveToGallery()
 {
     const bool rewrite = m_page.saveControl().currentState() == ComicPage::EditedComic;
-    const Result<QString> name
-        = rewrite ? editedName() : GalleryIndex::nextName(m_hooks.state().galleryArray);
+    const Result<QString> name = rewrite ? editedName() : newName();
     if (!name)
         return name.error();
     const Result<FolderSwap::Files> files = ComicFiles::make(m_page, m_renderer, m_services.localTime());
     if (!files)
         return files.error();
-    if (Status installed = m_folders.install(*name, *files); !installed)
+    const auto existing = rewrite ? FolderSwap::Existing::Replace : FolderSwap::Existing::Refuse;
+    if (Status installed = m_folders.install(*name, *files, existing); !installed)
         return installed;
     if (!rewrite)
         return addComic(*name);
@@ -79,6 +83,17 @@ Result<QString> ComicStore::editedName() const
     return names[index];
 }
 
+Result<QString> ComicStore::newName() const
+{
+    const QStringList& listed = m_hooks.state().galleryArray;
+    if (listed.size() >= GalleryIndex::maxComics)
+        return Error { Error::Code::TooLarge, QStringLiteral("the gallery is full") };
+    const Result<QStringList> onDisk = m_folders.namesInUse();
+    if (!onDisk)
+        return onDisk.error();
+    return GalleryIndex::nextName(listed + *onDisk);
+}
+
 // The folder is complete by now; the comic is listed once the index file names it too.
 Status ComicStore::addComic(const QString& name)
 {
@@ -94,7 +109,10 @@ Status ComicStore::addComic(const QString& name)
 
 Status ComicStore::writeIndex(const QStringList& names) const
 {
-    if (Status written = m_services.storage.write(root, indexPath, GalleryIndex::toText(names)); !written)
+    const QByteArray text = GalleryIndex::toText(names);
+    if (text.size() > GalleryIndex::maxFileBytes)
+        return Error { Error::Code::TooLarge, QStringLiteral("the index would be too large to read") };
+    if (Status written = m_services.storage.write(root, indexPath, text); !written)
         return written;
     return m_folders.syncRoot();
 }

@@ -2,6 +2,7 @@
 
 #include "export/PageRenderer.h"
 #include "platform/Result.h"
+#include "store/ComicFolders.h"
 #include "store/ComicPage.h"
 #include "store/FolderSwap.h"
 
@@ -19,8 +20,9 @@ class Storage;
 // The comic store in the app-private folder: the gallery index "galleryArray.txt", held in the
 // editor's galleryArray, and one folder per comic. A save never loses a comic: a new comic's folder
 // is written whole before the index names it, and a comic saved again is swapped in beside its
-// previous version (FolderSwap). On entering the editor it settles what a crash left and loads the
-// index.
+// previous version (FolderSwap), and a new comic is named above every comic the list or the folder
+// holds, so it never takes an existing folder's place. On entering the editor it settles what a
+// crash left and loads the index.
 class ComicStore {
 public:
     struct Services {
@@ -37,12 +39,15 @@ public:
     // Everything given outlives this.
     ComicStore(EditorHooks& hooks, const ComicPage& page, const PageSource& source, Services services);
 
-    // Reads the index into galleryArray; a missing file is made from galleryArray as it is.
+    // Reads the index into galleryArray. An index that is missing or cannot be read is made again:
+    // from galleryArray as it is, or when that is empty, from the whole comics' folders.
     Status initGalleryArray();
     Status saveGalleryArray() const;
     // Saves the page: a new comic in the save button's state 1, which turns it to state 2, or over
     // the comic at galleryIndex in state 2. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
+    // The name a new comic gets: above every name in the list and every comic folder there is.
+    Result<QString> newName() const;
 
     GalleryPlace& place() { return m_place; }
     const GalleryPlace& place() const { return m_place; }
@@ -58,6 +63,7 @@ private:
     Services m_services;
     PageRenderer m_renderer;
     FolderSwap m_folders;
+    ComicFolders m_comics;
     GalleryPlace m_place;
 };
 

@@ -11,7 +11,6 @@
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
 #include "store/ComicStore.h"
-#include "store/GalleryIndex.h"
 #include "store/stress/StressVersion.h"
 
 #include <QDir>
@@ -45,7 +44,7 @@ public:
             m_editor.comicStore().place() = { index, index };
             name = names[index];
         } else {
-            name = GalleryIndex::nextName(names).value();
+            name = m_editor.comicStore().newName().value();
         }
         EditorScreen& screen = m_editor.editorScreen();
         screen.saveControl().gotoState(rewrite ? ComicPage::EditedComic : ComicPage::NewComic);
