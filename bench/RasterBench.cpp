@@ -1,5 +1,6 @@
 #include "display/Raster.h"
 
+#include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <random>
@@ -93,6 +94,56 @@ void BM_FloodFillOnePixelMaze(benchmark::State& state)
     fillRepeatedly(state, *raster, QPoint(1, 1));
 }
 BENCHMARK(BM_FloodFillOnePixelMaze);
+
+// The fill that closes gaps beside the exact one, on the same rasters and from the same tap: the
+// blank wide panel, and a drawn one (a grid of boxes, each with a 6-pixel gap in its top side, tapped
+// in the box in the middle, which the exact fill leaks out of).
+void fillClosingGapsRepeatedly(benchmark::State& state, Raster& raster, QPoint seed)
+{
+    int round = 0;
+    const QRect inside = raster.rect().adjusted(8, 8, -8, -8);
+    for (auto _ : state) {
+        raster.floodFillClosingGaps(seed.x(), seed.y(), fills[++round % 2], 8, inside);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * width * height);
+}
+
+void BM_FloodFillClosingGapsWhiteRaster(benchmark::State& state)
+{
+    const RasterPtr raster = Raster::create(width, height, Transparency::Opaque, fills[0]);
+    fillClosingGapsRepeatedly(state, *raster, QPoint(width / 2, height / 2));
+}
+BENCHMARK(BM_FloodFillClosingGapsWhiteRaster);
+
+RasterPtr boxesWithGaps()
+{
+    RasterPtr raster = Raster::create(width, height, Transparency::Opaque, fills[0]);
+    QPainter painter(&raster->mutableImage());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+    for (int x = 20; x + 100 < width; x += 110) {
+        for (int y = 20; y + 100 < height; y += 110) {
+            painter.drawPolyline(QPolygonF({ QPointF(x + 50, y), QPointF(x, y), QPointF(x, y + 100),
+                QPointF(x + 100, y + 100), QPointF(x + 100, y), QPointF(x + 56, y) }));
+        }
+    }
+    return raster;
+}
+
+void BM_FloodFillDrawnPanel(benchmark::State& state)
+{
+    const RasterPtr raster = boxesWithGaps();
+    fillRepeatedly(state, *raster, QPoint(width / 2, height / 2));
+}
+BENCHMARK(BM_FloodFillDrawnPanel);
+
+void BM_FloodFillClosingGapsDrawnPanel(benchmark::State& state)
+{
+    const RasterPtr raster = boxesWithGaps();
+    fillClosingGapsRepeatedly(state, *raster, QPoint(width / 2, height / 2));
+}
+BENCHMARK(BM_FloodFillClosingGapsDrawnPanel);
 
 void BM_ColorBoundsWhiteRaster(benchmark::State& state)
 {

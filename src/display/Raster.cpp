@@ -1,5 +1,6 @@
 #include "display/Raster.h"
 
+#include "display/GapClosingFill.h"
 #include "display/Node.h"
 
 #include <QPainter>
@@ -22,6 +23,7 @@ constexpr qint64 maxPixels = qint64(1) << 26;
 
 constexpr quint32 opaqueAlpha = 0xFF000000;
 constexpr quint32 allBits = 0xFFFFFFFF;
+constexpr quint64 allBits64 = ~quint64(0);
 
 // A row scan passes over the pixels whose masked value equals the key (Skip::Equal) or differs from it
 // (Skip::Different), and stops at the first other one.
@@ -514,6 +516,41 @@ void Raster::floodFill(int x, int y, QRgb color)
     SpanFill area(m_image, target, replacement);
     const QRect filled = area.run(x, y);
     markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(area.candidates()));
+}
+
+// The fringe's candidates are the pixels of other colours that touch the area across an edge.
+void Raster::floodFillClosingGaps(int x, int y, QRgb color, int gap, const QRect& inside)
+{
+    if (!rect().contains(x, y))
+        return;
+    const quint32 target = constRow(m_image, y)[x];
+    const quint32 replacement = storedValue(color);
+    if (target == replacement)
+        return;
+    const BitMask area = GapClosingFill::area(m_image, target, QPoint(x, y), gap / 2, inside);
+    if (!area.any())
+        return;
+    BitMask touching = area.dilated(1);
+    touching.subtract(area);
+    touching.subtract(GapClosingFill::pixelsOf(m_image, target, rect()));
+    touching.subtract(GapClosingFill::pixelsOf(m_image, replacement, rect()));
+    QRect filled;
+    std::vector<int> candidates;
+    for (int row = 0; row < height(); ++row) {
+        quint32* pixels = reinterpret_cast<quint32*>(m_image.scanLine(row));
+        for (int i = 0; i < area.wordsPerRow(); ++i) {
+            for (quint64 bits = area.row(row)[i]; bits;) {
+                const int begin = std::countr_zero(bits);
+                const int length = std::countr_one(bits >> begin);
+                std::fill(pixels + 64 * i + begin, pixels + 64 * i + begin + length, replacement);
+                filled |= QRect(64 * i + begin, row, length, 1);
+                bits = length + begin >= 64 ? 0 : bits & (allBits64 << (begin + length));
+            }
+            for (quint64 bits = touching.row(row)[i]; bits; bits &= bits - 1)
+                candidates.push_back(row * width() + 64 * i + std::countr_zero(bits));
+        }
+    }
+    markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(candidates));
 }
 
 void Raster::copyPixels(const Raster& source, const QRect& sourceRect, const QPoint& destination)

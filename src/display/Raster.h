@@ -65,6 +65,11 @@ public:
     // Colours are compared and blended as stored: opaque ARGB, or premultiplied ARGB with alpha.
     void floodFill(int x, int y, QRgb color);
     static constexpr int fringeTolerance = 8;
+    // As floodFill, but the area does not pass through a gap of `gap` pixels or less between pixels of
+    // other colours, nor between them and the edge of `inside`, beyond which nothing is filled; it
+    // still reaches right up to the lines and into corners (see GapClosingFill). The fringe is
+    // blended as floodFill blends it.
+    void floodFillClosingGaps(int x, int y, QRgb color, int gap, const QRect& inside);
     // Copies the block sourceRect of source so that its corner lands at destination, replacing what was
     // there. The block is clipped to both rasters; an opaque destination stays opaque.
     void copyPixels(const Raster& source, const QRect& sourceRect, const QPoint& destination);

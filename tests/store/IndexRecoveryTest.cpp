@@ -1,3 +1,4 @@
+#include "store/FolderSwap.h"
 #include "store/GalleryIndex.h"
 #include "store/GallerySave.h"
 #include "store/StoreFixture.h"

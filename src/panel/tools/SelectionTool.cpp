@@ -4,6 +4,7 @@
 #include "display/Picture.h"
 #include "display/Stage.h"
 #include "panel/PanelCanvas.h"
+#include "panel/PanelHost.h"
 #include "panel/SelectionBlock.h"
 #include "panel/SelectionOutline.h"
 
@@ -19,9 +20,9 @@ const QString contentName = QStringLiteral("selectionContentBitmap");
 
 } // namespace
 
-SelectionTool::SelectionTool(PanelCanvas& panel, Stage& stage)
+SelectionTool::SelectionTool(PanelCanvas& panel, PanelHost& host)
     : m_panel(panel)
-    , m_stage(stage)
+    , m_stage(host.stage())
 {
 }
 
@@ -97,6 +98,15 @@ void SelectionTool::selectionUp(Event&)
         lift();
     else
         m_stage.stopDrag(&layer);
+}
+
+void SelectionTool::dropLifted()
+{
+    m_drawSelection = false;
+    if (!m_panel.selection->childByName(contentName))
+        return;
+    drop();
+    SelectionOutline::drawDashedRect(*m_panel.ants, {}, {});
 }
 
 QPointF SelectionTool::pointerIn(const Event& event) const

@@ -1,0 +1,50 @@
+#include "editor/WaiteSign.h"
+
+#include "display/SvgArt.h"
+#include "editor/Artwork.h"
+
+namespace ink {
+
+namespace {
+
+constexpr double cardSize = 168;
+constexpr double ringSize = 96;
+constexpr double degreesPerFrame = 360.0 / WaiteSign::framesPerTurn;
+
+// Centred on its parent's origin, so that the ring turns about its own centre.
+NodePtr centred(const QString& asset, double size)
+{
+    return Artwork::art(asset, QRectF(-size / 2, -size / 2, size, size));
+}
+
+} // namespace
+
+WaiteSign::WaiteSign()
+    : FrameAnimation(framesPerTurn)
+{
+    setName(QStringLiteral("waite"));
+    setPosition(centreX, centreY);
+    setMouseEnabled(false);
+    setMouseChildren(false);
+    setVisible(false);
+    addChild(centred(QStringLiteral("waiteCard"), cardSize));
+    m_ring = make<Node>();
+    m_ring->setName(QStringLiteral("ring"));
+    m_ring->addChild(centred(QStringLiteral("waiteSpinner"), ringSize));
+    addChild(m_ring);
+    setFrameChanged([this](int frame) { m_ring->setRotation((frame - 1) * degreesPerFrame); });
+}
+
+void WaiteSign::show()
+{
+    setVisible(true);
+    gotoAndPlay(1);
+}
+
+void WaiteSign::hide()
+{
+    stop();
+    setVisible(false);
+}
+
+} // namespace ink

@@ -1,0 +1,274 @@
+#include "captions/ArabicTextBox.h"
+#include "gallery/GalleryPanel.h"
+#include "gallery/GalleryText.h"
+#include "panel/FullPanel.h"
+#include "panel/HalfPanel.h"
+#include "panel/PanelCanvas.h"
+#include "store/StoreFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace ink {
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFFFF;
+
+QRgb pixel(const Raster& raster, int x, int y)
+{
+    return raster.image().pixel(x, y) | 0xFF000000;
+}
+
+} // namespace
+
+// The browser over comics saved with the store; a comic's panels are filled with one colour each.
+class GalleryTest : public StoreFixture {
+protected:
+    void SetUp() override { openEditorSeenHelp(); }
+
+    GalleryPanel& gallery() const { return editor->galleryPanel(); }
+    ComicLibrary::GalleryPlace& place() const { return store().place(); }
+    QString shown() const { return gallery().nofn->text(); }
+
+    // Delivers the decodings that have ended, as the app's event loop does.
+    void settle()
+    {
+        pngCodec.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Saves the page as a new comic, its first panel filled with the colour.
+    void saveNew(QRgb colour)
+    {
+        store().setPageSaved(false);
+        screen().strips()[0]->panels()[0]->canvasBitmap->fillAll(colour);
+        ASSERT_TRUE(store().saveToGallery().ok());
+    }
+    void saveComics(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            saveNew(0xFF000000 | QRgb(0x100000 * (i + 1)));
+    }
+    void openGallery()
+    {
+        press(*screen().showGalleryButton);
+        settle();
+    }
+    bool showsEmpty() const
+    {
+        return gallery().dateField->text().isEmpty() && shown().isEmpty()
+            && pixel(*gallery().bitmap, 0, 0) == white && pixel(*gallery().bitmap, 223, 350) != white;
+    }
+};
+
+TEST_F(GalleryTest, OpensHiddenAtRestAndShowsEmptyWithNoComic)
+{
+    EXPECT_FALSE(gallery().isVisible());
+    store().setPageSaved(true);
+    openGallery();
+    EXPECT_TRUE(gallery().isVisible());
+    EXPECT_TRUE(showsEmpty());
+    EXPECT_EQ(saveState(), ComicPage::NewComic);
+    for (const NodePtr& button : { gallery().backComics, gallery().nextComics, gallery().editComicsButton }) {
+        press(*button);
+        EXPECT_TRUE(showsEmpty()) << button->name().toStdString();
+    }
+    press(*gallery().deleteComicsButton);
+    EXPECT_TRUE(showsEmpty());
+}
+
+TEST_F(GalleryTest, OpensAtTheNewestAndPagesWithinTheList)
+{
+    clock.advance(1000);
+    saveComics(2);
+    openGallery();
+    EXPECT_EQ(shown(), "2/2");
+    EXPECT_EQ(gallery().dateField->text(), QString::fromUtf8(bytes("1/date.txt")));
+    EXPECT_FALSE(gallery().dateField->text().isEmpty());
+    const QImage second = gallery().bitmap->image().copy();
+
+    press(*gallery().nextComics);
+    EXPECT_EQ(shown(), "2/2");
+    press(*gallery().backComics);
+    EXPECT_EQ(shown(), "1/2");
+    settle();
+    EXPECT_NE(gallery().bitmap->image(), second);
+    press(*gallery().backComics);
+    EXPECT_EQ(shown(), "1/2");
+    press(*gallery().nextComics);
+    settle();
+    EXPECT_EQ(gallery().bitmap->image(), second);
+}
+
+TEST_F(GalleryTest, OnlyTheLastPreviewAskedForStays)
+{
+    saveComics(2);
+    openGallery();
+    const QImage second = gallery().bitmap->image().copy();
+    press(*gallery().backComics);
+    press(*gallery().nextComics);
+    settle();
+    EXPECT_EQ(gallery().bitmap->image(), second);
+}
+
+TEST_F(GalleryTest, ADamagedPreviewShowsEmptyOverAWhiteArea)
+{
+    saveComics(2);
+    openGallery();
+    put("0/preview.png", "not a picture");
+    press(*gallery().backComics);
+    settle();
+    EXPECT_EQ(shown(), "1/2");
+    const QImage damaged = gallery().bitmap->image().copy();
+    gallery().drawEmpty();
+    EXPECT_EQ(damaged, gallery().bitmap->image());
+}
+
+struct DeleteCase {
+    const char* name;
+    int comics;
+    int shownIndex;
+    QString after; // the counter afterwards; empty: Empty is shown
+    QStringList names;
+    bool folderGone = false; // the shown comic's folder is missing, as after a crash mid-delete
+};
+
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GalleryDeleteTest : public GalleryTest, public ::testing::WithParamInterface<DeleteCase> { };
+
+TEST_P(GalleryDeleteTest, DeletesTheShownComicAndShowsTheOneBefore)
+{
+    const DeleteCase& c = GetParam();
+    saveComics(c.comics);
+    if (c.folderGone) {
+        ASSERT_TRUE(QDir(dataDir.path() + QStringLiteral("/data/%1").arg(c.shownIndex)).removeRecursively());
+    }
+    openGallery();
+    place().galleryIndex = c.shownIndex;
+    gallery().readPreview();
+    ASSERT_EQ(saveState(), ComicPage::EditedComic);
+
+    press(*gallery().deleteComicsButton);
+    settle();
+    EXPECT_EQ(shown(), c.after);
+    EXPECT_EQ(galleryArray(), c.names);
+    EXPECT_EQ(bytes("galleryArray.txt"), c.names.join(u',').toUtf8());
+    EXPECT_FALSE(entries().contains(QString::number(c.shownIndex)));
+    EXPECT_EQ(saveState(), ComicPage::NewComic);
+    if (c.after.isEmpty()) {
+        EXPECT_TRUE(showsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GalleryDeleteTest,
+    ::testing::Values(DeleteCase { "ThirdOfFive", 5, 2, "2/4", { "0", "1", "3", "4" } },
+        DeleteCase { "FirstOfFive", 5, 0, "1/4", { "1", "2", "3", "4" } },
+        DeleteCase { "OnlyOne", 1, 0, "", {} },
+        DeleteCase { "AnEntryWhoseFolderIsGone", 3, 1, "1/2", { "0", "2" }, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GalleryTest, CloseGoesBackToTheEditedComic)
+{
+    saveComics(3);
+    place().editIs = 1;
+    openGallery();
+    press(*gallery().backComics);
+    press(*gallery().closeComicsButton);
+    EXPECT_FALSE(gallery().isVisible());
+    EXPECT_EQ(place().galleryIndex, 1);
+}
+
+// The comic: stripB in layout 2 with a picture and a caption in each half, and a caption typed on
+// stripA's left panel.
+class ReopenTest : public GalleryTest {
+protected:
+    void saveComic()
+    {
+        screen().stripB->setLayout(Strip::Layout::Two);
+        screen().stripB->panel2->canvasBitmap->fillAll(0xFFFF0000);
+        screen().stripB->panel3->canvasBitmap->fillAll(0xFF0000FF);
+        screen().stripB->panel2->restoreCaptions({ { 10, 20, 0x112233, QStringLiteral("left") } });
+        screen().stripB->panel3->restoreCaptions({ { 30, 40, 0x445566, QStringLiteral("right") } });
+        screen().stripA->panel2->addCaption(200, QSizeF(200, 200))->setText(QStringLiteral("typed"));
+        ASSERT_TRUE(store().saveToGallery().ok());
+        // The page changes before the comic comes back.
+        screen().stripB->setLayout(Strip::Layout::One);
+        screen().stripB->panel1->canvasBitmap->fillAll(0xFF00FF00);
+        store().setPageSaved(false);
+    }
+    void edit()
+    {
+        openGallery();
+        press(*gallery().editComicsButton);
+    }
+    static const ArabicTextBox& onlyCaption(const PanelCanvas& panel)
+    {
+        const auto captions = panel.captions();
+        EXPECT_EQ(captions.size(), 1u);
+        return dynamic_cast<const ArabicTextBox&>(*captions.at(0));
+    }
+};
+
+TEST_F(ReopenTest, BringsBackLayoutsPicturesAndCaptions)
+{
+    saveComic();
+    edit();
+    EXPECT_FALSE(gallery().isVisible());
+    EXPECT_EQ(saveState(), ComicPage::EditedComic);
+    EXPECT_EQ(place().editIs, 0);
+    ASSERT_EQ(screen().stripB->layout(), Strip::Layout::Two);
+    const ArabicTextBox& left = onlyCaption(*screen().stripB->panel2);
+    EXPECT_EQ(left.text(), "left");
+    EXPECT_EQ(left.color(), 0x112233);
+    EXPECT_EQ(QPointF(left.x(), left.y()), QPointF(10, 20));
+    EXPECT_EQ(onlyCaption(*screen().stripB->panel3).text(), "right");
+    EXPECT_EQ(onlyCaption(*screen().stripA->panel2).boxWidth(), 400);
+
+    EXPECT_EQ(pixel(*screen().stripB->panel2->canvasBitmap, 5, 5), white);
+    settle();
+    EXPECT_EQ(pixel(*screen().stripB->panel2->canvasBitmap, 5, 5), 0xFFFF0000);
+    EXPECT_EQ(pixel(*screen().stripB->panel3->canvasBitmap, 5, 5), 0xFF0000FF);
+    EXPECT_EQ(pixel(*screen().stripA->panel2->canvasBitmap, 5, 5), white);
+}
+
+TEST_F(ReopenTest, ADamagedDataFileLeavesThePageAsItWas)
+{
+    saveComic();
+    for (const QByteArray& data : { QByteArray("\x0a\x0b\x01"), QByteArray() }) {
+        put("0/comicsData.dat", data);
+        const auto before = screen().stripB->panel1;
+        edit();
+        EXPECT_TRUE(gallery().isVisible());
+        EXPECT_EQ(saveState(), ComicPage::NewComic);
+        EXPECT_EQ(screen().stripB->panel1, before);
+        EXPECT_EQ(pixel(*before->canvasBitmap, 5, 5), 0xFF00FF00);
+    }
+}
+
+TEST_F(ReopenTest, ADamagedPictureLeavesItsPanelWhite)
+{
+    saveComic();
+    put("0/stripB_Panel2.png", "not a picture");
+    edit();
+    settle();
+    EXPECT_EQ(pixel(*screen().stripB->panel2->canvasBitmap, 5, 5), white);
+    EXPECT_EQ(pixel(*screen().stripB->panel3->canvasBitmap, 5, 5), 0xFF0000FF);
+    EXPECT_EQ(onlyCaption(*screen().stripB->panel2).text(), "left");
+}
+
+TEST_F(ReopenTest, APictureWhosePanelWasDiscardedIsDropped)
+{
+    saveComic();
+    edit();
+    const auto reopened = screen().stripB->panel2;
+    screen().stripB->setLayout(Strip::Layout::One);
+    settle();
+    EXPECT_EQ(pixel(*reopened->canvasBitmap, 5, 5), white);
+}
+
+} // namespace ink
