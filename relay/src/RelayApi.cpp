@@ -96,6 +96,7 @@ RelayApi::RelayApi(Store& store, RelayLimits limits, WallClock clock)
     , m_limits(limits)
     , m_clock(std::move(clock))
     , m_feedCache(std::chrono::seconds(1))
+    , m_pictureWorkers(2)
 {
 }
 
@@ -171,7 +172,7 @@ HttpResponse RelayApi::storeComic(const Install& install, const HttpRequest& req
     const auto title = ComicTitle::accept(form->field("title").value_or(""));
     if (!title)
         return jsonError(400, "bad_title", "a title is UTF-8 text of at most 50 characters");
-    const auto png = PictureCheck::reencode(*picture);
+    const auto png = m_pictureWorkers.run([&] { return PictureCheck::reencode(*picture); });
     if (!png.png && png.refusal == PictureCheck::Refusal::WrongSize)
         return jsonError(422, "wrong_size", "the picture must be 600 x 880");
     if (!png.png)

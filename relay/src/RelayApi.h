@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWorkers.h"
 #include "FeedCache.h"
 #include "HttpTypes.h"
 #include "RelayLimits.h"
@@ -36,6 +37,7 @@ private:
     RelayLimits m_limits;
     WallClock m_clock;
     FeedCache m_feedCache;
+    BackgroundWorkers m_pictureWorkers;
 };
 
 } // namespace inkvale::relay

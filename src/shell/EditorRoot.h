@@ -62,9 +62,8 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
-    // Runs the dispatcher's rows for a pressed control, as a press or its key does. A block lifted by
-    // the selection goes into the picture first, so that an undo, a copy or a save finds it where it
-    // is shown; a press on the selection layer itself drags it instead.
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does, once the focused
+    // panel's tools have heard of it (a block lifted by the selection goes into the picture).
     void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
@@ -83,7 +82,8 @@ public:
 
     const EditorState& state() const { return m_state; }
     const EditorServices& services() const { return m_services; }
-    PanelFocus& panelFocus() { return m_panelFocus; }
+    // The focus; it exists from the moment the editor screen is entered.
+    PanelFocus& panelFocus() { return *m_panelFocus; }
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
     ToolChoice& toolChoice() { return m_toolChoice; }
@@ -126,12 +126,12 @@ private:
     EditorPanelHost m_panelHost { *this };
     std::unique_ptr<Tweener> m_tweener;
     ClickDispatcher m_dispatcher;
-    PanelFocus m_panelFocus;
     EditHistory m_history;
     ToolChoice m_toolChoice;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
+    std::unique_ptr<PanelFocus> m_panelFocus;
     std::unique_ptr<EditorAssembly> m_assembly;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;

@@ -50,7 +50,7 @@ Status WorkPageFolder::write(const Storage& storage, const Version& version, Cac
     }
     cache = std::move(kept);
     files.emplace_back(QString::fromLatin1(WorkPageRecord::fileName), record.toBytes());
-    return FolderSwap(storage).install(folder(), files);
+    return FolderSwap(storage).install(folder(), files, FolderSwap::Existing::Replace);
 }
 
 Result<WorkPageFolder::Read> WorkPageFolder::read(const Storage& storage)

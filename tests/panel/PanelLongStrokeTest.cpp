@@ -7,6 +7,7 @@
 #include "display/Renderer.h"
 #include "display/RepaintTracker.h"
 #include "panel/Marker.h"
+#include "panel/tools/MarkerTool.h"
 
 #include <QPainter>
 #include <cmath>
@@ -22,9 +23,9 @@ struct StrokeCase {
     bool overABrushStroke;
 };
 
-void PrintTo(const StrokeCase& value, std::ostream* os)
+void PrintTo(const StrokeCase& c, std::ostream* os)
 {
-    *os << value.name;
+    *os << c.name;
 }
 
 class PanelLongStrokeTest : public PanelToolFixture, public ::testing::WithParamInterface<StrokeCase> {

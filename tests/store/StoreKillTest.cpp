@@ -3,7 +3,6 @@
 #include "shell/Strip.h"
 #include "store/ComicData.h"
 #include "store/ComicFiles.h"
-#include "store/GalleryIndex.h"
 #include "store/StoreFixture.h"
 #include "store/StressChild.h"
 #include "store/stress/StressVersion.h"
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 
 namespace ink {
 
@@ -209,8 +209,8 @@ protected:
     }
 
     // After the app's start-up: the index lists the comics saved, and the one being saved if its
-    // save got that far; each holds its last saved version or the one being saved; beside them at
-    // most the folder of the next new comic, which that comic replaces. Gives the comics whose
+    // save got that far; each holds its last saved version or the one being saved; beside them only
+    // the folders of new comics whose saves were cut short. Gives the comics whose
     // files changed since they were last checked; a folder byte for byte as checked whole before
     // is whole still.
     std::map<QString, FoundComic> checkStore(const ChildReport& report)
@@ -247,10 +247,16 @@ protected:
             EXPECT_TRUE(running || (allowed.contains(name) && allowed.at(name) == version))
                 << name.toStdString() << " holds version " << version;
         }
+        // A new comic's save cut short before the index named it leaves its folder unlisted; no
+        // later comic takes its place.
+        QStringList found = entries();
+        if (report.running && !galleryArray().contains(report.running->first)
+            && found.contains(report.running->first))
+            m_unlisted.insert(report.running->first);
         QStringList expected = galleryArray();
         expected << QStringLiteral("galleryArray.txt");
-        QStringList found = entries();
-        found.removeAll(GalleryIndex::nextName(galleryArray()).value());
+        for (const QString& name : m_unlisted)
+            found.removeAll(name);
         // Qt's save file names its temporary file when the index already exists; a kill before
         // the rename leaves that behind, harmless.
         m_indexLeftovers += int(
@@ -308,6 +314,7 @@ protected:
     };
     QStringList m_names; // the index, as checked last
     std::map<QString, CheckedComic> m_checked; // the comics found whole, as checked last
+    std::set<QString> m_unlisted; // the folders of new comics killed before the index named them
     std::optional<QStringList> m_appListed;
     int m_indexLeftovers = 0;
 };
