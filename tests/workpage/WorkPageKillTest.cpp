@@ -140,14 +140,19 @@ TEST_F(WorkPageKillTest, AfterAKillAtAnyInstantTheNextStartShowsARecentPageTheAp
         }
         // Older than every page reached a second before the kill it may not be.
         std::optional<int> due = onDisk;
+        qint64 dueAt = 0;
         for (const auto& [version, at] : run.reached) {
-            if (at <= run.killedAt - keptWithinMs)
+            if (at <= run.killedAt - keptWithinMs) {
                 due = version;
+                dueAt = at;
+            }
         }
         const bool reached = found && (run.reached.contains(*found) || found == onDisk);
         EXPECT_TRUE(!found || reached) << "version " << *found << " was never reached, kill " << kill;
         if (due) {
-            EXPECT_TRUE(found && *found >= *due) << "older than a second before the kill, kill " << kill;
+            EXPECT_TRUE(found && *found >= *due)
+                << "older than a second before the kill, kill " << kill << ": version " << found.value_or(-1)
+                << " on disk, " << *due << " reached " << run.killedAt - dueAt << " ms before the kill";
         }
         unchanged += int(found == onDisk);
         onDisk = found;
