@@ -2,10 +2,10 @@
 
 #include "editor/ComicShelf.h"
 #include "editor/PageRenderer.h"
+#include "platform/FolderSwap.h"
 #include "platform/Result.h"
 #include "store/ComicFolders.h"
 #include "store/ComicReader.h"
-#include "platform/FolderSwap.h"
 
 #include <QDateTime>
 #include <QStringList>
