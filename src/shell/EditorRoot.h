@@ -10,7 +10,6 @@
 #include "shell/EditorServices.h"
 #include "shell/MenuCloser.h"
 #include "shell/PanelFocus.h"
-#include "shell/ToolChoice.h"
 #include "shell/Visibility.h"
 
 #include <QJsonObject>
@@ -85,7 +84,6 @@ public:
     PanelFocus& panelFocus() { return *m_panelFocus; }
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
-    ToolChoice& toolChoice() { return m_toolChoice; }
     Tweener& tweener() { return *m_tweener; }
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
@@ -124,7 +122,6 @@ private:
     std::unique_ptr<Tweener> m_tweener;
     ClickDispatcher m_dispatcher;
     EditHistory m_history;
-    ToolChoice m_toolChoice;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
