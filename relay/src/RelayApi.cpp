@@ -91,10 +91,11 @@ std::string feedJson(const std::vector<ComicEntry>& comics, int limit)
 
 } // namespace
 
-RelayApi::RelayApi(Store& store, RelayLimits limits, WallClock clock)
+RelayApi::RelayApi(Store& store, RelayLimits limits, WallClock clock, std::string trustedProxy)
     : m_store(store)
     , m_limits(limits)
     , m_clock(std::move(clock))
+    , m_trustedProxy(std::move(trustedProxy))
     , m_feedCache(std::chrono::seconds(1))
     , m_pictureWorkers(2)
 {
@@ -146,10 +147,23 @@ HttpResponse RelayApi::registerInstall(const HttpRequest& request)
     if (!key || key->size() != crypto_sign_PUBLICKEYBYTES)
         return jsonError(400, "bad_key", "expected {\"publicKey\": the Ed25519 public key in base64}");
     const auto outcome = m_store.registerInstall(
-        Base64::encode(*key), request.clientAddress, m_clock(), m_limits.registrationsPerAddress);
+        Base64::encode(*key), clientAddress(request), m_clock(), m_limits.registrationsPerAddress);
     if (const auto* over = std::get_if<OverLimit>(&outcome))
         return overLimit(*over);
     return jsonBody(201, json { { "install", std::get<std::string>(outcome) } }.dump());
+}
+
+std::string RelayApi::clientAddress(const HttpRequest& request) const
+{
+    const std::string forwarded = request.header("X-Forwarded-For");
+    if (m_trustedProxy.empty() || request.clientAddress != m_trustedProxy || forwarded.empty())
+        return request.clientAddress;
+    // The proxy appends the address it saw; what comes before it is the client's to make up.
+    const auto comma = forwarded.rfind(',');
+    const std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+    const auto first = last.find_first_not_of(" \t");
+    return first == std::string::npos ? request.clientAddress
+                                      : last.substr(first, last.find_last_not_of(" \t") - first + 1);
 }
 
 HttpResponse RelayApi::postComic(const HttpRequest& request)
