@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "ComicTitle.h"
+#include "Decimal.h"
 #include "FeedCursor.h"
 #include "FeedPage.h"
 #include "JsonError.h"
@@ -34,19 +35,6 @@ std::string isoTime(std::int64_t seconds)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     return text;
-}
-
-std::optional<std::int64_t> readId(std::string_view text)
-{
-    if (text.empty() || text.size() > 15 || text.front() == '0')
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
 }
 
 HttpResponse overLimit(const OverLimit& over)
@@ -212,7 +200,9 @@ HttpResponse RelayApi::listComics(const HttpRequest& request)
 
 HttpResponse RelayApi::servePicture(std::string_view name, const HttpRequest& request)
 {
-    const auto id = name.ends_with(".png") ? readId(name.substr(0, name.size() - 4)) : std::nullopt;
+    const auto id = name.ends_with(".png")
+        ? Decimal::positive(name.substr(0, name.size() - 4), protocol::maxComicId)
+        : std::nullopt;
     auto png = id ? m_store.picture(*id) : std::nullopt;
     if (!png)
         return jsonError(404, "not_found", "no such picture");
@@ -224,7 +214,7 @@ HttpResponse RelayApi::servePicture(std::string_view name, const HttpRequest& re
 
 HttpResponse RelayApi::reportComic(std::string_view idText, const HttpRequest& request)
 {
-    const auto id = readId(idText);
+    const auto id = Decimal::positive(idText, protocol::maxComicId);
     if (!id)
         return jsonError(404, "not_found", "no such comic");
     auto checked = SignedRequestCheck::check(request, m_store, m_clock());
