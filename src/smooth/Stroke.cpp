@@ -61,6 +61,7 @@ void Stroke::setHandles(const QList<QPointF>& handles)
     m_handles = handles;
     m_sweep.forget();
     m_curveShown = false;
+    m_heldPoint = 0;
 }
 
 void Stroke::addPoint(double x, double y)
@@ -94,10 +95,12 @@ void Stroke::replotFrom(qsizetype changed)
     holdUnsettled();
 }
 
+// The hold only moves on: moving it back would throw away the kept pixels of the paths it passes.
 void Stroke::holdUnsettled()
 {
     const qsizetype handle = std::max<qsizetype>(m_sweep.firstUnsettled() - 1 - settlingHandles, 0);
-    if (const auto start = m_plot.pathStartOf(handle * Cubic::settings().samplesPerPiece()))
+    m_heldPoint = std::max(m_heldPoint, handle * Cubic::settings().samplesPerPiece());
+    if (const auto start = m_plot.pathStartOf(m_heldPoint))
         holdFrom(*start);
 }
 
