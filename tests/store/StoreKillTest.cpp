@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <random>
@@ -132,6 +133,12 @@ protected:
         for (const QString& entry : entries())
             found += entry.endsWith(QStringLiteral(".new")) || entry.endsWith(QStringLiteral(".old"));
         return found;
+    }
+    // The temporary file of an interrupted write of the index ("galleryArray.txt.aB3dE9"), which
+    // the start-up removes.
+    int indexLeftovers() const
+    {
+        return int(entries().filter(QRegularExpression(QStringLiteral("^galleryArray\\.txt\\."))).size());
     }
 
     // The app binary starts on the folder and comes up with its comics listed.
@@ -257,10 +264,6 @@ protected:
         expected << QStringLiteral("galleryArray.txt");
         for (const QString& name : m_unlisted)
             found.removeAll(name);
-        // Qt's save file names its temporary file when the index already exists; a kill before
-        // the rename leaves that behind, harmless.
-        m_indexLeftovers += int(
-            found.removeIf([](const QString& entry) { return entry.startsWith("galleryArray.txt."); }));
         expected.sort();
         found.sort();
         EXPECT_EQ(joined(found), joined(expected));
@@ -326,6 +329,7 @@ TEST_F(StoreKillTest, AKillAtAnyInstantLeavesEveryListedComicWholeAndTheAppReads
     for (int kill = 0; kill < kills; ++kill) {
         const ChildReport report = runAndKill(kill + 1);
         interrupted += swapLeftovers() > 0;
+        m_indexLeftovers += indexLeftovers();
         m_appListed.reset();
         if (kill % appBinaryEvery == 0)
             startTheApp();
