@@ -6,7 +6,6 @@
 #include "editor/ComicLibrary.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
-#include "panel/tools/SelectionTool.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
 #include "shell/ColorPlate.h"
@@ -140,8 +139,8 @@ void EditorRoot::stageClick(Event& press)
 
 void EditorRoot::dispatchPress(const NodePtr& pressed)
 {
-    if (m_state.panelIs && pressed != m_state.panelIs->selection)
-        m_state.panelIs->tool<SelectionTool>(ToolId::Selection).dropLifted();
+    if (m_state.panelIs)
+        m_state.panelIs->beforeControl(*pressed);
     m_dispatcher.dispatch(pressed);
 }
 

@@ -62,9 +62,8 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
-    // Runs the dispatcher's rows for a pressed control, as a press or its key does. A block lifted by
-    // the selection goes into the picture first, so that an undo, a copy or a save finds it where it
-    // is shown; a press on the selection layer itself drags it instead.
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does, once the focused
+    // panel's tools have heard of it (a block lifted by the selection goes into the picture).
     void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);

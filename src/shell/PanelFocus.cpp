@@ -1,6 +1,7 @@
 #include "shell/PanelFocus.h"
 
 #include "display/Stage.h"
+#include "display/SvgArt.h"
 #include "display/Tween.h"
 #include "editor/EditorState.h"
 #include "history/EditHistory.h"
@@ -12,7 +13,6 @@
 #include "shell/EditorScreen.h"
 #include "shell/MenuCloser.h"
 #include "shell/Strip.h"
-#include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 

@@ -19,8 +19,12 @@ using Step = ComicLibrary::Step;
 class MemoryShelf : public ComicShelf {
 public:
     void recover() override { ++recovered; }
-    bool hasIndex() const override { return index.has_value(); }
-    Result<QStringList> readIndex() const override { return *index; }
+    Result<QStringList> readIndex() const override
+    {
+        if (!index)
+            return Error { Error::Code::NotFound, QStringLiteral("no index") };
+        return *index;
+    }
     Status writeIndex(const QStringList& names) const override
     {
         if (full)
@@ -28,11 +32,12 @@ public:
         index = names;
         return {};
     }
+    QStringList wholeComics() const override { return {}; }
     Result<QString> newComicName(const QStringList& names) const override
     {
         return QString::number(names.size());
     }
-    Status writeComic(const QString& name) override
+    Status writeComic(const QString& name, Write) override
     {
         ++comics[name];
         return {};

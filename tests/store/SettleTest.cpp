@@ -37,6 +37,7 @@ class SettleTest : public PageStoreFixture, public ::testing::WithParamInterface
 TEST_P(SettleTest, EnteringTheEditorFinishesOrUndoesAnInterruptedSaveAndRemovesLeftovers)
 {
     put("galleryArray.txt", "0");
+    put("galleryArray.txt.Q8zR2p", "0,1"); // an interrupted write of the index
     put("7.tmp/kept.txt", "not ours");
     for (const auto& [name, version] : GetParam().folders) {
         put(name + QStringLiteral("/stripB_Panel1.png"), "picture");
