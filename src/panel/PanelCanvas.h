@@ -82,6 +82,9 @@ public:
     void commitCanvas();
     // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
     void commitLayer(const Node& layer);
+    // Keeps the layer's pieces rasterized, while it is shown, for the places the commit draws it
+    // into; toPanel maps the layer into the node that is committed.
+    void prepareCommitOf(Graphics& layer, const QTransform& toPanel) const;
     // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;

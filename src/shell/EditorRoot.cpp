@@ -28,8 +28,6 @@ const QString EditorRoot::firstTimeUseKey = QStringLiteral("firstTimeUse");
 EditorRoot::EditorRoot(EditorServices services)
     : m_services(std::move(services))
     , m_tweener(std::make_unique<Tweener>(m_services.stage))
-    , m_panelFocus(*this)
-    , m_toolChoice(*this)
 {
     setName(QStringLiteral("editor"));
 }
@@ -67,6 +65,8 @@ void EditorRoot::enterEditorScreen()
 {
     m_editorScreen
         = std::make_unique<EditorScreen>(*this, m_panelHost, ToolBar::Editor { *this, m_state, m_history });
+    m_panelFocus = std::make_unique<PanelFocus>(
+        PanelFocus::Editor { m_state, *m_editorScreen, *m_tweener, m_history, *this, m_panelHost });
     help = make<HelpOverlay>();
     placeOverlay(Overlay::Help, help);
     m_assembly = std::make_unique<EditorAssembly>(*this, *m_editorScreen);

@@ -51,6 +51,7 @@ public:
 private:
     QPointF pointerIn(const Event& event) const;
     QRectF layerBounds() const;
+    QRectF shownArea() const;
     void drop();
     void lift();
 
