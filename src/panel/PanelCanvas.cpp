@@ -168,6 +168,11 @@ void PanelCanvas::deactivateTools()
     m_tools->deactivateAll();
 }
 
+void PanelCanvas::beforeControl(const Node& pressed)
+{
+    m_tools->beforeControl(pressed);
+}
+
 PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.

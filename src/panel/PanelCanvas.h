@@ -73,6 +73,9 @@ public:
     void activateTool(ToolId chosen);
     // The panel returns to the page: no tool stays active on it.
     void deactivateTools();
+    // While the panel is focused, the editor is about to act on a press on that node (or on a key
+    // standing for one): every tool hears of it first (PanelTool::beforeControl).
+    void beforeControl(const Node& pressed);
 
     // What the tools share. Draws the live layer into canvasBitmap at `scale`, smoothed, over the
     // present pixels.

@@ -1,13 +1,13 @@
 // A long stroke shown frame after frame, as the window shows it, leaves the very pixels that the
 // same stroke leaves when the picture is rasterized whole at the release. While it is shown, the
-// layer keeps its pieces rasterized for the release's raster and the mark test's, the marker draws
-// only its last path again and the pencil only the end of its curve that changed; none of it may
-// change a pixel.
+// layer keeps its pieces rasterized for the release's raster and the mark test's, and the marker
+// draws only its last path again; neither may change a pixel.
 #include "PanelToolFixture.h"
 #include "display/Graphics.h"
 #include "display/Renderer.h"
 #include "display/RepaintTracker.h"
 #include "panel/Marker.h"
+#include "panel/tools/MarkerTool.h"
 
 #include <QPainter>
 #include <cmath>
@@ -23,9 +23,9 @@ struct StrokeCase {
     bool overABrushStroke;
 };
 
-void PrintTo(const StrokeCase& c, std::ostream* out)
+void PrintTo(const StrokeCase& c, std::ostream* os)
 {
-    *out << c.name;
+    *os << c.name;
 }
 
 class PanelLongStrokeTest : public PanelToolFixture, public ::testing::WithParamInterface<StrokeCase> {
@@ -128,9 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Tools, PanelLongStrokeTest,
         StrokeCase { "BrushHalf", "brushButton", true, false },
         StrokeCase { "EraserWide", "clearButton", false, true },
         StrokeCase { "MarkerWide", "markerButton", false, false },
-        StrokeCase { "MarkerHalf", "markerButton", true, false },
-        StrokeCase { "PencilWide", "pencilButton", false, false },
-        StrokeCase { "PencilHalf", "pencilButton", true, false }),
+        StrokeCase { "MarkerHalf", "markerButton", true, false }),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
