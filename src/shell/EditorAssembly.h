@@ -19,6 +19,7 @@ class PageClearer;
 class PageExport;
 class StoredPage;
 class Submit;
+class ToolChoice;
 class TrashPrompt;
 class WorkPageKeeper;
 
@@ -52,6 +53,7 @@ private:
     EditorRoot& m_root;
     EditorScreen& m_screen;
     std::unique_ptr<LayoutChoice> m_layoutChoice;
+    std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;

@@ -45,6 +45,8 @@ public:
     void setPictureLanded(ComicReader::Landed landed) { m_reader.setLanded(std::move(landed)); }
 
 private:
+    void removeIndexLeftovers() const;
+
     const ComicPage& m_page;
     Services m_services;
     PageRenderer m_renderer;
