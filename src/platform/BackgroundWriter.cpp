@@ -62,6 +62,7 @@ void BackgroundWriter::run()
         m_running = true;
         lock.unlock();
         job();
+        job = nullptr; // what it was given goes before it counts as done
         lock.lock();
         m_running = false;
         m_changed.notify_all();

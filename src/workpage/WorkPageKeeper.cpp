@@ -28,17 +28,17 @@ WorkPageRecord::Caption captionRecord(const Caption& caption)
         caption.dragBase() };
 }
 
-// The picture as the user sees it, with a lifted block where it is shown, which a kill must not lose;
-// known by the panel's picture's own key while no block is lifted, so that an unchanged picture is
-// neither copied nor encoded again.
-std::pair<qint64, QImage> shownPicture(const PanelCanvas& panel, const std::map<qint64, QImage>& copied)
+// The picture as the user sees it, with a lifted block where it is shown, which a kill must not lose.
+// While no block is lifted it is the panel's own picture, shared rather than copied: the writer lets
+// go of it once it is encoded, so the panel's next drawing finds it unshared and copies nothing, unless
+// it comes while the version is still being written. Its key is the picture's, so that an unchanged
+// picture is not encoded again.
+std::pair<qint64, QImage> shownPicture(const PanelCanvas& panel)
 {
     const SelectionTool& selection = selectionOf(panel);
     const QImage& picture = panel.canvasBitmap->image();
-    if (!selection.selectionContent()) {
-        const auto found = copied.find(picture.cacheKey());
-        return { picture.cacheKey(), found != copied.end() ? found->second : picture.copy() };
-    }
+    if (!selection.selectionContent())
+        return { picture.cacheKey(), picture };
     const RasterPtr shown = panel.canvasBitmap->clone();
     selection.drawLiftedInto(*shown);
     QImage copy = shown->image().copy();
@@ -92,15 +92,10 @@ void WorkPageKeeper::keepChanges()
     if (m_kept == now)
         return;
     m_kept = std::move(now);
-    WorkPageFolder::Version version = take();
-    m_copied.clear();
-    for (const auto& [key, picture] : version.pictures)
-        m_copied.emplace(key, picture);
-    m_writer.submit(
-        writerJob, [&storage = m_services.storage, cache = m_cache, version = std::move(version)] {
-            // A version that cannot be written leaves the last whole one; the next change tries again.
-            static_cast<void>(WorkPageFolder::write(storage, version, *cache));
-        });
+    m_writer.submit(writerJob, [&storage = m_services.storage, cache = m_cache, version = take()] {
+        // A version that cannot be written leaves the last whole one; the next change tries again.
+        static_cast<void>(WorkPageFolder::write(storage, version, *cache));
+    });
 }
 
 void WorkPageKeeper::flush()
@@ -126,7 +121,7 @@ WorkPageFolder::Version WorkPageKeeper::take() const
                     record.captions.push_back(captionRecord(*caption));
             }
             strip.panels.push_back(std::move(record));
-            version.pictures.push_back(shownPicture(panel, m_copied));
+            version.pictures.push_back(shownPicture(panel));
         }
         version.record.strips.push_back(std::move(strip));
     }

@@ -24,10 +24,10 @@ class Storage;
 // Keeps the page on disk as the user works, without a press: at every frame a change to the page
 // (a picture written to, a layout, a caption's place, colour or text, a block lifted or moved, which
 // saved comic the page is) is taken as a new version and written off the UI thread (WorkPageFolder),
-// the newest version winning over one still waiting. The UI thread only copies what changed: the
-// changed panels' pictures. On entering the editor the last
-// whole version is restored, or the page stays blank; the undo history starts afresh. Before the app
-// goes (its end, Qt::ApplicationSuspended) the last change is written and waited for.
+// the newest version winning over one still waiting. The UI thread takes the changed panels' pictures
+// as copies that share their pixels until the panel is drawn on while the version is being written. On
+// entering the editor the last whole version is restored, or the page stays blank; the undo history starts
+// afresh. Before the app goes (its end, Qt::ApplicationSuspended) the last change is written and waited for.
 class WorkPageKeeper {
 public:
     struct Services {
@@ -69,8 +69,6 @@ private:
     ComicLibrary& m_library;
     Services m_services;
     std::optional<Seen> m_kept;
-    // The pictures of the last version, copied apart from the panels, by their panels' keys.
-    std::map<qint64, QImage> m_copied;
     std::shared_ptr<WorkPageFolder::Cache> m_cache = std::make_shared<WorkPageFolder::Cache>();
     Subscription m_frame;
     std::unique_ptr<QObject> m_appEvents;
