@@ -19,10 +19,10 @@
 
 namespace ink {
 
+class ComicLibrary;
+class CommunityGallery;
 class EditorAssembly;
 class EditorScreen;
-class CommunityGallery;
-class ComicLibrary;
 class GalleryPanel;
 class GallerySave;
 class HelpOverlay;
@@ -36,8 +36,10 @@ class Tweener;
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
-// the snapshot history and the stage handlers, serves the panels as their host and the
-// subsystems as their hooks. Coordinates are the stage's (the root sits at the stage's origin).
+// the snapshot history and the stage handlers, serves the panels as their host, the subsystems as
+// their hooks and the tool bars' menus as their closer; the assembly it makes on entering the
+// editor screen makes the subsystems. Coordinates are the stage's (the root sits at the stage's
+// origin).
 class EditorRoot : public Node, public EditorHooks, public MenuCloser {
 public:
     enum class Screen { Splash = 1, Editor = 2 };

@@ -3,6 +3,7 @@
 #include "shell/Strip.h"
 #include "store/ComicData.h"
 #include "store/ComicFiles.h"
+#include "store/GalleryIndex.h"
 #include "store/StoreFixture.h"
 #include "store/StressChild.h"
 #include "store/stress/StressVersion.h"
@@ -225,12 +226,15 @@ protected:
         std::map<QString, int> allowed;
         for (const auto& [name, checked] : m_checked)
             allowed[name] = checked.version;
-        QStringList listed = m_names;
+        // The new comics come at the end, in the order of their numbers as they were saved.
+        QStringList added;
         for (const auto& [name, version] : report.saved) {
             allowed[name] = version;
-            if (!listed.contains(name))
-                listed.append(name);
+            if (!m_names.contains(name))
+                added.append(name);
         }
+        GalleryIndex::sortByNumber(added);
+        QStringList listed = m_names + added;
         if (report.running && !listed.contains(report.running->first)
             && galleryArray().size() > listed.size())
             listed.append(report.running->first);
