@@ -4,6 +4,7 @@
 #include "display/SvgArt.h"
 #include "display/TextField.h"
 #include "editor/Artwork.h"
+#include "panel/Caption.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/ToolList.h"
@@ -41,6 +42,7 @@ void ToolBar::placeCaptionField()
     textFiled->setPosition(captionFieldRect.x(), captionFieldRect.y());
     textFiled->setBoxSize(captionFieldRect.width(), captionFieldRect.height());
     textFiled->setFont(TextLayout::systemFont(ArabicTextBox::fontSize));
+    textFiled->setMaxLength(Caption::maxTypedLength);
     addChild(textFiled);
 }
 
