@@ -16,6 +16,7 @@
 #include "shell/HelpOverlay.h"
 #include "shell/KeyShortcuts.h"
 #include "shell/LayoutChoice.h"
+#include "shell/PenEraserEnd.h"
 #include "shell/SplashScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
@@ -136,6 +137,7 @@ void EditorRoot::connectOwnRows()
     m_layoutChoice = std::make_unique<LayoutChoice>(screen, m_services.native);
     m_layoutChoice->connectRows(m_dispatcher);
     m_keyShortcuts = std::make_unique<KeyShortcuts>(*this, m_services.stage);
+    m_penEraserEnd = std::make_unique<PenEraserEnd>(*this, m_services.stage);
     m_captionWriter = std::make_unique<CaptionWriter>(*this);
     m_captionWriter->connectRows(m_dispatcher);
     m_pageExport = std::make_unique<PageExport>(*this, screen,

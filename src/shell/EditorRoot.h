@@ -27,6 +27,7 @@ class GalleryPanel;
 class GallerySave;
 class HelpOverlay;
 class KeyShortcuts;
+class PenEraserEnd;
 class LayoutChoice;
 class MainMenu;
 class PageClearer;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<EditorScreen> m_editorScreen;
     std::unique_ptr<LayoutChoice> m_layoutChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
+    std::unique_ptr<PenEraserEnd> m_penEraserEnd;
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;

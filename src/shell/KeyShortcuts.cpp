@@ -66,7 +66,7 @@ void KeyShortcuts::keyDown(const Event& key)
         tap(*bar->goPageButton);
     } else if (held == Qt::NoModifier) {
         if (const std::optional<ToolId> tool = toolOfKey(key.key))
-            choose(*tool);
+            m_editor.toolChoice().chooseAsTheList(*tool);
     }
 }
 
@@ -83,14 +83,6 @@ void KeyShortcuts::press(const NodePtr& button)
 {
     m_editor.hideAllMenu();
     m_editor.dispatcher().dispatch(button);
-}
-
-// As the tool list's two presses: the list opens, then the tool is chosen and the list closes.
-void KeyShortcuts::choose(ToolId tool)
-{
-    m_editor.hideAllMenu();
-    m_editor.toolChoice().choose(tool);
-    m_editor.hideAllMenu(Menu::Buttons);
 }
 
 } // namespace ink

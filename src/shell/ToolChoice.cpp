@@ -46,4 +46,11 @@ void ToolChoice::choose(ToolId tool)
     m_editor.state().panelIs->activateTool(tool);
 }
 
+void ToolChoice::chooseAsTheList(ToolId tool)
+{
+    m_editor.hideAllMenu();
+    choose(tool);
+    m_editor.hideAllMenu(Menu::Buttons);
+}
+
 } // namespace ink
