@@ -23,8 +23,11 @@ run: configure
 	cmake --build $(BUILD) --target inkvale
 	@$(BUILD)/bin/inkvale
 
+# The whole suite, slow tests included, one test per core.
+JOBS ?= $(shell nproc)
+
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	$(BUILD)/bin/inkvale_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true

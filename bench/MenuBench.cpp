@@ -2,10 +2,10 @@
 #include "community/Submit.h"
 #include "community/SubmitDialog.h"
 #include "display/MultiStateControl.h"
+#include "editor/ComicLibrary.h"
+#include "editor/ComicPage.h"
 #include "menu/MainMenu.h"
 #include "platform/OverlayTextInput.h"
-#include "store/ComicPage.h"
-#include "store/ComicStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,8 +20,8 @@ void saveFiveComics(benchmark::State& state, BenchEditor& editor)
 {
     editor.drawPage();
     for (int i = 0; i < 5; ++i) {
-        editor.root->editorScreen().saveControl().gotoState(ComicPage::NewComic);
-        if (const Status saved = editor.root->comicStore().saveToGallery(); !saved)
+        editor.root->comicLibrary().setPageSaved(false);
+        if (const Status saved = editor.root->comicLibrary().saveToGallery(); !saved)
             state.SkipWithError(qPrintable(saved.error().message));
     }
 }

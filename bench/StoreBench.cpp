@@ -1,7 +1,7 @@
 #include "BenchEditor.h"
-#include "store/ComicPage.h"
-#include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
+#include "editor/ComicLibrary.h"
+#include "editor/ComicPage.h"
+#include "gallery/GalleryPanel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,9 +17,9 @@ void drawPage(BenchEditor& editor)
     editor.addCaptions();
 }
 
-void save(benchmark::State& state, ComicStore& store)
+void save(benchmark::State& state, ComicLibrary& library)
 {
-    if (const Status saved = store.saveToGallery(); !saved)
+    if (const Status saved = library.saveToGallery(); !saved)
         state.SkipWithError(qPrintable(saved.error().message));
 }
 
@@ -29,12 +29,11 @@ void BM_SaveToGallery(benchmark::State& state, ComicPage::SaveState kind)
 {
     BenchEditor editor;
     drawPage(editor);
-    ComicStore& store = editor.root->comicStore();
-    MultiStateControl& saveControl = editor.root->editorScreen().saveControl();
-    save(state, store);
+    ComicLibrary& library = editor.root->comicLibrary();
+    save(state, library);
     for (auto _ : state) {
-        saveControl.gotoState(kind);
-        save(state, store);
+        library.setPageSaved(kind == ComicPage::EditedComic);
+        save(state, library);
     }
 }
 
@@ -47,8 +46,8 @@ void BM_ReadFormGallery(benchmark::State& state, ReadUntil until)
 {
     BenchEditor editor;
     drawPage(editor);
-    save(state, editor.root->comicStore());
-    editor.root->comicStore().place().galleryIndex = 0;
+    save(state, editor.root->comicLibrary());
+    editor.root->comicLibrary().place().galleryIndex = 0;
     GalleryPanel& gallery = editor.root->galleryPanel();
     for (auto _ : state) {
         if (const Status read = gallery.readFormGallery(); !read)

@@ -37,3 +37,17 @@ function(inkvale_test_folder name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
+
+# Labels "slow" the tests of a test folder's executable whose CTest names match the pattern, so
+# that `ctest -LE slow` leaves them out. The names are known only once the executable has listed
+# them, so the labels are set by a script that CTest runs after reading that list.
+function(inkvale_slow_tests target pattern)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_slow.cmake)
+  file(WRITE ${script}
+    "foreach(test IN LISTS ${target}_TESTS)\n"
+    "  if(test MATCHES \"${pattern}\")\n"
+    "    set_tests_properties(\"\${test}\" PROPERTIES LABELS slow)\n"
+    "  endif()\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()

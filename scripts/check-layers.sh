@@ -13,12 +13,13 @@ declare -A allowed=(
   [history]="display"
   [panel]="$lower"
   [editor]="$lower panel history"
-  [store]="$lower panel history editor export"
+  [store]="$lower panel history editor"
+  [gallery]="$lower panel history editor"
   [export]="$lower panel history editor"
-  [menu]="$lower panel history editor store export"
-  [community]="$lower panel history editor store export menu"
-  [shell]="$lower panel history editor store export menu community"
-  [app]="$lower panel history editor store export menu community shell"
+  [menu]="$lower panel history editor"
+  [community]="$lower panel history editor"
+  [shell]="$lower panel history editor store gallery export menu community"
+  [app]="$lower panel history editor store gallery export menu community shell"
 )
 
 status=0

@@ -49,6 +49,15 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     m_network.setTransferTimeout(stalledTransferMs);
 }
 
+// The stage owns the root as its child, and the stage goes after the services it draws with; the
+// root, which uses the services, must not outlive them.
+AppContext::~AppContext()
+{
+    if (m_root)
+        m_stage->removeChild(m_root.get());
+    m_root.reset();
+}
+
 void AppContext::start(const RootFactory& factory)
 {
     if (!factory)

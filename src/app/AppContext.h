@@ -36,6 +36,8 @@ public:
     static constexpr int stalledTransferMs = 30000;
 
     AppContext(AppOptions options, Mode mode, Settings settings = {});
+    // The root leaves the stage first, so that the editor's requests end while the network is there.
+    ~AppContext();
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -87,7 +89,7 @@ private:
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
     ReplayNativeServices m_replayServices;
     TreeDump m_treeDump;
-    NodePtr m_root; // last: the editor goes first, while everything it uses is still there
+    NodePtr m_root;
 };
 
 } // namespace ink

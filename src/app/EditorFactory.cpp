@@ -3,12 +3,12 @@
 #include "captions/ArabicLine.h"
 #include "captions/ArabicTextBox.h"
 #include "display/TextLine.h"
+#include "gallery/GalleryPanel.h"
+#include "gallery/GalleryText.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
-#include "store/GalleryPanel.h"
-#include "store/GalleryText.h"
 
 #include <QJsonArray>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "community/TimelineReader.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
-#include "menu/CommunityPlaces.h"
+#include "editor/CommunityPlaces.h"
 #include "platform/NetworkRequest.h"
 #include "platform/TwitterClient.h"
 

@@ -7,8 +7,8 @@
 #include "display/TextLayout.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
+#include "editor/PageClearer.h"
 #include "platform/PngWriter.h"
-#include "store/PageClearer.h"
 
 namespace ink {
 

@@ -2,7 +2,7 @@
 
 #include "display/Clock.h"
 #include "display/Subscription.h"
-#include "export/PageRenderer.h"
+#include "editor/PageRenderer.h"
 #include "platform/NetworkRequest.h"
 #include "platform/OverlayTextInput.h"
 #include "platform/TwitterClient.h"

@@ -3,7 +3,6 @@
 #include "display/Clock.h"
 #include "panel/ToolId.h"
 
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -29,8 +28,6 @@ struct EditorState {
     ToolId lastBrush = ToolId::Brush;
     // The caption that receives what is typed.
     std::shared_ptr<ArabicTextBox> lastArabicTextBox;
-    // Folder names of the saved comics, oldest first.
-    QStringList galleryArray;
     // The splash timer, so that it can be cancelled.
     Clock::TimerId splashScreenUint = 0;
 };

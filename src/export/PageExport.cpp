@@ -3,7 +3,7 @@
 #include "display/MultiStateControl.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
-#include "export/PageSource.h"
+#include "editor/PageSource.h"
 
 namespace ink {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/Clock.h"
-#include "export/PageRenderer.h"
+#include "editor/PageRenderer.h"
 #include "export/PhotoFolder.h"
 #include "platform/NativeServices.h"
 

@@ -1,19 +1,14 @@
 #include "menu/MainMenu.h"
 
-#include "display/MultiStateControl.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "editor/PageClearer.h"
+#include "editor/PageSaver.h"
+#include "editor/WaiteSign.h"
 #include "platform/Storage.h"
-#include "store/ComicPage.h"
-#include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
-#include "store/GallerySave.h"
-#include "store/PageClearer.h"
-#include "store/TrashPrompt.h"
-#include "store/WaiteSign.h"
 
 #include <QTransform>
 
@@ -45,7 +40,7 @@ MainMenu::MainMenu(EditorHooks& hooks, Editor editor, Services services)
     , m_hooks(hooks)
     , m_editor(editor)
     , m_services(std::move(services))
-    , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), GalleryPanel::pictureRect.size())))
+    , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), PreviewLoader::previewSize)))
     , m_preview(
           m_services.storage, m_services.png, [this](const QImage& preview) { showDecodedPreview(preview); },
           [this] { showEmptyPicture(); })
@@ -166,9 +161,9 @@ void MainMenu::hideMenu()
 void MainMenu::readYourWorks()
 {
     // An index that cannot be read leaves the list as it was, which the menu then shows.
-    static_cast<void>(m_editor.store.initGalleryArray());
-    if (listLength() > 0) {
-        galleryIndex = listLength() - 1;
+    static_cast<void>(m_editor.library.initGalleryArray());
+    if (m_editor.library.size() > 0) {
+        galleryIndex = m_editor.library.size() - 1;
         readPreview();
     } else {
         m_preview.cancel();
@@ -180,15 +175,15 @@ void MainMenu::readYourWorks()
 // Back and next fade where they can go no further, so that the ends of the list show.
 void MainMenu::showSteps()
 {
-    const bool back = listLength() > 0 && galleryIndex > 0;
-    const bool next = galleryIndex < listLength() - 1;
+    const bool back = m_editor.library.canStep(galleryIndex, ComicLibrary::Step::Back);
+    const bool next = m_editor.library.canStep(galleryIndex, ComicLibrary::Step::Next);
     controls.mainMenuBackComics->setAlpha(back ? 1 : stepAtEndAlpha);
     controls.mainMenuNextComics->setAlpha(next ? 1 : stepAtEndAlpha);
 }
 
 void MainMenu::readPreview()
 {
-    const QStringList& names = m_hooks.state().galleryArray;
+    const QStringList& names = m_editor.library.galleryArray();
     if (galleryIndex < 0 || galleryIndex >= names.size())
         return;
     m_preview.load(names[galleryIndex]);
@@ -211,38 +206,29 @@ void MainMenu::showEmptyPicture()
 
 void MainMenu::goBack()
 {
-    if (listLength() == 0 || galleryIndex <= 0)
-        return;
-    --galleryIndex;
-    readPreview();
-    showSteps();
+    step(ComicLibrary::Step::Back);
 }
 
 void MainMenu::goNext()
 {
-    if (galleryIndex >= listLength() - 1)
+    step(ComicLibrary::Step::Next);
+}
+
+void MainMenu::step(ComicLibrary::Step step)
+{
+    if (!m_editor.library.step(galleryIndex, step))
         return;
-    ++galleryIndex;
     readPreview();
     showSteps();
 }
 
-// A comic that cannot be read leaves the page and the browser's indexes as they were, so that a
+// A comic that cannot be read leaves the page and the library's indexes as they were, so that a
 // save still goes where it went before.
 void MainMenu::yourWorkPreview()
 {
     hideMenu();
-    if (listLength() == 0)
-        return;
-    ComicStore::GalleryPlace& place = m_editor.store.place();
-    const std::int32_t browserWas = place.galleryIndex;
-    place.galleryIndex = galleryIndex;
-    if (!m_editor.gallery.readFormGallery()) {
-        place.galleryIndex = browserWas;
-        return;
-    }
-    m_editor.page.saveControl().gotoState(ComicPage::EditedComic);
-    place.editIs = galleryIndex;
+    if (m_editor.library.size() > 0)
+        static_cast<void>(m_editor.library.open(galleryIndex));
 }
 
 // A drawing is not thrown away without asking: as with the trash button, "Yes" saves it first.
@@ -253,7 +239,7 @@ void MainMenu::newComic1()
         return;
     }
     m_services.native.showAlert(
-        TrashPrompt::alert, [self = weak_from_this()](NativeServices::AlertButton answer) {
+        PageSaver::savePrompt, [self = weak_from_this()](NativeServices::AlertButton answer) {
             if (const auto menu = std::static_pointer_cast<MainMenu>(self.lock()))
                 menu->answerSavePrompt(answer);
         });
@@ -290,11 +276,6 @@ void MainMenu::helpButton()
 {
     if (m_services.playHelp)
         m_services.playHelp();
-}
-
-std::int32_t MainMenu::listLength() const
-{
-    return std::int32_t(m_hooks.state().galleryArray.size());
 }
 
 } // namespace ink

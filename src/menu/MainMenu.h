@@ -3,10 +3,11 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
-#include "menu/CommunityPlaces.h"
+#include "editor/ComicLibrary.h"
+#include "editor/CommunityPlaces.h"
+#include "editor/PreviewLoader.h"
 #include "platform/NativeServices.h"
 #include "platform/Result.h"
-#include "store/PreviewLoader.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -17,12 +18,9 @@
 
 namespace ink {
 
-class ComicPage;
-class ComicStore;
 class EditorHooks;
-class GalleryPanel;
-class GallerySave;
 class PageClearer;
+class PageSaver;
 class PngCodec;
 class Picture;
 class Storage;
@@ -32,9 +30,9 @@ class WaiteSign;
 // small picture with buttons to step through the saved comics and to open the shown one, a button
 // that starts a new comic and one that goes back to the page, a help button, and the places of the
 // community gallery, which src/community fills and drives. Shown at start-up and by the home button;
-// the buttons that lead into the editor hide it. Its galleryIndex is its own, apart from the
-// browser's. Coordinates are the menu's own: its origin lies at the middle of the stage's width,
-// 500 below its top.
+// the buttons that lead into the editor hide it. Its galleryIndex into the library's list is its
+// own, apart from the browser's. Coordinates are the menu's own: its origin lies at the middle of the
+// stage's width, 500 below its top.
 class MainMenu : public Node {
 public:
     static constexpr QPointF origin { 320, 500 };
@@ -45,11 +43,9 @@ public:
 
     // What the menu acts on; everything outlives the menu.
     struct Editor {
-        ComicStore& store;
-        ComicPage& page;
-        GalleryPanel& gallery;
+        ComicLibrary& library;
         PageClearer& clearer;
-        GallerySave& save;
+        PageSaver& save;
     };
     struct Services {
         const Storage& storage;
@@ -102,9 +98,9 @@ private:
     void showDecodedPreview(const QImage& preview);
     void showEmptyPicture();
     void showSteps();
+    void step(ComicLibrary::Step step);
     void startNewComic();
     void answerSavePrompt(NativeServices::AlertButton answer);
-    std::int32_t listLength() const;
 
     EditorHooks& m_hooks;
     Editor m_editor;

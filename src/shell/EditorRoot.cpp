@@ -4,9 +4,13 @@
 #include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
+#include "editor/ComicLibrary.h"
+#include "editor/PageClearer.h"
 #include "export/PageExport.h"
+#include "gallery/GalleryPanel.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
+#include "panel/tools/SelectionTool.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
 #include "shell/CaptionWriter.h"
@@ -22,9 +26,7 @@
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 #include "store/ComicStore.h"
-#include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/TrashPrompt.h"
 
 #include <QJsonArray>
@@ -91,7 +93,6 @@ void EditorRoot::enterEditorScreen()
     m_state.lastBrush = ToolId::Brush;
 
     registerStageHandlers();
-    m_state.galleryArray.clear();
     for (int step = 0; step < entryStepCount; ++step)
         runEntry(EntryStep(step));
 }
@@ -142,15 +143,16 @@ void EditorRoot::connectOwnRows()
     m_captionWriter->connectRows(m_dispatcher);
     m_pageExport = std::make_unique<PageExport>(*this, screen,
         PageExport::Services { m_services.native, m_services.storage, m_services.stage.clock() });
-    m_comicStore = std::make_unique<ComicStore>(*this, screen, screen,
-        ComicStore::Services {
-            m_services.storage, [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
+    m_comicStore = std::make_unique<ComicStore>(screen, screen,
+        ComicStore::Services { m_services.storage, m_services.png,
+            [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
+    m_comicLibrary = std::make_unique<ComicLibrary>(*this, *m_comicStore);
     m_galleryPanel = make<GalleryPanel>(
-        *this, *m_comicStore, screen, GalleryPanel::Services { m_services.storage, m_services.png });
+        *this, *m_comicLibrary, GalleryPanel::Services { m_services.storage, m_services.png });
     placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
-    m_pageClearer = std::make_unique<PageClearer>(screen);
-    m_gallerySave = std::make_unique<GallerySave>(
-        *this, screen, *m_comicStore, GallerySave::Services { m_services.native, m_services.stage.clock() });
+    m_pageClearer = std::make_unique<PageClearer>(screen, *m_comicLibrary);
+    m_gallerySave = std::make_unique<GallerySave>(*this, screen, *m_comicLibrary,
+        GallerySave::Services { m_services.native, m_services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
     m_submit = std::make_unique<Submit>(
         *this, screen, *m_pageClearer, Submit::Services { m_services.stage, m_services.twitterClient });
@@ -203,8 +205,7 @@ void EditorRoot::connectHistoryRows()
 // The home button shows the menu as the start does: the user's works and the community's reloaded.
 void EditorRoot::makeMainMenu()
 {
-    m_mainMenu = make<MainMenu>(*this,
-        MainMenu::Editor { *m_comicStore, *m_editorScreen, *m_galleryPanel, *m_pageClearer, *m_gallerySave },
+    m_mainMenu = make<MainMenu>(*this, MainMenu::Editor { *m_comicLibrary, *m_pageClearer, *m_gallerySave },
         MainMenu::Services { m_services.storage, m_services.png, m_services.native, [this] {
                                 help->setVisible(true);
                                 help->gotoAndPlay(2);
@@ -233,7 +234,14 @@ void EditorRoot::stageClick(Event& press)
     const Node* pressed = press.target.get();
     if ((help && help->contains(pressed)) || (m_mainMenu && m_mainMenu->contains(pressed)))
         return;
-    m_dispatcher.dispatch(press.target);
+    dispatchPress(press.target);
+}
+
+void EditorRoot::dispatchPress(const NodePtr& pressed)
+{
+    if (m_state.panelIs && pressed != m_state.panelIs->selection)
+        m_state.panelIs->selectionTool().dropLifted();
+    m_dispatcher.dispatch(pressed);
 }
 
 void EditorRoot::commitOnRelease(Event&)
@@ -303,8 +311,10 @@ void EditorRoot::firstTimeUse()
 QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
 {
     QJsonArray gallery;
-    for (const QString& name : m_state.galleryArray)
-        gallery.append(name);
+    if (m_comicLibrary) {
+        for (const QString& name : m_comicLibrary->galleryArray())
+            gallery.append(name);
+    }
     const RasterPtr& copied = m_history.bitmapCanvasIs();
     return {
         { "screen", int(m_screen) },
@@ -325,8 +335,8 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
             m_state.lastArabicTextBox ? reference(m_state.lastArabicTextBox->parent())
                                       : QJsonValue(QJsonValue::Null) },
         { "galleryArray", gallery },
-        { "galleryIndex", m_comicStore ? QJsonValue(m_comicStore->place().galleryIndex) : QJsonValue() },
-        { "editIs", m_comicStore ? QJsonValue(m_comicStore->place().editIs) : QJsonValue() },
+        { "galleryIndex", m_comicLibrary ? QJsonValue(m_comicLibrary->place().galleryIndex) : QJsonValue() },
+        { "editIs", m_comicLibrary ? QJsonValue(m_comicLibrary->place().editIs) : QJsonValue() },
         { "splashScreenUint", qint64(m_state.splashScreenUint) },
         { "community", m_communityGallery ? QJsonValue(m_communityGallery->stateJson()) : QJsonValue() },
     };

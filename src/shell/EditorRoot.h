@@ -22,6 +22,7 @@ namespace ink {
 class EditorScreen;
 class CaptionWriter;
 class CommunityGallery;
+class ComicLibrary;
 class ComicStore;
 class GalleryPanel;
 class GallerySave;
@@ -68,6 +69,10 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does. A block lifted by
+    // the selection goes into the picture first, so that an undo, a copy or a save finds it where it
+    // is shown; a press on the selection layer itself drags it instead.
+    void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
     // Commits the focused panel, then closes every menu of its tool bar but the one named.
@@ -93,8 +98,8 @@ public:
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
     EditorScreen& editorScreen() const { return *m_editorScreen; }
-    // The comic store; it exists from the moment the editor screen is entered.
-    ComicStore& comicStore() const { return *m_comicStore; }
+    // The saved comics; they exist from the moment the editor screen is entered.
+    ComicLibrary& comicLibrary() const { return *m_comicLibrary; }
     // The gallery browser; it exists from the moment the editor screen is entered.
     GalleryPanel& galleryPanel() const { return *m_galleryPanel; }
     // The save button's sequence and the page's clearing, likewise.
@@ -145,6 +150,7 @@ private:
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
+    std::unique_ptr<ComicLibrary> m_comicLibrary;
     std::shared_ptr<GalleryPanel> m_galleryPanel;
     std::unique_ptr<PageClearer> m_pageClearer;
     std::unique_ptr<GallerySave> m_gallerySave;

@@ -2,10 +2,10 @@
 
 #include "display/MultiStateControl.h"
 #include "display/Node.h"
-#include "export/PageSource.h"
+#include "editor/ComicPage.h"
+#include "editor/PageSource.h"
 #include "shell/Strip.h"
 #include "shell/Visibility.h"
-#include "store/ComicPage.h"
 
 #include <QRectF>
 #include <array>

@@ -82,7 +82,7 @@ void KeyShortcuts::tap(const Node& button)
 void KeyShortcuts::press(const NodePtr& button)
 {
     m_editor.hideAllMenu();
-    m_editor.dispatcher().dispatch(button);
+    m_editor.dispatchPress(button);
 }
 
 } // namespace ink

@@ -75,9 +75,20 @@ Result<Caption::Stored> ComicData::caption(const Amf3Value::Array& values, std::
     if (!x || !y || !color || !text || !std::isfinite(*x) || !std::isfinite(*y))
         return badData(
             QStringLiteral("caption %1 is not x, y, colour and text").arg(first / valuesPerCaption));
-    if (!(*color >= 0 && *color <= 0xFFFFFF))
-        return badData(QStringLiteral("caption colour out of range"));
-    return Caption::Stored { *x, *y, std::uint32_t(*color), *text };
+    return Caption::Stored { *x, *y, rgb24(*color), *text };
+}
+
+// A colour is read as the low 24 bits of its whole part, as a 32-bit integer colour is shown: -1 is
+// white, 0x1ED1C24 is 0xED1C24. A value that is no number at all is black; none costs the comic.
+std::uint32_t ComicData::rgb24(double color)
+{
+    constexpr double range = 0x1000000;
+    if (!std::isfinite(color))
+        return 0;
+    double low = std::fmod(std::trunc(color), range);
+    if (low < 0)
+        low += range;
+    return std::uint32_t(low);
 }
 
 } // namespace ink

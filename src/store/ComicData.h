@@ -12,7 +12,8 @@ namespace ink {
 // A comic data object ("comicsData.dat") read back: the panels it flags, in the order stripA panel1,
 // panel2, panel3, then stripB and stripC, each with its stored captions. A flag other than true is
 // no flag. Anything that is not such an object, or a flagged panel's captions that are not x, y,
-// colour and text four at a time, fails the whole read, so nothing is made from half a comic.
+// colour and text four at a time (any number is a colour), fails the whole read, so nothing is made from half
+// a comic.
 class ComicData {
 public:
     struct Panel {
@@ -23,6 +24,8 @@ public:
 
     static Result<std::vector<Panel>> read(const QByteArray& bytes);
     static Result<std::vector<Panel>> read(const Amf3Value& object);
+    // A stored caption colour as 24-bit RGB, whatever number was stored.
+    static std::uint32_t rgb24(double color);
 
 private:
     static Result<std::vector<Caption::Stored>> captions(const Amf3Value* list);

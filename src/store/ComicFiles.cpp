@@ -1,7 +1,7 @@
 #include "store/ComicFiles.h"
 
 #include "captions/ArabicTextBox.h"
-#include "export/PageRenderer.h"
+#include "editor/PageRenderer.h"
 #include "panel/PanelCanvas.h"
 #include "platform/Amf3Writer.h"
 #include "platform/PngWriter.h"

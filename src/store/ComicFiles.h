@@ -1,8 +1,9 @@
 #pragma once
 
+#include "editor/ComicPage.h"
+#include "editor/PreviewLoader.h"
 #include "platform/Amf3Value.h"
 #include "platform/Result.h"
-#include "store/ComicPage.h"
 #include "store/FolderSwap.h"
 
 #include <QDateTime>
@@ -16,8 +17,8 @@ class PageRenderer;
 // save's local time "date.txt". The page is not changed.
 class ComicFiles {
 public:
-    static constexpr int previewWidth = 446;
-    static constexpr int previewHeight = 699;
+    static constexpr int previewWidth = int(PreviewLoader::previewSize.width());
+    static constexpr int previewHeight = int(PreviewLoader::previewSize.height());
 
     static Result<FolderSwap::Files> make(
         const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/ComicPage.h"
 #include "platform/Result.h"
 #include "store/ComicData.h"
-#include "store/ComicPage.h"
 
 #include <QString>
 #include <memory>

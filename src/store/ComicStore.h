@@ -1,64 +1,51 @@
 #pragma once
 
-#include "export/PageRenderer.h"
+#include "editor/ComicShelf.h"
+#include "editor/PageRenderer.h"
 #include "platform/Result.h"
-#include "store/ComicPage.h"
+#include "store/ComicReader.h"
 #include "store/FolderSwap.h"
 
 #include <QDateTime>
 #include <QStringList>
-#include <cstdint>
 #include <functional>
 
 namespace ink {
 
-class EditorHooks;
+class ComicPage;
 class PageSource;
+class PngCodec;
 class Storage;
 
-// The comic store in the app-private folder: the gallery index "galleryArray.txt", held in the
-// editor's galleryArray, and one folder per comic. A save never loses a comic: a new comic's folder
-// is written whole before the index names it, and a comic saved again is swapped in beside its
-// previous version (FolderSwap). On entering the editor it settles what a crash left and loads the
-// index.
-class ComicStore {
+// The comic store in the app-private folder: the gallery index "galleryArray.txt" and one folder per
+// comic. A save never loses a comic: a new comic's folder is written whole before the index names
+// it, and a comic saved again is swapped in beside its previous version (FolderSwap).
+class ComicStore : public ComicShelf {
 public:
     struct Services {
         const Storage& storage;
+        PngCodec& png;
         std::function<QDateTime()> localTime;
-    };
-    // The gallery browser's two indexes into galleryArray: the comic it shows and the comic being
-    // edited. A save in state 2 rewrites the comic at galleryIndex.
-    struct GalleryPlace {
-        std::int32_t galleryIndex = 0;
-        std::int32_t editIs = 0;
     };
 
     // Everything given outlives this.
-    ComicStore(EditorHooks& hooks, const ComicPage& page, const PageSource& source, Services services);
+    ComicStore(ComicPage& page, const PageSource& source, Services services);
 
-    // Reads the index into galleryArray; a missing file is made from galleryArray as it is.
-    Status initGalleryArray();
-    Status saveGalleryArray() const;
-    // Saves the page: a new comic in the save button's state 1, which turns it to state 2, or over
-    // the comic at galleryIndex in state 2. A failure changes neither the list nor the stored comics.
-    Status saveToGallery();
-
-    GalleryPlace& place() { return m_place; }
-    const GalleryPlace& place() const { return m_place; }
+    void recover() override;
+    bool hasIndex() const override;
+    Result<QStringList> readIndex() const override;
+    Status writeIndex(const QStringList& names) const override;
+    Result<QString> newComicName(const QStringList& names) const override;
+    Status writeComic(const QString& name) override;
+    Status readComic(const QString& name) override;
+    Status removeComic(const QString& name) override;
 
 private:
-    void enterEditor();
-    Result<QString> editedName() const;
-    Status addComic(const QString& name);
-    Status writeIndex(const QStringList& names) const;
-
-    EditorHooks& m_hooks;
     const ComicPage& m_page;
     Services m_services;
     PageRenderer m_renderer;
     FolderSwap m_folders;
-    GalleryPlace m_place;
+    ComicReader m_reader;
 };
 
 } // namespace ink

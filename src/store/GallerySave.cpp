@@ -2,12 +2,12 @@
 
 #include "display/MultiStateControl.h"
 #include "editor/ClickDispatcher.h"
+#include "editor/ComicLibrary.h"
+#include "editor/ComicPage.h"
 #include "editor/EditorHooks.h"
 #include "editor/EditorState.h"
+#include "editor/WaiteSign.h"
 #include "platform/NativeServices.h"
-#include "store/ComicPage.h"
-#include "store/ComicStore.h"
-#include "store/WaiteSign.h"
 
 #include <utility>
 
@@ -15,11 +15,15 @@ namespace ink {
 
 const QString GallerySave::notSavedToast = QStringLiteral("Your comic could not be saved.");
 
-GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicStore& store, Services services)
+GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicLibrary& library, Services services)
     : m_hooks(hooks)
     , m_page(page)
-    , m_store(store)
+    , m_library(library)
     , m_services(services)
+    , m_libraryChanges(library.onChange([this](ComicLibrary::Change change) {
+        if (change == ComicLibrary::Change::PageSaved)
+            showPageSaved();
+    }))
     , m_waite(make<WaiteSign>())
 {
     m_hooks.placeOverlay(EditorHooks::Overlay::Waite, m_waite);
@@ -45,7 +49,7 @@ void GallerySave::start(std::function<void()> afterSaved)
 void GallerySave::finish()
 {
     m_waite->hide();
-    const Status saved = m_store.saveToGallery();
+    const Status saved = m_library.saveToGallery();
     m_page.saveControl().setVisible(m_hooks.state().pageMode);
     const std::function<void()> next = std::exchange(m_afterSaved, {});
     if (!saved)
@@ -54,6 +58,11 @@ void GallerySave::finish()
         next();
     else if (m_saved)
         m_saved();
+}
+
+void GallerySave::showPageSaved()
+{
+    m_page.saveControl().gotoState(m_library.pageIsSaved() ? ComicPage::EditedComic : ComicPage::NewComic);
 }
 
 } // namespace ink

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "display/Clock.h"
+#include "display/Subscription.h"
+#include "editor/PageSaver.h"
 
 #include <QString>
 #include <functional>
@@ -8,18 +10,18 @@
 
 namespace ink {
 
+class ComicLibrary;
 class ComicPage;
-class ComicStore;
 class EditorHooks;
-class NativeServices;
 class WaiteSign;
 
 // The save button's sequence, run by the dispatcher's save row and by the trash prompt's "Yes": the
 // save button hides and the busy sign `waite` shows; 100 ms later on the stage's clock `waite`
 // hides, `saveToGallery` runs in one go and the save button shows again, unless a panel was focused
 // meanwhile, which hid the page controls. Hiding `waite` first keeps it out of the preview; a second
-// start while a save is pending does nothing, so two saves never overlap.
-class GallerySave {
+// start while a save is pending does nothing, so two saves never overlap. The save button's state
+// shows whether the page is a saved comic, as the library says.
+class GallerySave : public PageSaver {
 public:
     static constexpr double saveDelayMs = 100; // lets the busy sign show before the thread blocks
     static const QString notSavedToast;
@@ -30,13 +32,12 @@ public:
     };
 
     // Everything given outlives this. Places `waite` among the editor's overlays.
-    GallerySave(EditorHooks& hooks, ComicPage& page, ComicStore& store, Services services);
-    ~GallerySave();
+    GallerySave(EditorHooks& hooks, ComicPage& page, ComicLibrary& library, Services services);
+    ~GallerySave() override;
     GallerySave(const GallerySave&) = delete;
     GallerySave& operator=(const GallerySave&) = delete;
 
-    // A save given its own next step runs that, in place of the saved notice, once it succeeded.
-    void start(std::function<void()> afterSaved = {});
+    void start(std::function<void()> afterSaved = {}) override;
     // Told after each save that succeeded; the gallery browser sets it to open at the saved comic.
     void setSaved(std::function<void()> saved) { m_saved = std::move(saved); }
 
@@ -44,11 +45,13 @@ public:
 
 private:
     void finish();
+    void showPageSaved();
 
     EditorHooks& m_hooks;
     ComicPage& m_page;
-    ComicStore& m_store;
+    ComicLibrary& m_library;
     Services m_services;
+    Subscription m_libraryChanges;
     std::shared_ptr<WaiteSign> m_waite;
     Clock::TimerId m_saveTimer = 0;
     std::function<void()> m_saved;

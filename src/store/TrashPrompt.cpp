@@ -2,15 +2,11 @@
 
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
-#include "store/GallerySave.h"
-#include "store/PageClearer.h"
+#include "editor/PageClearer.h"
 
 namespace ink {
 
-const NativeServices::Alert TrashPrompt::alert { QStringLiteral("Inkvale"),
-    QStringLiteral("Do you want to save your comic?"), QStringLiteral("Yes"), QStringLiteral("No") };
-
-TrashPrompt::TrashPrompt(EditorHooks& hooks, PageClearer& clearer, GallerySave& save, NativeServices& native)
+TrashPrompt::TrashPrompt(EditorHooks& hooks, PageClearer& clearer, PageSaver& save, NativeServices& native)
     : m_clearer(clearer)
     , m_save(save)
     , m_native(native)

@@ -135,6 +135,32 @@ TEST(AppContextTest, SettleWaitsForNetworkRequests)
     EXPECT_TRUE(context.settle());
 }
 
+// The app can close while a request is open: the root that holds it goes before the network does.
+TEST(AppContextTest, ClosingWithARequestOpenEndsTheRequestFirst)
+{
+    TwitterTestServer server({ "set", "set" });
+    TwitterTestServer::Answer silence;
+    silence.manner = TwitterTestServer::Manner::Never;
+    server.setAnswer("/1.1/statuses/user_timeline.json", silence);
+    bool answered = false;
+    {
+        AppContext context({}, AppContext::Mode::Replay, communitySettings(server));
+        context.start([&answered](AppContext& c) {
+            struct Holder : Box {
+                using Box::Box;
+                NetworkRequestPtr request;
+            };
+            auto root = std::make_shared<Holder>(QStringLiteral("editor"));
+            root->request
+                = c.twitterClients()()->readUserTimeline(40, [&answered](auto) { answered = true; });
+            return root;
+        });
+        EXPECT_FALSE(context.settle(std::chrono::milliseconds(200)));
+        ASSERT_EQ(server.requests().size(), 1);
+    }
+    EXPECT_FALSE(answered);
+}
+
 TEST(AppContextTest, NoTwitterClientWithoutCredentials)
 {
     AppContext context({}, AppContext::Mode::Replay);

@@ -1,5 +1,5 @@
 #include "SubmitFixture.h"
-#include "export/PageRenderer.h"
+#include "editor/PageRenderer.h"
 #include "platform/DisplayPresenter.h"
 
 #include <QClipboard>

@@ -15,6 +15,11 @@ struct BreakCase {
     double width;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TextLayoutBreaking : public ::testing::TestWithParam<BreakCase> { };
 
 // Lines follow each other through the text without gap or overlap and none is wider than the width.

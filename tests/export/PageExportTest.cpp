@@ -53,6 +53,21 @@ struct PermissionCase {
     QStringList calls;
 };
 
+// The button and what became of the permission: "cameraButtonAskedRefused".
+std::string caseName(const PermissionCase& c)
+{
+    const char* outcome = c.granted    ? "Granted"
+        : !c.answer                    ? "AskedUnanswered"
+        : *c.answer == Answer::Granted ? "AskedGranted"
+                                       : "AskedRefused";
+    return c.button + std::string(outcome);
+}
+
+void PrintTo(const PermissionCase& c, std::ostream* os)
+{
+    *os << caseName(c);
+}
+
 class ExportPermissionTest : public ExportFixture, public ::testing::WithParamInterface<PermissionCase> { };
 
 TEST_P(ExportPermissionTest, GoesOnOnlyOnceGranted)
@@ -86,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ExportPermissionTest,
             { "permission|photos", "rescan|PHOTO", savedToast } },
         PermissionCase {
             "cameraButton", Permission::PhotoLibrary, false, Answer::Refused, { "permission|photos" } },
-        PermissionCase { "cameraButton", Permission::PhotoLibrary, false, {}, { "permission|photos" } }));
+        PermissionCase { "cameraButton", Permission::PhotoLibrary, false, {}, { "permission|photos" } }),
+    [](const auto& info) { return caseName(info.param); });
 
 // What is shared is the page as it was at the press, not as it is when the answer comes.
 TEST_F(PageExportTest, ALaterAnswerSharesThePictureOfThePress)

@@ -2,14 +2,14 @@
 
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
+#include "editor/PageClearer.h"
+#include "gallery/GalleryPanel.h"
 #include "panel/Caption.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
 #include "shell/HelpOverlay.h"
 #include "store/FullDisk.h"
-#include "store/GalleryPanel.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/StoreFixture.h"
 #include "store/TrashPrompt.h"
 
@@ -46,7 +46,7 @@ protected:
     void saveComics(int count)
     {
         for (int i = 0; i < count; ++i) {
-            screen().addToGalleryButton->gotoState(ComicPage::NewComic);
+            store().setPageSaved(false);
             firstPanel().canvasBitmap->fillAll(colourOf(int(galleryArray().size())));
             ASSERT_TRUE(store().saveToGallery().ok());
         }
@@ -94,7 +94,7 @@ TEST_F(MainMenuTest, WithNoComicItShowsEmptyStepsNowhereAndItsPictureOnlyClosesI
     }
 
     firstPanel().canvasBitmap->fillAll(0xFF123456);
-    screen().addToGalleryButton->gotoState(ComicPage::EditedComic);
+    store().setPageSaved(true);
     pressAndSettle(controls().yourWorkPreview); // the middle of the picture
     EXPECT_FALSE(menu().isVisible());
     EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);

@@ -20,7 +20,7 @@ TEST_F(EditorFixture, EntryStepsRunInTheirOrderOnceTheEditorScreenIsSetUp)
     openEditor();
 
     EXPECT_EQ(editor->screen(), EditorRoot::Screen::Editor);
-    EXPECT_EQ(editor->state().galleryArray, QStringList({ "0", "1" }));
+    EXPECT_EQ(editor->comicLibrary().galleryArray(), QStringList({ "0", "1" }));
     EXPECT_TRUE(editor->help->isVisible()); // the editor's own step, between the gallery and the works
     EXPECT_EQ(editor->mainMenu().galleryIndex, 1);
     EXPECT_EQ(twitter.timelineReads().size(), 1u); // the community's step, once

@@ -1,11 +1,11 @@
 #include "captions/CaptionName.h"
+#include "editor/PageClearer.h"
+#include "editor/WaiteSign.h"
 #include "history/EditHistory.h"
 #include "panel/PanelCanvas.h"
 #include "shell/Strip.h"
 #include "store/GallerySave.h"
-#include "store/PageClearer.h"
 #include "store/StoreFixture.h"
-#include "store/WaiteSign.h"
 
 #include <memory>
 #include <vector>
@@ -88,7 +88,7 @@ TEST_F(ClearPageTest, AStripIsEmptyUntilOneOfItsPicturesHoldsAPixelOtherThanWhit
 TEST_F(ClearPageTest, TheTrashButtonLeavesAPageWithoutDrawingAlone)
 {
     addCaption(*screen().stripA->panels()[0]);
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     const auto before = pagePanels();
 
     tap(*screen().trashButton);
@@ -97,6 +97,12 @@ TEST_F(ClearPageTest, TheTrashButtonLeavesAPageWithoutDrawingAlone)
     EXPECT_EQ(saveState(), 2);
     EXPECT_TRUE(screen().stripA->panels()[0]->childByName(captionName));
     EXPECT_EQ(pagePanels()[0].lock(), before[0].lock());
+}
+
+// Found by argument-dependent lookup in the answer's namespace.
+static void PrintTo(NativeServices::AlertButton answer, std::ostream* os)
+{
+    *os << (answer == NativeServices::AlertButton::First ? "Yes" : "No");
 }
 
 class TrashPromptTest : public ClearPageTest,
@@ -135,7 +141,7 @@ TEST_F(ClearPageTest, ClearingReleasesTheOldPanelsAndKeepsTheIndexesAndTheCopied
 {
     drawPage();
     screen().stripC->setLayout(Strip::Layout::One);
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     store().place() = { 4, 3 };
     editor->history().copy(screen().stripB->panels()[1]->canvasBitmap);
     const auto before = pagePanels();

@@ -1,8 +1,8 @@
+#include "editor/WaiteSign.h"
 #include "panel/PanelCanvas.h"
 #include "store/FullDisk.h"
 #include "store/GallerySave.h"
 #include "store/StoreFixture.h"
-#include "store/WaiteSign.h"
 
 namespace ink {
 

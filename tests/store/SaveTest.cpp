@@ -151,7 +151,7 @@ TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesS
     openEditorSeenHelp();
     ASSERT_EQ(galleryArray().size(), 5);
 
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     for (const int notAFolder : { 1, 3, 4 }) {
         store().place().galleryIndex = store().place().editIs = notAFolder;
         EXPECT_FALSE(store().saveToGallery().ok()) << notAFolder;
@@ -159,7 +159,7 @@ TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesS
     EXPECT_EQ(entries(), QStringList({ "10", "galleryArray.txt" }));
     EXPECT_FALSE(QFileInfo::exists(storage.rootPath(root) + QStringLiteral("/../outside")));
 
-    screen().addToGalleryButton->gotoState(1);
+    store().setPageSaved(false);
     ASSERT_TRUE(store().saveToGallery().ok());
     EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("9,../outside,10,12345678901, 3,11"));
     EXPECT_EQ(entries(), QStringList({ "10", "11", "galleryArray.txt" }));
@@ -176,7 +176,7 @@ TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)
 
     for (const int state : { 2, 1 }) {
         SCOPED_TRACE(state);
-        screen().addToGalleryButton->gotoState(state);
+        store().setPageSaved(state == ComicPage::EditedComic);
         Status saved;
         {
             FullDisk full;

@@ -23,6 +23,11 @@ const CrashPoint crashPoints[] = {
     { "OldMovedAsideWithoutNew", { { "0.old", "old" } }, "old" },
 };
 
+void PrintTo(const CrashPoint& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 } // namespace
 
 class SettleTest : public StoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
@@ -47,7 +52,7 @@ TEST_P(SettleTest, EnteringTheEditorFinishesOrUndoesAnInterruptedSaveAndRemovesL
     EXPECT_EQ(galleryArray(), QStringList({ "0" }));
 
     // A save after it works as on any start.
-    screen().addToGalleryButton->gotoState(2);
+    store().setPageSaved(true);
     ASSERT_TRUE(store().saveToGallery().ok());
     EXPECT_EQ(entries("0").size(), 8);
 }

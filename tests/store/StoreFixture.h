@@ -1,8 +1,8 @@
 #pragma once
 
 #include "display/MultiStateControl.h"
+#include "editor/ComicLibrary.h"
 #include "shell/EditorFixture.h"
-#include "store/ComicStore.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -14,10 +14,10 @@ class StoreFixture : public EditorFixture {
 protected:
     static constexpr Storage::Root root = Storage::Root::AppData;
 
-    ComicStore& store() const { return editor->comicStore(); }
+    ComicLibrary& store() const { return editor->comicLibrary(); }
     EditorScreen& screen() const { return editor->editorScreen(); }
     int saveState() const { return screen().addToGalleryButton->currentState(); }
-    const QStringList& galleryArray() const { return editor->state().galleryArray; }
+    const QStringList& galleryArray() const { return store().galleryArray(); }
 
     // The entries of a folder, or of the storage folder without the first-use flag's file.
     QStringList entries(const QString& folder = {}) const

@@ -82,6 +82,15 @@ void SelectionTool::selectionUp(Event&)
         m_stage.stopDrag(&layer);
 }
 
+void SelectionTool::dropLifted()
+{
+    m_drawSelection = false;
+    if (!m_panel.selection->childByName(contentName))
+        return;
+    drop();
+    SelectionOutline::drawDashedRect(*m_panel.ants, {});
+}
+
 QPointF SelectionTool::pointerIn(const Event& event) const
 {
     return m_panel.globalToLocal(event.stagePos);

@@ -23,6 +23,8 @@ public:
     void press(Event&) override { registerHandlers(); }
     Marked commit() override { return Marked::No; }
     void standDown() override { unregisterHandlers(); }
+    // Another tool was chosen, or the panel left: a lifted block goes into the picture.
+    void deactivate() override { dropLifted(); }
 
     bool drawSelection() const { return m_drawSelection; }
     // The lifted block, or null.
@@ -36,6 +38,11 @@ public:
     void selectionDown(Event& press);
     void selectionMove(Event& move);
     void selectionUp(Event& release);
+
+    // What a press anywhere else does to a lifted block, for the ways of leaving the tool that are
+    // no press (a key, the end of a focus): the block lands in the picture where it is shown and the
+    // outline goes. A rectangle being drawn is given up.
+    void dropLifted();
 
 private:
     QPointF pointerIn(const Event& event) const;

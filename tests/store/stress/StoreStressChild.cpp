@@ -5,12 +5,12 @@
 #include "app/AppContext.h"
 #include "app/EditorFactory.h"
 #include "app/RuntimeFolder.h"
+#include "editor/ComicLibrary.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
-#include "store/ComicStore.h"
 #include "store/GalleryIndex.h"
 #include "store/stress/StressVersion.h"
 
@@ -37,23 +37,23 @@ public:
     // False when the save failed.
     bool save(int version)
     {
-        const QStringList& names = m_editor.state().galleryArray;
+        const QStringList& names = m_editor.comicLibrary().galleryArray();
         const bool rewrite = !names.isEmpty() && m_random.next() < 0.5;
         QString name;
         if (rewrite) {
             const auto index = std::int32_t(m_random.next() * double(names.size()));
-            m_editor.comicStore().place() = { index, index };
+            m_editor.comicLibrary().place() = { index, index };
             name = names[index];
         } else {
             name = GalleryIndex::nextName(names).value();
         }
+        m_editor.comicLibrary().setPageSaved(rewrite);
         EditorScreen& screen = m_editor.editorScreen();
-        screen.saveControl().gotoState(rewrite ? ComicPage::EditedComic : ComicPage::NewComic);
         paint(screen, version);
 
         std::printf("start %s %d\n", qPrintable(name), version);
         std::fflush(stdout);
-        if (!m_editor.comicStore().saveToGallery())
+        if (!m_editor.comicLibrary().saveToGallery())
             return false;
         std::printf("saved %s %d\n", qPrintable(name), version);
         std::fflush(stdout);

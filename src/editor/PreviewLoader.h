@@ -3,6 +3,7 @@
 #include "platform/Result.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@ class Storage;
 // decoded, or a name that is no comic folder, is answered with the failure.
 class PreviewLoader {
 public:
+    static constexpr QSizeF previewSize { 446, 699 }; // a saved comic's "preview.png"
     using Decoded = std::function<void(const QImage&)>;
     using Failed = std::function<void()>;
 

@@ -1,6 +1,6 @@
-#include "export/PageRenderer.h"
+#include "editor/PageRenderer.h"
 
-#include "export/PageSource.h"
+#include "editor/PageSource.h"
 
 namespace ink {
 

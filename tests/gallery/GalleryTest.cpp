@@ -1,9 +1,9 @@
 #include "captions/ArabicTextBox.h"
+#include "gallery/GalleryPanel.h"
+#include "gallery/GalleryText.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
-#include "store/GalleryPanel.h"
-#include "store/GalleryText.h"
 #include "store/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ protected:
     void SetUp() override { openEditorSeenHelp(); }
 
     GalleryPanel& gallery() const { return editor->galleryPanel(); }
-    ComicStore::GalleryPlace& place() const { return store().place(); }
+    ComicLibrary::GalleryPlace& place() const { return store().place(); }
     QString shown() const { return gallery().nofn->text(); }
 
     // Delivers the decodings that have ended, as the app's event loop does.
@@ -41,7 +41,7 @@ protected:
     // Saves the page as a new comic, its first panel filled with the colour.
     void saveNew(QRgb colour)
     {
-        screen().addToGalleryButton->gotoState(ComicPage::NewComic);
+        store().setPageSaved(false);
         screen().strips()[0]->panels()[0]->canvasBitmap->fillAll(colour);
         ASSERT_TRUE(store().saveToGallery().ok());
     }
@@ -65,7 +65,7 @@ protected:
 TEST_F(GalleryTest, OpensHiddenAtRestAndShowsEmptyWithNoComic)
 {
     EXPECT_FALSE(gallery().isVisible());
-    screen().addToGalleryButton->gotoState(ComicPage::EditedComic);
+    store().setPageSaved(true);
     openGallery();
     EXPECT_TRUE(gallery().isVisible());
     EXPECT_TRUE(showsEmpty());
@@ -134,6 +134,11 @@ struct DeleteCase {
     bool folderGone = false; // the shown comic's folder is missing, as after a crash mid-delete
 };
 
+void PrintTo(const DeleteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class GalleryDeleteTest : public GalleryTest, public ::testing::WithParamInterface<DeleteCase> { };
 
 TEST_P(GalleryDeleteTest, DeletesTheShownComicAndShowsTheOneBefore)
@@ -194,7 +199,7 @@ protected:
         // The page changes before the comic comes back.
         screen().stripB->setLayout(Strip::Layout::One);
         screen().stripB->panel1->canvasBitmap->fillAll(0xFF00FF00);
-        screen().addToGalleryButton->gotoState(ComicPage::NewComic);
+        store().setPageSaved(false);
     }
     void edit()
     {

@@ -3,9 +3,9 @@
 #include "display/Node.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
+#include "editor/ComicLibrary.h"
+#include "editor/PreviewLoader.h"
 #include "platform/Result.h"
-#include "store/ComicReader.h"
-#include "store/PreviewLoader.h"
 
 #include <QRectF>
 #include <cstdint>
@@ -14,24 +14,28 @@
 
 namespace ink {
 
-class ComicPage;
-class ComicStore;
+class ComicLibrary;
 class EditorHooks;
 class GalleryText;
+class PngCodec;
 class Picture;
+class Storage;
 
 // The gallery browser ("galleryPanel"), an overlay hidden at rest: one saved comic at a time, its
 // preview picture, its date and its place in the list ("k/n"), with buttons to step back and on, to
-// reopen the comic for editing, to delete it and to close. The show-gallery button opens it. Its
-// indexes are the store's GalleryPlace. Coordinates are the browser's own: its origin lies at the
-// middle of the picture area's width, half the area's height plus 80 below its top.
+// reopen the comic for editing, to delete it and to close. The show-gallery button opens it. It
+// shows the library's galleryIndex and hides once a comic is opened. Coordinates are the browser's own: its
+// origin lies at the middle of the picture area's width, half the area's height plus 80 below its top.
 class GalleryPanel : public Node {
 public:
-    static constexpr QRectF pictureRect { -223, -429.5, 446, 699 };
-    using Services = ComicReader::Services;
+    static constexpr QRectF pictureRect { QPointF(-223, -429.5), PreviewLoader::previewSize };
+    struct Services {
+        const Storage& storage;
+        PngCodec& png;
+    };
 
     // Everything given outlives this.
-    GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& page, Services services);
+    GalleryPanel(EditorHooks& hooks, ComicLibrary& library, Services services);
 
     // Shows the comic at galleryIndex: the date and the counter at once, the preview once decoded.
     void readPreview();
@@ -44,7 +48,7 @@ public:
     void drawEmpty();
     // Opens the browser at the newest comic, or at the comic being edited.
     void showGallery();
-    // Replaces the page by the comic at galleryIndex and hides the browser. A comic that cannot be
+    // Opens the comic at galleryIndex for editing, which hides the browser. A comic that cannot be
     // read changes nothing.
     Status readFormGallery();
 
@@ -60,13 +64,11 @@ private:
     NodePtr addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)());
     void showDecodedPreview(const QImage& preview);
     void showEmptyPicture();
-    std::int32_t listLength() const;
+    void step(ComicLibrary::Step step);
 
-    EditorHooks& m_hooks;
-    ComicStore& m_store;
-    ComicPage& m_page;
+    ComicLibrary& m_library;
     Services m_services;
-    ComicReader m_reader;
+    Subscription m_libraryChanges;
     std::shared_ptr<Picture> m_picture;
     NodePtr m_empty;
     bool m_emptyShown = false;

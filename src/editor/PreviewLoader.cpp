@@ -1,4 +1,4 @@
-#include "store/PreviewLoader.h"
+#include "editor/PreviewLoader.h"
 
 #include "platform/PngCodec.h"
 #include "platform/Storage.h"

@@ -1,14 +1,15 @@
-#include "store/PageClearer.h"
+#include "editor/PageClearer.h"
 
-#include "display/MultiStateControl.h"
+#include "editor/ComicLibrary.h"
 #include "panel/PanelCanvas.h"
 
 #include <algorithm>
 
 namespace ink {
 
-PageClearer::PageClearer(ComicPage& page)
+PageClearer::PageClearer(ComicPage& page, ComicLibrary& library)
     : m_page(page)
+    , m_library(library)
 {
 }
 
@@ -31,7 +32,7 @@ void PageClearer::trashStrip(std::size_t strip)
 
 void PageClearer::clearPage()
 {
-    m_page.saveControl().gotoState(ComicPage::NewComic);
+    m_library.setPageSaved(false);
     const std::size_t strips = m_page.comicStrips().size();
     for (std::size_t strip = 0; strip < strips; ++strip)
         trashStrip(strip);

@@ -1,18 +1,14 @@
-#include "store/GalleryPanel.h"
+#include "gallery/GalleryPanel.h"
 
-#include "display/MultiStateControl.h"
 #include "display/Picture.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
-#include "editor/EditorState.h"
+#include "gallery/GalleryText.h"
 #include "platform/Storage.h"
-#include "store/ComicStore.h"
-#include "store/GalleryText.h"
 
 #include <QTransform>
-#include <algorithm>
 
 namespace ink {
 
@@ -24,13 +20,14 @@ constexpr QRgb white = 0xFFFFFFFF;
 
 } // namespace
 
-GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& page, Services services)
+GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicLibrary& library, Services services)
     : bitmap(Raster::create(int(pictureRect.width()), int(pictureRect.height()), Transparency::Opaque))
-    , m_hooks(hooks)
-    , m_store(store)
-    , m_page(page)
-    , m_services(std::move(services))
-    , m_reader(page, m_services)
+    , m_library(library)
+    , m_services(services)
+    , m_libraryChanges(library.onChange([this](ComicLibrary::Change change) {
+        if (change == ComicLibrary::Change::Opened)
+            setVisible(false);
+    }))
     , m_empty(Artwork::art(QStringLiteral("Empty"), QRectF(QPointF(0, 0), pictureRect.size())))
     , m_preview(
           m_services.storage, m_services.png, [this](const QImage& preview) { showDecodedPreview(preview); },
@@ -63,7 +60,7 @@ GalleryPanel::GalleryPanel(EditorHooks& hooks, ComicStore& store, ComicPage& pag
         = addControl(QStringLiteral("deleteComicsButton"), QRectF(17, 280, 80, 104), &GalleryPanel::goDelete);
     nextComics = addControl(QStringLiteral("nextComics"), QRectF(130, 280, 80, 104), &GalleryPanel::goNext);
 
-    m_hooks.dispatcher().connect(ClickRow::ShowGalleryButton, [this](const NodePtr&) { showGallery(); });
+    hooks.dispatcher().connect(ClickRow::ShowGalleryButton, [this](const NodePtr&) { showGallery(); });
 }
 
 NodePtr GalleryPanel::addControl(const QString& name, const QRectF& rect, void (GalleryPanel::*action)())
@@ -77,8 +74,8 @@ NodePtr GalleryPanel::addControl(const QString& name, const QRectF& rect, void (
 
 void GalleryPanel::readPreview()
 {
-    const QStringList& names = m_hooks.state().galleryArray;
-    const std::int32_t index = m_store.place().galleryIndex;
+    const QStringList& names = m_library.galleryArray();
+    const std::int32_t index = m_library.place().galleryIndex;
     if (index < 0 || index >= names.size())
         return;
     const QString& name = names[index];
@@ -108,49 +105,34 @@ void GalleryPanel::showEmptyPicture()
 
 void GalleryPanel::goBack()
 {
-    if (m_store.place().galleryIndex <= 0)
-        return;
-    --m_store.place().galleryIndex;
-    readPreview();
+    step(ComicLibrary::Step::Back);
 }
 
 void GalleryPanel::goNext()
 {
-    if (m_store.place().galleryIndex >= listLength() - 1)
-        return;
-    ++m_store.place().galleryIndex;
-    readPreview();
+    step(ComicLibrary::Step::Next);
+}
+
+void GalleryPanel::step(ComicLibrary::Step step)
+{
+    if (m_library.step(m_library.place().galleryIndex, step))
+        readPreview();
 }
 
 void GalleryPanel::goEdit()
 {
-    if (listLength() == 0 || !readFormGallery())
-        return;
-    m_store.place().editIs = m_store.place().galleryIndex;
-    m_page.saveControl().gotoState(ComicPage::EditedComic);
+    static_cast<void>(readFormGallery());
 }
 
 void GalleryPanel::goDelete()
 {
-    QStringList& names = m_hooks.state().galleryArray;
-    ComicStore::GalleryPlace& place = m_store.place();
-    if (names.isEmpty()) {
+    if (m_library.size() == 0) {
         drawEmpty();
         return;
     }
-    // An entry without its folder (a delete cut short between the folder and the index file, or a
-    // name that is no folder) goes from the list all the same, or it could never be deleted.
-    const QString name = names.value(place.galleryIndex);
-    const bool folder = Storage::isComicFolderName(name) && m_services.storage.exists(root, name);
-    m_page.saveControl().gotoState(ComicPage::NewComic);
-    if (folder && !m_services.storage.removeFolder(root, name))
+    if (!m_library.removeShown())
         return;
-    names.removeAt(place.galleryIndex);
-    // The list in memory stays right for this run whatever the write does; an index file left naming
-    // the folder shows it as Empty at the next start.
-    static_cast<void>(m_store.saveGalleryArray());
-    place.galleryIndex = std::max(place.galleryIndex - 1, 0);
-    if (names.isEmpty())
+    if (m_library.size() == 0)
         drawEmpty();
     else
         readPreview();
@@ -158,7 +140,7 @@ void GalleryPanel::goDelete()
 
 void GalleryPanel::goClose()
 {
-    m_store.place().galleryIndex = m_store.place().editIs;
+    m_library.place().galleryIndex = m_library.place().editIs;
     setVisible(false);
 }
 
@@ -168,14 +150,14 @@ void GalleryPanel::drawEmpty()
     showEmptyPicture();
     dateField->setText(QString());
     nofn->setText(QString());
-    m_page.saveControl().gotoState(ComicPage::NewComic);
+    m_library.setPageSaved(false);
 }
 
 void GalleryPanel::showGallery()
 {
-    if (m_page.saveControl().currentState() == ComicPage::NewComic)
-        m_store.place().galleryIndex = listLength() - 1;
-    if (listLength() > 0)
+    if (!m_library.pageIsSaved())
+        m_library.place().galleryIndex = m_library.size() - 1;
+    if (m_library.size() > 0)
         readPreview();
     else
         drawEmpty();
@@ -184,19 +166,7 @@ void GalleryPanel::showGallery()
 
 Status GalleryPanel::readFormGallery()
 {
-    const QStringList& names = m_hooks.state().galleryArray;
-    const std::int32_t index = m_store.place().galleryIndex;
-    if (index < 0 || index >= names.size())
-        return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
-    if (Status read = m_reader.read(names[index]); !read)
-        return read;
-    setVisible(false);
-    return {};
-}
-
-std::int32_t GalleryPanel::listLength() const
-{
-    return std::int32_t(m_hooks.state().galleryArray.size());
+    return m_library.open(m_library.place().galleryIndex);
 }
 
 } // namespace ink

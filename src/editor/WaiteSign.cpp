@@ -1,4 +1,4 @@
-#include "store/WaiteSign.h"
+#include "editor/WaiteSign.h"
 
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"

@@ -1,4 +1,4 @@
-#include "store/GalleryText.h"
+#include "gallery/GalleryText.h"
 
 #include "display/TextLine.h"
 

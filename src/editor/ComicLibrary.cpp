@@ -1,0 +1,133 @@
+#include "editor/ComicLibrary.h"
+
+#include "editor/ComicShelf.h"
+#include "editor/EditorHooks.h"
+#include "platform/Storage.h"
+
+#include <algorithm>
+
+namespace ink {
+
+ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf)
+    : m_shelf(shelf)
+{
+    hooks.connectEntry(EditorHooks::EntryStep::InitGalleryArray, [this] { enterEditor(); });
+}
+
+// What a crash left is settled before the index is read. An unreadable index leaves the list as it
+// is.
+void ComicLibrary::enterEditor()
+{
+    m_shelf.recover();
+    static_cast<void>(initGalleryArray());
+}
+
+Status ComicLibrary::initGalleryArray()
+{
+    if (!m_shelf.hasIndex())
+        return saveGalleryArray();
+    Result<QStringList> names = m_shelf.readIndex();
+    if (!names)
+        return names.error();
+    m_galleryArray = std::move(names).value();
+    notify(Change::List);
+    return {};
+}
+
+Status ComicLibrary::saveGalleryArray() const
+{
+    return m_shelf.writeIndex(m_galleryArray);
+}
+
+Status ComicLibrary::saveToGallery()
+{
+    const bool rewrite = m_pageSaved;
+    const Result<QString> name = rewrite ? editedName() : m_shelf.newComicName(m_galleryArray);
+    if (!name)
+        return name.error();
+    if (Status written = m_shelf.writeComic(*name); !written)
+        return written;
+    if (!rewrite)
+        return addComic(*name);
+    m_place.galleryIndex = m_place.editIs;
+    return {};
+}
+
+Result<QString> ComicLibrary::editedName() const
+{
+    const std::int32_t index = m_place.galleryIndex;
+    if (index < 0 || index >= size() || !Storage::isComicFolderName(m_galleryArray[index]))
+        return Error { Error::Code::InvalidArgument,
+            QStringLiteral("no comic folder at index %1").arg(index) };
+    return m_galleryArray[index];
+}
+
+// The comic's folder is complete by now; it is listed once the index file names it too.
+Status ComicLibrary::addComic(const QString& name)
+{
+    QStringList names = m_galleryArray;
+    names.append(name);
+    if (Status written = m_shelf.writeIndex(names); !written)
+        return written;
+    m_galleryArray = names;
+    m_place.galleryIndex = m_place.editIs = size() - 1;
+    notify(Change::List);
+    setPageSaved(true);
+    return {};
+}
+
+Status ComicLibrary::open(std::int32_t index)
+{
+    if (index < 0 || index >= size())
+        return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
+    if (Status read = m_shelf.readComic(m_galleryArray[index]); !read)
+        return read;
+    m_place.galleryIndex = m_place.editIs = index;
+    notify(Change::Opened);
+    setPageSaved(true);
+    return {};
+}
+
+Status ComicLibrary::removeShown()
+{
+    const std::int32_t index = m_place.galleryIndex;
+    setPageSaved(false);
+    if (index < 0 || index >= size())
+        return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
+    if (Status removed = m_shelf.removeComic(m_galleryArray[index]); !removed)
+        return removed;
+    m_galleryArray.removeAt(index);
+    // The list in memory stays right for this run whatever the write does; an index file left naming
+    // the folder shows it as Empty at the next start.
+    static_cast<void>(saveGalleryArray());
+    m_place.galleryIndex = std::max(index - 1, 0);
+    notify(Change::List);
+    return {};
+}
+
+bool ComicLibrary::canStep(std::int32_t index, Step step) const
+{
+    return step == Step::Back ? size() > 0 && index > 0 : index < size() - 1;
+}
+
+bool ComicLibrary::step(std::int32_t& index, Step step) const
+{
+    if (!canStep(index, step))
+        return false;
+    index += step == Step::Back ? -1 : 1;
+    return true;
+}
+
+// Told every time, so that whatever shows the state is set even when it was changed behind it.
+void ComicLibrary::setPageSaved(bool saved)
+{
+    m_pageSaved = saved;
+    notify(Change::PageSaved);
+}
+
+void ComicLibrary::notify(Change change)
+{
+    m_listeners.run(change);
+}
+
+} // namespace ink

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "display/HandlerList.h"
+#include "display/Subscription.h"
+#include "platform/Result.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace ink {
+
+class ComicShelf;
+class EditorHooks;
+
+// The saved comics as the editor knows them: their names, oldest first (galleryArray, the index
+// file's list), the one the gallery browser shows (galleryIndex), the one the page was opened from
+// or saved as (editIs), and whether the page is that saved comic or a new one (the save button's
+// two states). Opening, saving and removing a comic and stepping through the list happen here
+// alone; the browser, the main menu and the save button show the result. On entering the editor it
+// settles what a crash left and reads the index.
+class ComicLibrary {
+public:
+    struct GalleryPlace {
+        std::int32_t galleryIndex = 0;
+        std::int32_t editIs = 0;
+    };
+    enum class Step { Back, Next };
+    // What changed: the list, whether the page is a saved comic, or a comic was opened into the page.
+    enum class Change { List, PageSaved, Opened };
+    using Listener = std::function<void(Change)>;
+
+    // The shelf outlives this.
+    ComicLibrary(EditorHooks& hooks, ComicShelf& shelf);
+
+    const QStringList& galleryArray() const { return m_galleryArray; }
+    std::int32_t size() const { return std::int32_t(m_galleryArray.size()); }
+    GalleryPlace& place() { return m_place; }
+    const GalleryPlace& place() const { return m_place; }
+    bool pageIsSaved() const { return m_pageSaved; }
+
+    // Reads the index into galleryArray; a missing index file is written from galleryArray as it is.
+    Status initGalleryArray();
+    Status saveGalleryArray() const;
+    // Saves the page: as a new comic, which the page then is, or over the comic at galleryIndex when
+    // the page is a saved comic. A failure changes neither the list nor the stored comics.
+    Status saveToGallery();
+    // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
+    // comic that cannot be read changes nothing.
+    Status open(std::int32_t index);
+    // Removes the shown comic and shows the one before it; the page becomes a new comic. An entry
+    // whose folder is gone leaves the list all the same; a folder that cannot be removed stays listed.
+    Status removeShown();
+    // Whether the page is the saved comic at editIs, which the next save rewrites, or a new comic,
+    // which the next save adds to the list.
+    void setPageSaved(bool saved);
+
+    // Whether an index into the list can move one comic back or on, and the move itself.
+    bool canStep(std::int32_t index, Step step) const;
+    bool step(std::int32_t& index, Step step) const;
+
+    Subscription onChange(Listener listener) { return m_listeners.add(std::move(listener)); }
+
+private:
+    void enterEditor();
+    Result<QString> editedName() const;
+    Status addComic(const QString& name);
+    void notify(Change change);
+
+    ComicShelf& m_shelf;
+    QStringList m_galleryArray;
+    GalleryPlace m_place;
+    bool m_pageSaved = false;
+    HandlerList<Listener> m_listeners;
+};
+
+} // namespace ink
