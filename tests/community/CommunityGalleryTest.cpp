@@ -237,6 +237,7 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
                 twitter.setCredentialsSet(false);
                 hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
                 twitter.setCredentialsSet(true);
+                clock.advance(CommunityGallery::heardMs);
             } },
     };
     const NodePtr& card = gallery->retryCard();
@@ -262,6 +263,38 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
         EXPECT_FALSE(places.animation->isVisible());
         EXPECT_EQ(places.bitmapGallery1->pixel(10, 10), 0xFF000000 | colourOf(0));
     }
+}
+
+// Without credentials nothing can be asked; a tap on the card still shows the busy sign a moment
+// before the card comes back, so the user sees the tap was heard.
+TEST_F(CommunityFixture, ARetryThatCannotAskShowsTheBusySignAMoment)
+{
+    twitter.setCredentialsSet(false);
+    hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
+    clock.advance(CommunityGallery::heardMs);
+    const NodePtr& card = gallery->retryCard();
+    ASSERT_TRUE(card->isVisible());
+    tap(card);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(places.animation->isVisible());
+    clock.advance(CommunityGallery::heardMs - 1);
+    EXPECT_TRUE(places.animation->isVisible());
+    clock.advance(1);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(places.animation->isVisible());
+}
+
+// Without an account page the links lead nowhere, and they look it.
+TEST_F(CommunityFixture, LinksFadeWithoutAnAccountPage)
+{
+    EXPECT_EQ(places.tLink->alpha(), 1);
+    gallery.reset();
+    gallery = std::make_unique<CommunityGallery>(
+        hooks, places, CommunityGallery::Services { twitter.factory(), pictures, native, QString() });
+    EXPECT_LT(places.tLink->alpha(), 1);
+    EXPECT_LT(places.moreOn->alpha(), 1);
+    tap(places.tLink);
+    EXPECT_TRUE(native.calls().isEmpty());
 }
 
 TEST_F(CommunityFixture, TheCardAndTheLinkOpenTheAccountPage)
