@@ -9,6 +9,10 @@ packages=(
   clang-format
   xvfb xauth xdotool netpbm
   fonts-noto-core fonts-dejavu-core
+  # The relay: HTTP (Boost.Beast; cpp-httplib as the tests' client), signatures, JSON, its stores,
+  # PNG; PostgreSQL for the tests' throwaway cluster, Chromium for its web page's test.
+  libboost-dev libcpp-httplib-dev libsodium-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libpng-dev
+  zlib1g-dev postgresql-15 chromium
 )
 
 missing=()

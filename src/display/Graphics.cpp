@@ -116,12 +116,46 @@ void Graphics::endFill()
 void Graphics::clear()
 {
     m_cache->restart(m_pieces);
+    for (Prepared& place : m_prepared)
+        place.cache->release();
+    m_closedBounds = QRectF();
+    m_boundsCounted = 0;
+    ++m_clears;
     ++m_clearsSinceTaken;
     m_lastOpen = false;
     m_filling = false;
     m_lineStyle.reset();
     m_pen = QPointF();
     m_commandCount = 0;
+}
+
+std::optional<Graphics::Checkpoint> Graphics::checkpoint() const
+{
+    if (m_lastOpen || m_filling)
+        return std::nullopt;
+    return Checkpoint { m_pieces.size(), m_commandCount, m_clears, m_pen, m_lineStyle };
+}
+
+// Pieces already shown or rasterized that are taken back make the caches start afresh.
+bool Graphics::rewind(const Checkpoint& to)
+{
+    if (to.clears != m_clears || to.pieces > m_pieces.size())
+        return false;
+    if (to.pieces < m_takenClosed) {
+        markContentChanged();
+        m_takenClosed = to.pieces;
+    }
+    if (to.pieces < m_boundsCounted) {
+        m_closedBounds = QRectF();
+        m_boundsCounted = 0;
+    }
+    m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(to.pieces), m_pieces.end());
+    m_lastOpen = false;
+    m_filling = false;
+    m_pen = to.pen;
+    m_lineStyle = to.lineStyle;
+    m_commandCount = to.commands;
+    return true;
 }
 
 void Graphics::reset()
@@ -189,9 +223,34 @@ const VectorPiece* Graphics::openPiece() const
     return m_lastOpen ? &m_pieces.back() : nullptr;
 }
 
+void Graphics::prepareFor(const QTransform& toDevice, const QSize& device)
+{
+    m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>() });
+}
+
+GraphicsCache& Graphics::cacheFor(const QPainter& painter) const
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QSize device(painter.device()->width(), painter.device()->height());
+    for (const Prepared& place : m_prepared) {
+        if (place.toDevice == toDevice && place.device == device)
+            return *place.cache;
+    }
+    return *m_cache;
+}
+
+void Graphics::keepPreparedUp() const
+{
+    for (const Prepared& place : m_prepared)
+        place.cache->keepUp(place.toDevice, QRect(QPoint(), place.device), closedPieces(), m_blendMode);
+}
+
 void Graphics::paintContent(QPainter& painter) const
 {
-    m_cache->paint(painter, closedPieces(), openPiece(), m_blendMode);
+    GraphicsCache& cache = cacheFor(painter);
+    cache.paint(painter, closedPieces(), openPiece(), m_blendMode);
+    if (&cache == m_cache.get())
+        keepPreparedUp();
 }
 
 QRectF Graphics::boundsOf(std::span<const VectorPiece> pieces) const
@@ -204,7 +263,11 @@ QRectF Graphics::boundsOf(std::span<const VectorPiece> pieces) const
 
 QRectF Graphics::contentBounds() const
 {
-    return boundsOf(m_pieces);
+    const std::span<const VectorPiece> closed = closedPieces();
+    m_closedBounds = m_closedBounds.united(boundsOf(closed.subspan(m_boundsCounted)));
+    m_boundsCounted = closed.size();
+    const VectorPiece* open = openPiece();
+    return open ? m_closedBounds.united(open->bounds()) : m_closedBounds;
 }
 
 // Since the last report the closed pieces have only grown, unless the layer was cleared. After one

@@ -49,14 +49,37 @@ public:
     // Back to the state of a new layer: cleared, blend mode normal.
     void reset();
 
+    // Where the drawing stands between two pieces, for rewind() to come back to.
+    struct Checkpoint {
+        std::size_t pieces = 0;
+        std::size_t commands = 0;
+        int clears = -1;
+        QPointF pen;
+        std::optional<QPen> lineStyle;
+    };
+    // Only between pieces: not inside a fill, and not while a stroked path is open.
+    std::optional<Checkpoint> checkpoint() const;
+    // Takes back everything drawn since the checkpoint, as if it had never been drawn; the pen and
+    // the line style are the checkpoint's again. A line whose end is drawn again every frame (the
+    // marker's) so costs only its end. False, with nothing changed, when the layer was cleared
+    // since.
+    bool rewind(const Checkpoint& to);
+
     // The commands kept since the last clear.
     std::size_t commandCount() const { return m_commandCount; }
     BlendMode blendMode() const { return m_blendMode; }
     void setBlendMode(BlendMode mode);
 
     // Renders every command afresh through the painter's transform with antialiasing, bypassing
-    // the layer's cache; committing a layer into a raster at another scale uses this.
+    // the layer's caches.
     void paintAll(QPainter& painter) const;
+
+    // A place the layer will be drawn into later (a raster it is committed to), given as the
+    // transform from the layer to that device and the device's size. Every time the layer is shown,
+    // the pieces closed since are also rasterized for each such place, so that drawing the layer
+    // there costs only the pieces closed since the last showing, however long the drawing is. The
+    // pixels are the ones a fresh rasterization there gives. A clear lets them go; the places stay.
+    void prepareFor(const QTransform& toDevice, const QSize& device);
 
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
@@ -73,6 +96,8 @@ private:
     std::span<const VectorPiece> closedPieces() const;
     const VectorPiece* openPiece() const;
     QRectF boundsOf(std::span<const VectorPiece> pieces) const;
+    GraphicsCache& cacheFor(const QPainter& painter) const;
+    void keepPreparedUp() const;
 
     // Pieces in drawing order. Only the last may still grow (m_lastOpen): an open fill, or a
     // stroked path outside any fill; every other piece is final.
@@ -82,8 +107,19 @@ private:
     std::optional<QPen> m_lineStyle;
     QPointF m_pen;
     std::size_t m_commandCount = 0;
+    int m_clears = 0;
     BlendMode m_blendMode = BlendMode::Normal;
     std::unique_ptr<GraphicsCache> m_cache;
+    struct Prepared {
+        QTransform toDevice;
+        QSize device;
+        std::unique_ptr<GraphicsCache> cache;
+    };
+    std::vector<Prepared> m_prepared;
+    // The bounds of the first m_boundsCounted closed pieces, so that the bounds of a long drawing
+    // cost only the pieces closed since they were last asked for.
+    mutable QRectF m_closedBounds;
+    mutable std::size_t m_boundsCounted = 0;
     // What takeContentChange last reported as shown: the commands, the closed pieces, the open
     // piece's bounds, and the clears since.
     std::size_t m_takenCommands = 0;

@@ -35,16 +35,29 @@ QRect toCells(const QRect& area)
 void GraphicsCache::paint(
     QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode)
 {
-    const QTransform toDevice = painter.deviceTransform();
-    if (!toDevice.isInvertible())
-        return;
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    if (catchUp(painter.deviceTransform(), device, closed, mode))
+        show(painter, open);
+}
+
+void GraphicsCache::keepUp(
+    const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode)
+{
+    catchUp(toDevice, device, closed, mode);
+}
+
+// A layer taken back to fewer closed pieces than the pixels show starts them afresh.
+bool GraphicsCache::catchUp(
+    const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode)
+{
+    if (!toDevice.isInvertible())
+        return false;
     if (toDevice != m_toDevice || device != m_device || mode != m_mode) {
         release();
         m_toDevice = toDevice;
         m_device = device;
         m_mode = mode;
-    } else if (!keepsPixelsFor(closed)) {
+    } else if (!keepsPixelsFor(closed) || m_drawn > closed.size()) {
         // A layer drawn again differently keeps the image to draw on; one left with nothing
         // closed lets it go.
         if (closed.empty())
@@ -56,7 +69,7 @@ void GraphicsCache::paint(
     m_matched = 0;
     draw(closed.subspan(m_drawn));
     m_drawn = closed.size();
-    show(painter, open);
+    return true;
 }
 
 // The list is swapped rather than moved, so that both the layer's list and the one kept here keep

@@ -41,6 +41,10 @@ public:
     // unless restart() came between; anything else must be preceded by release().
     void paint(
         QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode);
+    // Rasterizes the closed pieces not drawn yet for that device transform and device area, as
+    // paint() would, without showing them.
+    void keepUp(
+        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
     // The layer is cleared: takes its pieces and leaves the list empty. The pixels are kept until
     // the next paint shows whether the layer drew the same pieces again.
     void restart(std::vector<VectorPiece>& pieces);
@@ -52,6 +56,8 @@ public:
     bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
 
 private:
+    bool catchUp(
+        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
     void erase();
     void forget();
     QRect deviceArea(const VectorPiece& piece) const;

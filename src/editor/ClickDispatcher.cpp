@@ -1,6 +1,7 @@
 #include "editor/ClickDispatcher.h"
 
 #include "panel/ToolId.h"
+#include "panel/tools/ToolTable.h"
 
 #include <QLatin1StringView>
 #include <algorithm>
@@ -21,64 +22,51 @@ std::size_t indexOf(ClickRow row)
 
 const QLatin1StringView toolListName = "buttonsList"_L1;
 
-// The tools' own rows, in the order of allTools.
-constexpr ClickRow toolRows[] { ClickRow::BrushButton, ClickRow::ClearButton, ClickRow::MarkerButton,
-    ClickRow::PencilButton, ClickRow::BucketButton, ClickRow::SelectionButton, ClickRow::ZoomButton };
-static_assert(std::size(toolRows) == allTools.size());
+constexpr int firstToolRow = int(ClickRow::ToolList) + 1;
 
-// The tools' names as Latin-1 text, which the rows compare node names with.
+// The tools' names as Latin-1 text, which the rows compare node names with, in the table's order.
 const std::vector<QByteArray>& latinToolNames()
 {
     static const std::vector<QByteArray> names = [] {
         std::vector<QByteArray> out;
-        for (const ToolId tool : allTools)
-            out.push_back(toolName(tool).toLatin1());
+        for (const ToolRow& row : toolTable())
+            out.push_back(row.name.toLatin1());
         return out;
     }();
     return names;
 }
 
-Names toolNames(std::initializer_list<ToolId> tools)
+Names toolNames(std::size_t first, std::size_t count)
 {
     Names names;
-    for (const ToolId tool : tools) {
-        const QByteArray& name = latinToolNames()[std::size_t(tool)];
+    for (std::size_t place = first; place < first + count; ++place) {
+        const QByteArray& name = latinToolNames()[place];
         names.emplace_back(name.constData(), name.size());
     }
     return names;
 }
 
 // One entry a row, in the rows' order.
-const Names* rowNames()
+const std::vector<Names>& rowNames()
 {
-    using T = ToolId;
-    static const Names rows[] {
-        { "goOneButtonStripA"_L1, "goOneButtonStripB"_L1, "goOneButtonStripC"_L1, "goTwoButtonStripA"_L1,
-            "goTwoButtonStripB"_L1, "goTwoButtonStripC"_L1 },
-        {}, // PagePanel: its condition alone
-        { "textFiled"_L1 },
-        {}, // ToolList: any button of a tool list
-        toolNames({ T::Eraser }),
-        toolNames({ T::Brush }),
-        toolNames({ T::Bucket }),
-        toolNames({ T::Marker }),
-        toolNames({ T::Pencil }),
-        toolNames({ T::Selection }),
-        toolNames({ T::Zoom }),
-        { "copyButton"_L1 },
-        { "pasteButton"_L1 },
-        { "unDoButton"_L1 },
-        { "doButton"_L1 },
-        toolNames({ T::Brush, T::Eraser, T::Marker, T::Pencil, T::Bucket, T::Selection, T::Zoom }),
-        { "goPageButton"_L1 },
-        { "trashButton"_L1 },
-        { "outputButton"_L1, "cameraButton"_L1 },
-        { "addToGalleryButton"_L1 },
-        { "showGalleryButton"_L1 },
-        { "submitToTwitter"_L1 },
-        { "homeButton"_L1 },
-    };
-    static_assert(std::size(rows) == ClickDispatcher::rowCount);
+    static const std::vector<Names> rows = [] {
+        std::vector<Names> out {
+            { "goOneButtonStripA"_L1, "goOneButtonStripB"_L1, "goOneButtonStripC"_L1, "goTwoButtonStripA"_L1,
+                "goTwoButtonStripB"_L1, "goTwoButtonStripC"_L1 },
+            {}, // PagePanel: its condition alone
+            { "textFiled"_L1 }, {}, // ToolList: any button of a tool list
+        };
+        for (std::size_t place = 0; place < toolCount; ++place)
+            out.push_back(toolNames(place, 1));
+        out.insert(out.end(),
+            { { "copyButton"_L1 }, { "pasteButton"_L1 }, { "unDoButton"_L1 }, { "doButton"_L1 },
+                toolNames(0, toolCount), // ToolChosen
+                { "goPageButton"_L1 }, { "trashButton"_L1 }, { "outputButton"_L1, "cameraButton"_L1 },
+                { "addToGalleryButton"_L1 }, { "showGalleryButton"_L1 }, { "submitToTwitter"_L1 },
+                { "homeButton"_L1 } });
+        Q_ASSERT(out.size() == std::size_t(ClickDispatcher::rowCount));
+        return out;
+    }();
     return rows;
 }
 
@@ -86,7 +74,7 @@ bool matchesName(ClickRow row, const Node& pressed)
 {
     if (row == ClickRow::ToolList)
         return pressed.parent() && pressed.parent()->name() == toolListName;
-    const Names& names = rowNames()[indexOf(row)];
+    const Names& names = rowNames().at(indexOf(row));
     return std::find(names.begin(), names.end(), pressed.name()) != names.end();
 }
 
@@ -94,7 +82,10 @@ bool matchesName(ClickRow row, const Node& pressed)
 
 ClickRow ClickDispatcher::rowOf(ToolId tool)
 {
-    return toolRows[std::size_t(tool)];
+    const auto table = toolTable();
+    const auto place
+        = std::find_if(table.begin(), table.end(), [tool](const ToolRow& row) { return row.id == tool; });
+    return static_cast<ClickRow>(firstToolRow + int(place - table.begin()));
 }
 
 void ClickDispatcher::connect(ClickRow row, Action action)

@@ -14,6 +14,7 @@ enum class ClickRow {
     PagePanel, // a panel of the page, in page mode, no tween running
     CaptionField, // textFiled
     ToolList, // any button of a buttonsList
+    // Then one row per tool, in the order of the tool table (rowOf gives a tool's row). Its rows:
     ClearButton,
     BrushButton,
     BucketButton,
@@ -21,11 +22,11 @@ enum class ClickRow {
     PencilButton,
     SelectionButton,
     ZoomButton,
-    CopyButton,
+    CopyButton = ToolList + 1 + int(toolCount),
     PasteButton, // once something has been copied
     UnDoButton,
     DoButton,
-    ToolChosen, // any of the seven tools, after the tool's own row
+    ToolChosen, // any tool, after the tool's own row
     GoPageButton, // no tween running
     TrashButton,
     ExportButton, // outputButton or cameraButton

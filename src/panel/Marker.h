@@ -1,14 +1,15 @@
 #pragma once
 
+#include "display/Graphics.h"
+
 #include <QPointF>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace ink {
-
-class Graphics;
 
 // The marker of one panel: a line of even width through samples taken once a displayed frame,
 // smoothed by quadratic curves that turn at the middles of the segments. Positions are in panel
@@ -28,7 +29,9 @@ public:
     // A stroke begins: frames sample from now on.
     void start() { m_markerDraw = true; }
     // One displayed frame while a stroke is on: the pointer becomes a sample, moved or not, and the
-    // whole line is drawn again on the cleared layer. Does nothing between strokes.
+    // layer shows the whole line as drawLine() draws it on the cleared layer. Only the last path
+    // is drawn again: the finished ones never change while the colour stays, so the layer keeps
+    // them. Does nothing between strokes.
     void frame(const QPointF& pointer, std::uint32_t colour, Graphics& layer);
     // The stroke ends with no samples; the layer keeps what was drawn.
     void stop();
@@ -39,8 +42,21 @@ public:
     static void drawLine(std::span<const QPointF> points, std::uint32_t colour, Graphics& layer);
 
 private:
+    // Where the last path begins: the layer's checkpoint there, the sample whose curve comes first
+    // in it, the pen and the colour.
+    struct PathStart {
+        Graphics::Checkpoint layer;
+        std::size_t sample = 1;
+        QPointF pen;
+        std::uint32_t colour = 0;
+    };
+
+    // Draws the curves from `from` on, each path's start remembered, and the straight end.
+    static void drawFrom(PathStart& start, std::span<const QPointF> points, Graphics& layer);
+
     bool m_markerDraw = false;
     std::vector<QPointF> m_markerPoints;
+    std::optional<PathStart> m_lastPath;
 };
 
 } // namespace ink

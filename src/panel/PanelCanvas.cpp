@@ -6,12 +6,7 @@
 #include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "panel/PanelHost.h"
-#include "panel/tools/BrushTool.h"
-#include "panel/tools/BucketTool.h"
-#include "panel/tools/MarkerTool.h"
-#include "panel/tools/PencilTool.h"
-#include "panel/tools/SelectionTool.h"
-#include "panel/tools/ZoomTool.h"
+#include "panel/PanelTools.h"
 
 namespace ink {
 
@@ -45,6 +40,12 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
+    // The two places a gesture's end draws the layer into: the mark test's scratch raster,
+    // unscaled, and the picture at its scale. Kept in step while the stroke is shown, they make
+    // the release cost what the last frame drew, not the whole stroke.
+    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
+    canvas->prepareFor(QTransform(), pictureSize);
+    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize);
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -62,24 +63,15 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     selection->addChild(ants);
     addChild(selection);
 
-    makeTools();
+    // Last, so that the tools' handlers on the panel come after the press routing.
+    m_tools = std::make_unique<PanelTools>(*this, m_host);
 }
 
 PanelCanvas::~PanelCanvas() = default;
 
-// The zoom tool's panel handlers come after the press routing.
-void PanelCanvas::makeTools()
+PanelTool& PanelCanvas::tool(ToolId id) const
 {
-    Stage& stage = m_host.stage();
-    m_brush = std::make_unique<BrushTool>(*this, m_host, stage);
-    m_marker = std::make_unique<MarkerTool>(
-        *this, m_host, stage, m_kind == PanelKind::Half ? m_brush.get() : nullptr);
-    m_pencil = std::make_unique<PencilTool>(*this, m_host);
-    m_bucket = std::make_unique<BucketTool>(*this, m_host);
-    m_selection = std::make_unique<SelectionTool>(*this, stage);
-    m_zoom = std::make_unique<ZoomTool>(*this, m_host, stage);
-    m_tools = { m_brush.get(), m_brush.get(), m_marker.get(), m_pencil.get(), m_bucket.get(),
-        m_selection.get(), m_zoom.get() };
+    return m_tools->tool(id);
 }
 
 QPainterPath PanelCanvas::pictureClip() const
@@ -144,11 +136,6 @@ void PanelCanvas::stopCaptionDrags()
         m_host.stage().stopDrag(caption.get());
 }
 
-Canvas& PanelCanvas::pencilCanvas() const
-{
-    return m_pencil->pencilCanvas();
-}
-
 void PanelCanvas::canvasMouseDown(Event& press)
 {
     const std::optional<ToolId> active = m_host.activeTool(*this);
@@ -157,13 +144,10 @@ void PanelCanvas::canvasMouseDown(Event& press)
     PanelTool& chosen = tool(*active);
     m_pressClosedMenu = m_host.closeOpenMenu();
     if (m_pressClosedMenu) {
-        standDownTools();
+        m_tools->standDownAllBut(nullptr);
         return;
     }
-    for (PanelTool* other : m_tools) {
-        if (other != &chosen)
-            other->standDown();
-    }
+    m_tools->standDownAllBut(&chosen);
     chosen.press(press);
 }
 
@@ -181,33 +165,19 @@ void PanelCanvas::allMouseUp()
 
 void PanelCanvas::activateTool(ToolId chosen)
 {
-    for (const ToolId id : allTools) {
-        if (&tool(id) != &tool(chosen))
-            tool(id).deactivate();
-    }
-    tool(chosen).activate();
+    m_tools->activate(chosen);
 }
 
 void PanelCanvas::deactivateTools()
 {
-    for (PanelTool* each : m_tools)
-        each->deactivate();
+    m_tools->deactivateAll();
 }
 
-void PanelCanvas::standDownTools()
-{
-    for (PanelTool* each : m_tools)
-        each->standDown();
-}
-
-PanelTool::Marked PanelCanvas::endLiveStrokes()
+PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
     const bool marked = clipboardCopy && layerMarksScratch(*canvas);
-    m_brush->canvasBrushMouseUp();
-    m_marker->canvasMarkerMouseUp();
-    m_pencil->discard();
-    m_marker->stopStartingStrokes();
+    m_tools->endGestures();
     return marked ? PanelTool::Marked::Yes : PanelTool::Marked::No;
 }
 

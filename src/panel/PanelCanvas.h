@@ -9,7 +9,6 @@
 
 #include <QSizeF>
 #include <QString>
-#include <array>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -17,17 +16,11 @@
 
 namespace ink {
 
-class BrushTool;
-class BucketTool;
-class Canvas;
 class Graphics;
-class MarkerTool;
 class PanelHost;
-class PencilTool;
+class PanelTools;
 class Picture;
-class SelectionTool;
 class SvgArt;
-class ZoomTool;
 
 enum class PanelKind { Full, Half };
 
@@ -63,12 +56,10 @@ public:
     // takes a history snapshot. Only a snapshot clears it.
     bool clipboardCopy = false;
 
-    PanelTool& tool(ToolId id) const { return *m_tools[std::size_t(id)]; }
-    BrushTool& brushTool() const { return *m_brush; }
-    MarkerTool& markerTool() const { return *m_marker; }
-    SelectionTool& selectionTool() const { return *m_selection; }
-    // The pencil's strokes, in panel units.
-    Canvas& pencilCanvas() const;
+    // The panel's tool for the id, which the tool table made; one tool may serve two ids.
+    PanelTool& tool(ToolId id) const;
+    // The same, as the class the table made it of.
+    template <class Tool> Tool& tool(ToolId id) const { return dynamic_cast<Tool&>(tool(id)); }
 
     // The press on the panel, routed to the active tool; presses on the panel's children reach it
     // after their own handlers. A press that closes an open menu is only that: no tool acts on it.
@@ -91,10 +82,9 @@ public:
     // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;
-    // The commit of the tools that draw on the live layer: the brush's and the marker's strokes end
-    // and are committed, the pencil's are dropped, and the marker starts no stroke until the panel is
-    // pressed again. Yes when the live layer held a mark that a snapshot is due for.
-    PanelTool::Marked endLiveStrokes();
+    // The commit of the tools that draw on the live layer: every tool ends its gesture
+    // (PanelTool::endGesture). Yes when the live layer held a mark that a snapshot is due for.
+    PanelTool::Marked endGestures();
 
     // Whether the picture holds only white pixels; captions do not count.
     bool isBlank() const;
@@ -132,23 +122,13 @@ protected:
         const QString& frameName, const QString& frameArt);
 
 private:
-    void makeTools();
-    // Every tool lets go of the stage handlers of its gestures, as at a press with another tool.
-    void standDownTools();
-
     PanelHost& m_host;
     PanelKind m_kind;
     QSizeF m_size;
     double m_focusScale;
     Subscription m_press;
     bool m_pressClosedMenu = false;
-    std::unique_ptr<BrushTool> m_brush; // the brush and the eraser
-    std::unique_ptr<MarkerTool> m_marker;
-    std::unique_ptr<PencilTool> m_pencil;
-    std::unique_ptr<BucketTool> m_bucket;
-    std::unique_ptr<SelectionTool> m_selection;
-    std::unique_ptr<ZoomTool> m_zoom;
-    std::array<PanelTool*, allTools.size()> m_tools {};
+    std::unique_ptr<PanelTools> m_tools;
 };
 
 } // namespace ink

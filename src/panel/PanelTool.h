@@ -23,6 +23,9 @@ public:
     virtual void deactivate() { }
     // A press on the panel found another tool active: the stage handlers of this tool's gestures go.
     virtual void standDown() { }
+    // The commit of a tool that draws on the live layer ended the gesture, whichever tool is active:
+    // what this tool has under way ends as well (a stroke is committed, pencil strokes dropped).
+    virtual void endGesture() { }
 };
 
 } // namespace ink

@@ -1,25 +1,28 @@
 #include "panel/ToolId.h"
 
+#include "panel/tools/ToolTable.h"
+
 namespace ink {
-
-namespace {
-
-constexpr QStringView names[] { u"brushButton", u"clearButton", u"markerButton", u"pencilButton",
-    u"bucketButton", u"selectionButton", u"zoomButton" };
-static_assert(std::size(names) == allTools.size());
-
-} // namespace
 
 QString toolName(ToolId tool)
 {
-    return names[std::size_t(tool)].toString();
+    return toolRow(tool).name.toString();
 }
 
 std::optional<ToolId> toolNamed(QStringView name)
 {
-    for (const ToolId tool : allTools) {
-        if (names[std::size_t(tool)] == name)
-            return tool;
+    for (const ToolRow& row : toolTable()) {
+        if (row.name == name)
+            return row.id;
+    }
+    return std::nullopt;
+}
+
+std::optional<ToolId> toolWithKey(int key)
+{
+    for (const ToolRow& row : toolTable()) {
+        if (row.key == key)
+            return row.id;
     }
     return std::nullopt;
 }

@@ -3,9 +3,11 @@
 #include "display/SvgArt.h"
 #include "display/TextField.h"
 #include "editor/ClickDispatcher.h"
+#include "editor/EditorHooks.h"
+#include "editor/EditorState.h"
 #include "panel/PanelCanvas.h"
-#include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
+#include "shell/MenuCloser.h"
 #include "shell/ToolBar.h"
 
 namespace ink {
@@ -24,8 +26,10 @@ double captionX(const PanelCanvas& panel)
 
 } // namespace
 
-CaptionWriter::CaptionWriter(EditorRoot& editor)
-    : m_editor(editor)
+CaptionWriter::CaptionWriter(EditorHooks& hooks, MenuCloser& menus, const EditorScreen& screen)
+    : m_hooks(hooks)
+    , m_menus(menus)
+    , m_screen(screen)
 {
 }
 
@@ -33,31 +37,31 @@ void CaptionWriter::connectRows(ClickDispatcher& dispatcher)
 {
     dispatcher.connect(ClickRow::CaptionField, [this](const NodePtr& pressed) {
         const auto field = std::dynamic_pointer_cast<TextField>(pressed);
-        const std::shared_ptr<PanelCanvas> panel = m_editor.state().panelIs;
+        const std::shared_ptr<PanelCanvas> panel = m_hooks.state().panelIs;
         if (!field || !panel)
             return;
-        m_editor.hideAllMenu();
+        m_menus.hideAllMenu();
         addText(*panel, *field);
     });
-    m_editor.connectRelease(
+    m_hooks.connectRelease(
         EditorHooks::ReleaseStep::StopDragStickers, [](PanelCanvas& focused) { focused.stopCaptionDrags(); });
 }
 
 void CaptionWriter::addText(PanelCanvas& panel, TextField& field)
 {
     field.setAlpha(0);
-    if (ToolBar* bar = m_editor.focusedToolBar())
+    if (ToolBar* bar = m_screen.toolBarOf(m_hooks.state().panelIs.get()))
         bar->captionFieldFace->setVisible(false);
-    const EditorScreen& screen = m_editor.editorScreen();
+    const EditorScreen& screen = m_screen;
     const Strip* strip = screen.stripOf(panel);
     const double width = strip == screen.stripA.get() ? stripABoxWidth : boxWidth;
     const double base = strip == screen.stripB.get() ? stripBDragWidth : dragWidth;
     const double x = captionX(panel);
     const auto caption = panel.addCaption(width, QSizeF(base, dragHeight));
-    m_editor.state().lastArabicTextBox = caption;
+    m_hooks.state().lastArabicTextBox = caption;
     field.setText(QString());
     caption->setPosition(x, captionY);
-    caption->setColor(std::int32_t(m_editor.state().colorIs & 0xFFFFFF));
+    caption->setColor(std::int32_t(m_hooks.state().colorIs & 0xFFFFFF));
     tie(field);
 }
 
@@ -71,7 +75,7 @@ void CaptionWriter::tie(TextField& field)
 
 void CaptionWriter::fieldChanged(const TextField& field)
 {
-    const std::shared_ptr<ArabicTextBox>& caption = m_editor.state().lastArabicTextBox;
+    const std::shared_ptr<ArabicTextBox>& caption = m_hooks.state().lastArabicTextBox;
     if (caption && caption->text() != field.text())
         caption->setText(field.text());
 }

@@ -8,7 +8,9 @@
 namespace ink {
 
 class ClickDispatcher;
-class EditorRoot;
+class EditorHooks;
+class EditorScreen;
+class MenuCloser;
 class PanelCanvas;
 class TextField;
 
@@ -26,7 +28,8 @@ public:
     static constexpr double dragHeight = 262;
     static constexpr double captionY = 10;
 
-    explicit CaptionWriter(EditorRoot& editor);
+    // Everything given outlives this.
+    CaptionWriter(EditorHooks& hooks, MenuCloser& menus, const EditorScreen& screen);
 
     void connectRows(ClickDispatcher& dispatcher);
     // The new caption on the panel, tied to the field; the field turns transparent for good and is
@@ -37,7 +40,9 @@ private:
     void fieldChanged(const TextField& field);
     void tie(TextField& field);
 
-    EditorRoot& m_editor;
+    EditorHooks& m_hooks;
+    MenuCloser& m_menus;
+    const EditorScreen& m_screen;
     std::map<const TextField*, Subscription> m_tied;
 };
 

@@ -2,7 +2,8 @@
 
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
-#include "shell/EditorRoot.h"
+#include "editor/EditorState.h"
+#include "shell/MenuCloser.h"
 #include "shell/TintedArt.h"
 
 #include <algorithm>
@@ -29,8 +30,9 @@ const QStringList ColorPlate::swatchNames { QStringLiteral("c0x000000"), QString
     QStringLiteral("c0xF6402B"), QStringLiteral("c0xFF5505"), QStringLiteral("c0xFF9700"),
     QStringLiteral("c0xFFC100"), QStringLiteral("c0xFFEC16") };
 
-ColorPlate::ColorPlate(EditorRoot& editor)
-    : m_editor(editor)
+ColorPlate::ColorPlate(MenuCloser& menus, EditorState& state)
+    : m_menus(menus)
+    , m_state(state)
 {
     setName(QStringLiteral("colorPlate"));
     m_card = Artwork::art(QStringLiteral("colorPlateCard"), cardRect);
@@ -70,7 +72,7 @@ NodePtr ColorPlate::makeSwatch(
 
 void ColorPlate::colorPlateSelection(Event& press)
 {
-    m_editor.hideAllMenu(Menu::Colors);
+    m_menus.hideAllMenu(Menu::Colors);
     flipSwatches();
     const Node* pressed = press.target.get();
     const Node* swatch = pressed ? pressed->parent() : nullptr;
@@ -78,7 +80,7 @@ void ColorPlate::colorPlateSelection(Event& press)
         return;
     const std::uint32_t colour = colourOf(swatch->name());
     changeColor(*atomOf(*useColor), colour);
-    m_editor.state().colorIs = colour;
+    m_state.colorIs = colour;
 }
 
 void ColorPlate::changeColor(TintedArt& shape, std::uint32_t colour)
@@ -136,7 +138,7 @@ void ColorPlate::markCurrentColour()
     if (!isOpen())
         return;
     for (const NodePtr& swatch : colourSwatches()) {
-        if (colourOf(swatch->name()) == m_editor.state().colorIs) {
+        if (colourOf(swatch->name()) == m_state.colorIs) {
             m_mark->setPosition(swatch->x(), swatch->y());
             m_mark->setVisible(true);
         }

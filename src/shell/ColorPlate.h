@@ -10,7 +10,8 @@
 
 namespace ink {
 
-class EditorRoot;
+class MenuCloser;
+struct EditorState;
 class SvgArt;
 class TintedArt;
 
@@ -31,7 +32,7 @@ public:
         columns* swatchSize };
     static constexpr QRectF cardRect = gridRect.adjusted(-8, -8, 8, 8);
 
-    explicit ColorPlate(EditorRoot& editor); // closed, useColor black
+    ColorPlate(MenuCloser& menus, EditorState& state); // closed, useColor black; both outlive it
 
     // The palette's own pointer-down handler; it runs before the editor's dispatcher.
     void colorPlateSelection(Event& press);
@@ -57,7 +58,8 @@ private:
     // The mark goes over the open palette's swatch of the drawing colour; none holds another colour.
     void markCurrentColour();
 
-    EditorRoot& m_editor;
+    MenuCloser& m_menus;
+    EditorState& m_state;
     std::shared_ptr<SvgArt> m_card;
     std::shared_ptr<SvgArt> m_mark; // "swatchMark", never pressed
     Subscription m_selection;

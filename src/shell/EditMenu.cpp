@@ -2,7 +2,8 @@
 
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
-#include "shell/EditorRoot.h"
+#include "history/EditHistory.h"
+#include "shell/MenuCloser.h"
 
 #include <algorithm>
 
@@ -11,8 +12,9 @@ namespace ink {
 const QStringList EditMenu::buttonNames { QStringLiteral("copyButton"), QStringLiteral("pasteButton"),
     QStringLiteral("unDoButton"), QStringLiteral("doButton") };
 
-EditMenu::EditMenu(EditorRoot& editor)
-    : m_editor(editor)
+EditMenu::EditMenu(MenuCloser& menus, const EditHistory& history)
+    : m_menus(menus)
+    , m_history(history)
 {
     setName(QStringLiteral("mList"));
     m_card = Artwork::art(QStringLiteral("editMenuCard"), cardRect);
@@ -40,7 +42,7 @@ std::vector<NodePtr> EditMenu::buttons() const
 // The dispatcher then sees the same press, so a button acts after the menu has closed.
 void EditMenu::menuSelection(Event&)
 {
-    m_editor.hideAllMenu(Menu::Edit);
+    m_menus.hideAllMenu(Menu::Edit);
     for (const NodePtr& button : buttons())
         button->setVisible(!button->isVisible());
     m_card->setVisible(isOpen());
@@ -49,7 +51,7 @@ void EditMenu::menuSelection(Event&)
 
 void EditMenu::showWhatActs()
 {
-    const EditHistory& history = m_editor.history();
+    const EditHistory& history = m_history;
     const auto show = [](const NodePtr& button, bool acts) {
         button->childByName(QStringLiteral("face"))->setAlpha(acts ? 1.0 : idleAlpha);
     };

@@ -9,7 +9,8 @@
 
 namespace ink {
 
-class EditorRoot;
+class EditHistory;
+class MenuCloser;
 class SvgArt;
 
 // The edit menu "mList": its face, always shown in the tool bar, and the buttons copyButton,
@@ -26,7 +27,7 @@ public:
     static constexpr QRectF cardRect { -8, 82, buttonSize + 16,
         dropTop - 82 + 3 * rowPitch + buttonSize + 8 };
 
-    explicit EditMenu(EditorRoot& editor); // closed
+    EditMenu(MenuCloser& menus, const EditHistory& history); // closed; both outlive it
 
     // The menu's own pointer-down handler; it runs before the editor's dispatcher.
     void menuSelection(Event& press);
@@ -43,7 +44,8 @@ private:
     // Paste is idle while nothing is copied, undo and redo at their ends of the history.
     void showWhatActs();
 
-    EditorRoot& m_editor;
+    MenuCloser& m_menus;
+    const EditHistory& m_history;
     std::shared_ptr<SvgArt> m_card;
     Subscription m_selection;
 };

@@ -1,33 +1,23 @@
 #include "shell/EditorRoot.h"
 
 #include "community/CommunityGallery.h"
-#include "community/Submit.h"
 #include "display/Stage.h"
 #include "display/Tween.h"
 #include "editor/ComicLibrary.h"
-#include "editor/PageClearer.h"
-#include "export/PageExport.h"
-#include "gallery/GalleryPanel.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "panel/tools/SelectionTool.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
-#include "shell/CaptionWriter.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
+#include "shell/EditorAssembly.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
-#include "shell/KeyShortcuts.h"
-#include "shell/LayoutChoice.h"
-#include "shell/PenEraserEnd.h"
 #include "shell/SplashScreen.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
-#include "store/ComicStore.h"
-#include "store/GallerySave.h"
-#include "store/TrashPrompt.h"
 
 #include <QJsonArray>
 
@@ -76,10 +66,11 @@ void EditorRoot::startTheGame()
 
 void EditorRoot::enterEditorScreen()
 {
-    m_editorScreen = std::make_unique<EditorScreen>(*this);
+    m_editorScreen
+        = std::make_unique<EditorScreen>(*this, m_panelHost, ToolBar::Editor { *this, m_state, m_history });
     help = make<HelpOverlay>();
     placeOverlay(Overlay::Help, help);
-    connectOwnRows();
+    m_assembly = std::make_unique<EditorAssembly>(*this, *m_editorScreen);
 
     m_services.native.showBanner(m_services.adUnitId);
     m_editorScreen->stripA->setLayout(Strip::Layout::Two);
@@ -132,96 +123,6 @@ void EditorRoot::registerStageHandlers()
     };
 }
 
-void EditorRoot::connectOwnRows()
-{
-    EditorScreen& screen = *m_editorScreen;
-    m_layoutChoice = std::make_unique<LayoutChoice>(screen, m_services.native);
-    m_layoutChoice->connectRows(m_dispatcher);
-    m_keyShortcuts = std::make_unique<KeyShortcuts>(*this, m_services.stage);
-    m_penEraserEnd = std::make_unique<PenEraserEnd>(*this, m_services.stage);
-    m_captionWriter = std::make_unique<CaptionWriter>(*this);
-    m_captionWriter->connectRows(m_dispatcher);
-    m_pageExport = std::make_unique<PageExport>(*this, screen,
-        PageExport::Services { m_services.native, m_services.storage, m_services.stage.clock() });
-    m_comicStore = std::make_unique<ComicStore>(screen, screen,
-        ComicStore::Services { m_services.storage, m_services.png,
-            [&clock = m_services.stage.clock()] { return clock.currentDateTime(); } });
-    m_comicLibrary = std::make_unique<ComicLibrary>(*this, *m_comicStore);
-    m_galleryPanel = make<GalleryPanel>(
-        *this, *m_comicLibrary, GalleryPanel::Services { m_services.storage, m_services.png });
-    placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
-    m_pageClearer = std::make_unique<PageClearer>(screen, *m_comicLibrary);
-    m_gallerySave = std::make_unique<GallerySave>(*this, screen, *m_comicLibrary,
-        GallerySave::Services { m_services.native, m_services.stage.clock() });
-    m_trashPrompt = std::make_unique<TrashPrompt>(*this, *m_pageClearer, *m_gallerySave, m_services.native);
-    m_submit = std::make_unique<Submit>(
-        *this, screen, *m_pageClearer, Submit::Services { m_services.stage, m_services.twitterClient });
-    // A saved comic is shown in the browser, which opens at it.
-    m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
-    makeMainMenu();
-    m_dispatcher.setCondition(ClickRow::PagePanel, [this, &screen](const Node& pressed) {
-        return screen.isPagePanel(pressed) && m_state.pageMode && m_state.ready;
-    });
-    m_dispatcher.connect(ClickRow::PagePanel, [this](const NodePtr& pressed) {
-        m_panelFocus.focus(std::static_pointer_cast<PanelCanvas>(pressed));
-    });
-    m_dispatcher.setCondition(ClickRow::GoPageButton, [this](const Node&) { return m_state.ready; });
-    m_dispatcher.connect(ClickRow::GoPageButton, [this](const NodePtr&) { m_panelFocus.returnToPage(); });
-    connectRelease(ReleaseStep::CommitFocusedPanel, [](PanelCanvas& focused) { focused.allMouseUp(); });
-    connectEntry(EntryStep::FirstTimeUse, [this] { firstTimeUse(); });
-    m_toolChoice.connectRows(m_dispatcher);
-    connectHistoryRows();
-}
-
-// The edit menu acts on the focused panel's picture.
-void EditorRoot::connectHistoryRows()
-{
-    const auto picture
-        = [this]() -> Raster* { return m_state.panelIs ? m_state.panelIs->canvasBitmap.get() : nullptr; };
-    m_dispatcher.connect(ClickRow::CopyButton, [this](const NodePtr&) {
-        if (m_state.panelIs)
-            m_history.copy(m_state.panelIs->canvasBitmap);
-    });
-    m_dispatcher.setCondition(
-        ClickRow::PasteButton, [this](const Node&) { return bool(m_history.bitmapCanvasIs()); });
-    m_dispatcher.connect(ClickRow::PasteButton, [this, picture](const NodePtr&) {
-        if (Raster* focused = picture())
-            m_history.paste(*focused);
-    });
-    m_dispatcher.connect(ClickRow::UnDoButton, [this, picture](const NodePtr&) {
-        if (Raster* focused = picture())
-            m_history.undo(*focused);
-        else
-            m_history.undo();
-    });
-    m_dispatcher.connect(ClickRow::DoButton, [this, picture](const NodePtr&) {
-        if (Raster* focused = picture())
-            m_history.redo(*focused);
-        else
-            m_history.redo();
-    });
-}
-
-// The home button shows the menu as the start does: the user's works and the community's reloaded.
-void EditorRoot::makeMainMenu()
-{
-    m_mainMenu = make<MainMenu>(*this, MainMenu::Editor { *m_comicLibrary, *m_pageClearer, *m_gallerySave },
-        MainMenu::Services { m_services.storage, m_services.png, m_services.native, [this] {
-                                help->setVisible(true);
-                                help->gotoAndPlay(2);
-                            } });
-    placeOverlay(Overlay::MainMenu, m_mainMenu);
-    m_communityGallery = std::make_unique<CommunityGallery>(*this, m_mainMenu->communityPlaces(),
-        CommunityGallery::Services { m_services.twitterClient, m_services.webPictures, m_services.native,
-            m_services.twitterAccountPage });
-    m_dispatcher.setCondition(ClickRow::HomeButton, [this](const Node&) { return m_state.pageMode; });
-    m_dispatcher.connect(ClickRow::HomeButton, [this](const NodePtr&) {
-        for (const EntryStep step :
-            { EntryStep::ReadYourWorks, EntryStep::UpdateTwitterGallery, EntryStep::ShowMainMenu })
-            runEntry(step);
-    });
-}
-
 void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas&)> action)
 {
     (step == ReleaseStep::CommitFocusedPanel ? m_commitFocusedPanel : m_stopDragStickers) = std::move(action);
@@ -232,7 +133,7 @@ void EditorRoot::connectRelease(ReleaseStep step, std::function<void(PanelCanvas
 void EditorRoot::stageClick(Event& press)
 {
     const Node* pressed = press.target.get();
-    if ((help && help->contains(pressed)) || (m_mainMenu && m_mainMenu->contains(pressed)))
+    if ((help && help->contains(pressed)) || (m_assembly && m_assembly->mainMenu().contains(pressed)))
         return;
     dispatchPress(press.target);
 }
@@ -240,7 +141,7 @@ void EditorRoot::stageClick(Event& press)
 void EditorRoot::dispatchPress(const NodePtr& pressed)
 {
     if (m_state.panelIs && pressed != m_state.panelIs->selection)
-        m_state.panelIs->selectionTool().dropLifted();
+        m_state.panelIs->tool<SelectionTool>(ToolId::Selection).dropLifted();
     m_dispatcher.dispatch(pressed);
 }
 
@@ -261,11 +162,44 @@ void EditorRoot::hideAllPanel(Visibility show)
     m_editorScreen->showPage(show);
 }
 
+ComicLibrary& EditorRoot::comicLibrary() const
+{
+    return m_assembly->comicLibrary();
+}
+
+GalleryPanel& EditorRoot::galleryPanel() const
+{
+    return m_assembly->galleryPanel();
+}
+
+GallerySave& EditorRoot::gallerySave() const
+{
+    return m_assembly->gallerySave();
+}
+
+PageClearer& EditorRoot::pageClearer() const
+{
+    return m_assembly->pageClearer();
+}
+
+MainMenu& EditorRoot::mainMenu() const
+{
+    return m_assembly->mainMenu();
+}
+
+Submit& EditorRoot::submit() const
+{
+    return m_assembly->submit();
+}
+
+CommunityGallery& EditorRoot::communityGallery() const
+{
+    return m_assembly->communityGallery();
+}
+
 ToolBar* EditorRoot::focusedToolBar() const
 {
-    const Strip* strip
-        = m_state.panelIs && m_editorScreen ? m_editorScreen->stripOf(*m_state.panelIs) : nullptr;
-    return strip ? strip->buttons.get() : nullptr;
+    return m_editorScreen ? m_editorScreen->toolBarOf(m_state.panelIs.get()) : nullptr;
 }
 
 void EditorRoot::hideAllMenu(Menu except)
@@ -311,8 +245,9 @@ void EditorRoot::firstTimeUse()
 QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
 {
     QJsonArray gallery;
-    if (m_comicLibrary) {
-        for (const QString& name : m_comicLibrary->galleryArray())
+    const ComicLibrary* library = m_assembly ? &m_assembly->comicLibrary() : nullptr;
+    if (library) {
+        for (const QString& name : library->galleryArray())
             gallery.append(name);
     }
     const RasterPtr& copied = m_history.bitmapCanvasIs();
@@ -335,10 +270,10 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
             m_state.lastArabicTextBox ? reference(m_state.lastArabicTextBox->parent())
                                       : QJsonValue(QJsonValue::Null) },
         { "galleryArray", gallery },
-        { "galleryIndex", m_comicLibrary ? QJsonValue(m_comicLibrary->place().galleryIndex) : QJsonValue() },
-        { "editIs", m_comicLibrary ? QJsonValue(m_comicLibrary->place().editIs) : QJsonValue() },
+        { "galleryIndex", library ? QJsonValue(library->place().galleryIndex) : QJsonValue() },
+        { "editIs", library ? QJsonValue(library->place().editIs) : QJsonValue() },
         { "splashScreenUint", qint64(m_state.splashScreenUint) },
-        { "community", m_communityGallery ? QJsonValue(m_communityGallery->stateJson()) : QJsonValue() },
+        { "community", m_assembly ? QJsonValue(m_assembly->communityGallery().stateJson()) : QJsonValue() },
     };
 }
 

@@ -8,6 +8,7 @@
 #include "history/EditHistory.h"
 #include "shell/EditorPanelHost.h"
 #include "shell/EditorServices.h"
+#include "shell/MenuCloser.h"
 #include "shell/PanelFocus.h"
 #include "shell/ToolChoice.h"
 #include "shell/Visibility.h"
@@ -19,35 +20,26 @@
 
 namespace ink {
 
+class EditorAssembly;
 class EditorScreen;
-class CaptionWriter;
 class CommunityGallery;
 class ComicLibrary;
-class ComicStore;
 class GalleryPanel;
 class GallerySave;
 class HelpOverlay;
-class KeyShortcuts;
-class PenEraserEnd;
-class LayoutChoice;
 class MainMenu;
 class PageClearer;
-class PageExport;
 class PanelCanvas;
 class SplashScreen;
 class Submit;
 class ToolBar;
-class TrashPrompt;
 class Tweener;
-
-// The menus of a tool bar: the tool list, the palette and the edit menu.
-enum class Menu { None, Buttons, Colors, Edit };
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
 // the snapshot history and the stage handlers, serves the panels as their host and the
 // subsystems as their hooks. Coordinates are the stage's (the root sits at the stage's origin).
-class EditorRoot : public Node, public EditorHooks {
+class EditorRoot : public Node, public EditorHooks, public MenuCloser {
 public:
     enum class Screen { Splash = 1, Editor = 2 };
     static constexpr double splashMs = 1300;
@@ -75,8 +67,7 @@ public:
     void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
-    // Commits the focused panel, then closes every menu of its tool bar but the one named.
-    void hideAllMenu(Menu except = Menu::None);
+    void hideAllMenu(Menu except = Menu::None) override;
     // Takes a snapshot of the focused panel for undo and redo.
     void addToclipboard();
 
@@ -84,6 +75,7 @@ public:
     EditorState& state() override { return m_state; }
     ClickDispatcher& dispatcher() override { return m_dispatcher; }
     void connectEntry(EntryStep step, std::function<void()> action) override;
+    void runEntry(EntryStep step);
     void connectRelease(ReleaseStep step, std::function<void(PanelCanvas& focused)> action) override;
     // Overlays are placed once the editor screen is entered, so that they lie above it.
     void placeOverlay(Overlay which, const NodePtr& overlay) override;
@@ -98,19 +90,16 @@ public:
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
     EditorScreen& editorScreen() const { return *m_editorScreen; }
-    // The saved comics; they exist from the moment the editor screen is entered.
-    ComicLibrary& comicLibrary() const { return *m_comicLibrary; }
-    // The gallery browser; it exists from the moment the editor screen is entered.
-    GalleryPanel& galleryPanel() const { return *m_galleryPanel; }
-    // The save button's sequence and the page's clearing, likewise.
-    GallerySave& gallerySave() const { return *m_gallerySave; }
-    PageClearer& pageClearer() const { return *m_pageClearer; }
-    // The main menu, likewise.
-    MainMenu& mainMenu() const { return *m_mainMenu; }
-    // The submission to the community, likewise.
-    Submit& submit() const { return *m_submit; }
-    // The community comics on the menu, likewise.
-    CommunityGallery& communityGallery() const { return *m_communityGallery; }
+    // The subsystems, made by the assembly; they exist from the moment the editor screen is entered:
+    // the saved comics, the gallery browser, the save button's sequence, the page's clearing, the
+    // main menu, the submission to the community and the community comics on the menu.
+    ComicLibrary& comicLibrary() const;
+    GalleryPanel& galleryPanel() const;
+    GallerySave& gallerySave() const;
+    PageClearer& pageClearer() const;
+    MainMenu& mainMenu() const;
+    Submit& submit() const;
+    CommunityGallery& communityGallery() const;
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;
@@ -126,10 +115,6 @@ public:
 private:
     void enterEditorScreen();
     void registerStageHandlers();
-    void connectOwnRows();
-    void connectHistoryRows();
-    void makeMainMenu();
-    void runEntry(EntryStep step);
     void commitOnRelease(Event& release);
     void stopDragStickerStage(Event& release);
 
@@ -144,20 +129,7 @@ private:
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
-    std::unique_ptr<LayoutChoice> m_layoutChoice;
-    std::unique_ptr<KeyShortcuts> m_keyShortcuts;
-    std::unique_ptr<PenEraserEnd> m_penEraserEnd;
-    std::unique_ptr<CaptionWriter> m_captionWriter;
-    std::unique_ptr<PageExport> m_pageExport;
-    std::unique_ptr<ComicStore> m_comicStore;
-    std::unique_ptr<ComicLibrary> m_comicLibrary;
-    std::shared_ptr<GalleryPanel> m_galleryPanel;
-    std::unique_ptr<PageClearer> m_pageClearer;
-    std::unique_ptr<GallerySave> m_gallerySave;
-    std::unique_ptr<TrashPrompt> m_trashPrompt;
-    std::shared_ptr<MainMenu> m_mainMenu;
-    std::unique_ptr<CommunityGallery> m_communityGallery;
-    std::unique_ptr<Submit> m_submit;
+    std::unique_ptr<EditorAssembly> m_assembly;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;
     std::function<void(PanelCanvas&)> m_stopDragStickers;

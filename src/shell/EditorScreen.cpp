@@ -6,7 +6,6 @@
 #include "editor/Artwork.h"
 #include "panel/FullPanel.h"
 #include "panel/PanelCanvas.h"
-#include "shell/EditorRoot.h"
 #include "shell/Strip.h"
 
 #include <algorithm>
@@ -48,7 +47,7 @@ double stripY(std::size_t index)
 
 } // namespace
 
-EditorScreen::EditorScreen(EditorRoot& root)
+EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
     : m_root(root)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
@@ -56,7 +55,7 @@ EditorScreen::EditorScreen(EditorRoot& root)
     focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
     focusBackdrop->setVisible(false);
     root.addChild(focusBackdrop);
-    placeStrips(root);
+    placeStrips(host, bar);
     placeLayoutButtons();
     placeCommandButtons();
     for (const NodePtr& control : pageControls())
@@ -78,13 +77,13 @@ void EditorScreen::showLayouts()
     }
 }
 
-void EditorScreen::placeStrips(EditorRoot& root)
+void EditorScreen::placeStrips(PanelHost& host, ToolBar::Editor bar)
 {
     std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
     for (std::size_t i = 0; i < stripNames.size(); ++i) {
-        *strips[i] = make<Strip>(root, stripNames[i]);
+        *strips[i] = make<Strip>(host, bar, stripNames[i]);
         (*strips[i])->setPosition(stripX, stripY(i) + stripTop);
-        root.addChild(*strips[i]);
+        m_root.addChild(*strips[i]);
     }
 }
 
@@ -150,6 +149,12 @@ Strip* EditorScreen::stripOf(const Node& panel) const
             return strip;
     }
     return nullptr;
+}
+
+ToolBar* EditorScreen::toolBarOf(const PanelCanvas* panel) const
+{
+    const Strip* strip = panel ? stripOf(*panel) : nullptr;
+    return strip ? strip->buttons.get() : nullptr;
 }
 
 Strip* EditorScreen::stripOfLayoutButton(const Node& button) const

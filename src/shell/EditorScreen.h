@@ -14,7 +14,8 @@
 
 namespace ink {
 
-class EditorRoot;
+class PanelCanvas;
+class PanelHost;
 
 // The editor screen's layout: the background, the backdrop of a focused panel, the page's three
 // strips and the thirteen page controls, made once and added to the root in that stacking order.
@@ -24,7 +25,8 @@ public:
     // The page, as drawn into a picture; the strips lie in it and the page controls around it.
     static constexpr QRectF pageRect { 20, 0, 600, 880 };
 
-    explicit EditorScreen(EditorRoot& root);
+    // Adds itself to the root; the root, the host and what the tool bars act on outlive it.
+    EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar);
 
     std::array<Strip*, 3> strips() const; // stripA, stripB, stripC
     // What the page picture is drawn from.
@@ -42,6 +44,8 @@ public:
     MultiStateControl& saveControl() const override { return *addToGalleryButton; }
     // The strip whose current layout shows the panel; null for a discarded panel or another node.
     Strip* stripOf(const Node& panel) const;
+    // The tool bar of the strip that shows the panel; null for no panel or a discarded one.
+    ToolBar* toolBarOf(const PanelCanvas* panel) const;
     // The strip a layout button acts on; null for any other node.
     Strip* stripOfLayoutButton(const Node& button) const;
     // The layout a layout button puts its strip into.
@@ -68,7 +72,7 @@ public:
     NodePtr focusBackdrop;
 
 private:
-    void placeStrips(EditorRoot& root);
+    void placeStrips(PanelHost& host, ToolBar::Editor bar);
     void placeLayoutButtons();
     void showLayouts();
     void placeCommandButtons();

@@ -10,32 +10,6 @@
 
 namespace ink {
 
-namespace {
-
-std::optional<ToolId> toolOfKey(int key)
-{
-    switch (key) {
-    case Qt::Key_B:
-        return ToolId::Brush;
-    case Qt::Key_E:
-        return ToolId::Eraser;
-    case Qt::Key_M:
-        return ToolId::Marker;
-    case Qt::Key_P:
-        return ToolId::Pencil;
-    case Qt::Key_F:
-        return ToolId::Bucket;
-    case Qt::Key_S:
-        return ToolId::Selection;
-    case Qt::Key_Z:
-        return ToolId::Zoom;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 KeyShortcuts::KeyShortcuts(EditorRoot& editor, Stage& stage)
     : m_editor(editor)
     , m_stage(stage)
@@ -65,7 +39,7 @@ void KeyShortcuts::keyDown(const Event& key)
     } else if (held == Qt::NoModifier && key.key == Qt::Key_Escape) {
         tap(*bar->goPageButton);
     } else if (held == Qt::NoModifier) {
-        if (const std::optional<ToolId> tool = toolOfKey(key.key))
+        if (const std::optional<ToolId> tool = toolWithKey(key.key))
             m_editor.toolChoice().chooseAsTheList(*tool);
     }
 }

@@ -12,9 +12,9 @@ class Stage;
 
 // The desktop's keys for the focused panel, each acting through the same steps as the button it
 // stands for, so that the history and the press rules hold: Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y
-// redo, Ctrl+C and Ctrl+V copy and paste, Escape back to the page, and B, E, M, P, F, S, Z for the
-// brush, eraser, marker, pencil, bucket fill, selection and zoom. They act only in focus mode,
-// where those buttons are shown.
+// redo, Ctrl+C and Ctrl+V copy and paste, Escape back to the page, and each tool's key in the tool
+// table (B, E, M, P, F, S, Z for the brush, eraser, marker, pencil, bucket fill, selection and
+// zoom). They act only in focus mode, where those buttons are shown.
 class KeyShortcuts {
 public:
     KeyShortcuts(EditorRoot& editor, Stage& stage);

@@ -3,16 +3,15 @@
 #include "captions/CaptionName.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
-#include "shell/EditorRoot.h"
 #include "shell/ToolBar.h"
 
 namespace ink {
 
-Strip::Strip(EditorRoot& editor, const QString& name)
-    : m_editor(editor)
+Strip::Strip(PanelHost& host, ToolBar::Editor bar, const QString& name)
+    : m_host(host)
 {
     setName(name);
-    buttons = make<ToolBar>(editor);
+    buttons = make<ToolBar>(bar);
     addChild(buttons);
     makePanels();
 }
@@ -69,12 +68,12 @@ void Strip::discardPanels()
 void Strip::makePanels()
 {
     if (m_layout == Layout::One) {
-        panel1 = make<FullPanel>(m_editor.panelHost());
+        panel1 = make<FullPanel>(m_host);
         addPanel(panel1, QStringLiteral("panel1"), 0);
         return;
     }
-    panel2 = make<HalfPanel>(m_editor.panelHost());
-    panel3 = make<HalfPanel>(m_editor.panelHost());
+    panel2 = make<HalfPanel>(m_host);
+    panel3 = make<HalfPanel>(m_host);
     addPanel(panel2, QStringLiteral("panel2"), 0);
     addPanel(panel3, QStringLiteral("panel3"), FullPanel::panelWidth - HalfPanel::panelWidth);
 }

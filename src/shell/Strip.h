@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/Node.h"
+#include "shell/ToolBar.h"
 
 #include <functional>
 #include <memory>
@@ -8,11 +9,10 @@
 
 namespace ink {
 
-class EditorRoot;
 class FullPanel;
 class HalfPanel;
 class PanelCanvas;
-class ToolBar;
+class PanelHost;
 
 // One of the page's three strips: one wide panel (layout 1) or two half panels side by side
 // (layout 2), and the strip's tool bar, which is the same object in both layouts. Only the panels
@@ -21,7 +21,8 @@ class Strip : public Node {
 public:
     enum class Layout { One = 1, Two = 2 };
 
-    Strip(EditorRoot& editor, const QString& name); // in layout 1
+    // The host and what the tool bar acts on outlive the strip.
+    Strip(PanelHost& host, ToolBar::Editor bar, const QString& name); // in layout 1
 
     Layout layout() const { return m_layout; }
     // Nothing happens for the current layout. Otherwise the present panels are discarded with
@@ -48,7 +49,7 @@ private:
     void makePanels();
     void addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x);
 
-    EditorRoot& m_editor;
+    PanelHost& m_host;
     Layout m_layout = Layout::One;
     std::function<void(Layout)> m_layoutChanged;
 };

@@ -10,7 +10,7 @@
 
 namespace ink {
 
-ToolBar::ToolBar(EditorRoot& editor)
+ToolBar::ToolBar(Editor editor)
 {
     setName(QStringLiteral("buttons"));
     setVisible(false);
@@ -24,10 +24,10 @@ ToolBar::ToolBar(EditorRoot& editor)
     buttonsList = make<ToolList>();
     buttonsList->setPosition(toolListAt.x(), toolListAt.y());
     addChild(buttonsList);
-    colorPlate = make<ColorPlate>(editor);
+    colorPlate = make<ColorPlate>(editor.menus, editor.state);
     colorPlate->setPosition(colorPlateAt.x(), colorPlateAt.y());
     addChild(colorPlate);
-    mList = make<EditMenu>(editor);
+    mList = make<EditMenu>(editor.menus, editor.history);
     mList->setPosition(editMenuAt.x(), editMenuAt.y());
     addChild(mList);
 }

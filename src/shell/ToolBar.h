@@ -9,11 +9,13 @@
 namespace ink {
 
 class ColorPlate;
+class EditHistory;
 class EditMenu;
-class EditorRoot;
+class MenuCloser;
 class SvgArt;
 class TextField;
 class ToolList;
+struct EditorState;
 
 // A strip's tool bar ("buttons"): the frame and goPageButton, the tool list, the palette and the edit
 // menu, with the caption field to come. It is shown only while a panel of its strip is focused. The
@@ -33,7 +35,14 @@ public:
     // The caption field fills the rest of the row.
     static constexpr QRectF captionFieldRect { 85, -92, 156, 74 };
 
-    explicit ToolBar(EditorRoot& editor); // hidden
+    // What the bar's menus act on; everything outlives the bar.
+    struct Editor {
+        MenuCloser& menus;
+        EditorState& state;
+        const EditHistory& history;
+    };
+
+    explicit ToolBar(Editor editor); // hidden
 
     // The strip's active tool: the tool list's current label.
     QString activeTool() const;

@@ -8,9 +8,9 @@ class ClickDispatcher;
 class EditorRoot;
 class ToolList;
 
-// What a press on a tool button does, as the dispatcher's rows 4 (the list opens or closes), 5 to 11
-// (the pressed tool becomes active) and 16 (the panel is committed and the other menus close), on the
-// tool bar of the focused panel's strip.
+// What a press on a tool button does, as the dispatcher's rows ToolList (the list opens or closes),
+// the tool's own row (the pressed tool becomes active) and ToolChosen (the panel is committed and the
+// other menus close), on the tool bar of the focused panel's strip.
 class ToolChoice {
 public:
     explicit ToolChoice(EditorRoot& editor);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/MultiStateControl.h"
+#include "panel/ToolId.h"
 #include "shell/Visibility.h"
 
 #include <QRectF>
@@ -12,9 +13,9 @@ namespace ink {
 class SvgArt;
 
 // The tool list "buttonsList": one state per tool, labelled with the tool's identifier (the current
-// label is the strip's active tool), and the seven tool buttons, named by the identifiers, as its
-// children. Collapsed, only one button shows, in the tool bar; expanded, that button stays in the bar
-// and the other six drop down below it on a card, in their fixed order.
+// label is the strip's active tool), and a button for each tool, named by the identifiers, as its
+// children, in the order of ToolId. Collapsed, only one button shows, in the tool bar; expanded, that
+// button stays in the bar and the others drop down below it on a card, in their fixed order.
 //
 // Coordinates: the origin is the top-left corner of the button shown in the bar; the list opens
 // towards positive y.
@@ -26,14 +27,14 @@ public:
     static constexpr double rowPitch = 72; // between the dropped-down buttons
     static constexpr double dropTop = 90; // the first dropped-down button
     static constexpr QRectF cardRect { -8, 82, buttonSize + 16,
-        dropTop - 82 + 5 * rowPitch + buttonSize + 8 };
+        dropTop - 82 + double(toolCount - 2) * rowPitch + buttonSize + 8 };
 
     ToolList(); // on "brushButton", collapsed
 
     // True while the list is expanded.
     bool hide = false;
 
-    // Sets `hide` to show and shows or hides all seven buttons; then, when keep names a tool, shows
+    // Sets `hide` to show and shows or hides all the buttons; then, when keep names a tool, shows
     // its button. The button kept, or else the active tool's, is the one in the bar.
     void hideButtonsList(Visibility show, const QString& keep = QString());
 

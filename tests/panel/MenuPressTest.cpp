@@ -44,7 +44,7 @@ TEST_P(MenuPressTest, APressThatClosesAMenuDrawsNothing)
         swipe(*panel);
         EXPECT_FALSE(bar().isMenuOpen()) << menu;
         EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << menu;
-        EXPECT_EQ(panel->selectionTool().selectionContent(), nullptr) << menu;
+        EXPECT_EQ(panel->tool<SelectionTool>(ToolId::Selection).selectionContent(), nullptr) << menu;
         EXPECT_EQ(toolName(bar().activeToolId()), toolName(GetParam().tool)) << menu;
     }
     if (GetParam().tool == ToolId::Selection)

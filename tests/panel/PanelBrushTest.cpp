@@ -54,7 +54,7 @@ TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
     const QList<QPointF> path = line({ 100, 60 }, { 6, 3 }, 40);
     drag(*panel, path);
     EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << "the brush commits at the release only";
-    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 40);
+    EXPECT_EQ(panel->tool<BrushTool>(ToolId::Brush).state().ribbon().points().size(), 40);
     EXPECT_GT(panel->canvas->commandCount(), 0u);
 
     stage->pointerUp({ 2, 2 });
@@ -63,13 +63,14 @@ TEST_F(PanelBrushTest, StrokeLandsInTheRasterAtTheReleaseEvenOffThePanel)
     EXPECT_LT(qGreen(middle), 60);
     EXPECT_EQ(pixelAt(*panel, { 450, 30 }), qRgb(255, 255, 255));
     EXPECT_EQ(panel->canvas->commandCount(), 0u);
-    EXPECT_FALSE(panel->brushTool().state().draw());
+    EXPECT_FALSE(panel->tool<BrushTool>(ToolId::Brush).state().draw());
     EXPECT_EQ(toolName(editor->state().lastBrush), "brushButton");
 
     const QImage committed = panel->canvasBitmap->image().copy();
     stage->pointerMove(panel->localToGlobal({ 300, 200 }));
     clock.runFrames(3);
-    EXPECT_TRUE(panel->brushTool().state().ribbon().points().isEmpty()) << "no sampling after the release";
+    EXPECT_TRUE(panel->tool<BrushTool>(ToolId::Brush).state().ribbon().points().isEmpty())
+        << "no sampling after the release";
     EXPECT_EQ(panel->canvasBitmap->image(), committed);
 }
 
@@ -90,7 +91,7 @@ TEST_F(PanelBrushTest, APressInPageModeDrawsNothing)
     const auto panel = widePanel();
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 10)); // the press focuses the panel
     EXPECT_FALSE(editor->state().pageMode);
-    EXPECT_FALSE(panel->brushTool().state().draw());
+    EXPECT_FALSE(panel->tool<BrushTool>(ToolId::Brush).state().draw());
     stage->pointerUp(panel->localToGlobal({ 160, 90 }));
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 }
@@ -119,7 +120,7 @@ TEST_P(PanelBrushWidth, FollowsTheChangeOfXPlusYInPanelUnits)
     choose(QString::fromLatin1(c.tool));
     const QPointF start(60, 100);
     drag(*panel, { start, start, start + c.move });
-    EXPECT_EQ(panel->brushTool().state().brushWidth(), c.width);
+    EXPECT_EQ(panel->tool<BrushTool>(ToolId::Brush).state().brushWidth(), c.width);
     stage->pointerUp(panel->localToGlobal(start + c.move));
 }
 
@@ -141,7 +142,8 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesAndTheNextRibbonStartsOnItsEnd
     const QList<QPointF> path = line({ 40, 100 }, { 4, 1 }, 40);
 
     drag(*panel, path.first(26));
-    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 2) << "the 26th sample commits";
+    EXPECT_EQ(panel->tool<BrushTool>(ToolId::Brush).state().ribbon().points().size(), 2)
+        << "the 26th sample commits";
     EXPECT_EQ(panel->canvas->commandCount(), 0u);
     EXPECT_EQ(pixelAt(*panel, path[12]), qRgb(255, 255, 255)) << "erased before the release";
 
@@ -149,7 +151,7 @@ TEST_F(PanelBrushTest, EraserCommitsEvery26SamplesAndTheNextRibbonStartsOnItsEnd
         stage->pointerMove(panel->localToGlobal(at));
         clock.runFrames(1);
     }
-    EXPECT_EQ(panel->brushTool().state().ribbon().points().size(), 16);
+    EXPECT_EQ(panel->tool<BrushTool>(ToolId::Brush).state().ribbon().points().size(), 16);
     stage->pointerUp(panel->localToGlobal(path.last()));
     EXPECT_EQ(pixelAt(*panel, path[33]), qRgb(255, 255, 255));
     EXPECT_EQ(pixelAt(*panel, (path[25] + path[26]) / 2), qRgb(255, 255, 255)) << "where the ribbons meet";
@@ -226,7 +228,7 @@ TEST_P(PanelBrushOnCaption, EraserRemovesTheCaptionAndNeitherToolDraws)
     const QPointF onLine = caption->children().front()->bounds(panel.get()).center();
 
     drag(*panel, line(onLine, { 3, 2 }, 10));
-    EXPECT_FALSE(panel->brushTool().state().draw());
+    EXPECT_FALSE(panel->tool<BrushTool>(ToolId::Brush).state().draw());
     stage->pointerUp(panel->localToGlobal(onLine));
     EXPECT_EQ(caption->parent() == panel.get(), tool == "brushButton");
     EXPECT_TRUE(panel->canvasBitmap->colorBounds(0xFFFFFF, grey & 0xFFFFFF, ColorMatch::Differs).isEmpty());
@@ -240,9 +242,10 @@ TEST_F(PanelBrushTest, MarkerPressSamplesLikeTheBrushOnlyInAHalfPanel)
         focus(*panel);
         choose(QStringLiteral("markerButton"));
         drag(*panel, line({ 60, 60 }, { 5, 4 }, 5));
-        EXPECT_EQ(panel->brushTool().state().draw(), panel->panelKind() == PanelKind::Half);
+        EXPECT_EQ(
+            panel->tool<BrushTool>(ToolId::Brush).state().draw(), panel->panelKind() == PanelKind::Half);
         stage->pointerUp(panel->localToGlobal({ 60, 60 }));
-        EXPECT_FALSE(panel->brushTool().state().draw());
+        EXPECT_FALSE(panel->tool<BrushTool>(ToolId::Brush).state().draw());
         tap(*static_cast<Strip*>(panel->parent())->buttons->goPageButton);
         clock.advance(PanelFocus::durationMs);
     }

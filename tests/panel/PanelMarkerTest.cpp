@@ -51,7 +51,7 @@ TEST_F(PanelMarkerTest, ALineThreeUnitsWideIsSixPixelsHighInTheRaster)
             EXPECT_EQ(panel->canvasBitmap->pixel(x, 119), 0xFFFF0000) << panel->name().toStdString();
         }
         EXPECT_EQ(panel->canvas->commandCount(), 0u);
-        EXPECT_FALSE(panel->markerTool().state().markerDraw());
+        EXPECT_FALSE(panel->tool<MarkerTool>(ToolId::Marker).state().markerDraw());
         EXPECT_EQ(toolName(editor->state().lastBrush), "markerButton");
         returnToPage(*panel);
     }
@@ -64,9 +64,9 @@ TEST_F(PanelMarkerTest, AHalfPanelCommitsTheMarkerLineAlone)
     const auto panel = halfPanel();
     chooseMarker(*panel);
     drag(*panel, line({ 30, 40 }, { 5, 3 }, 25));
-    ASSERT_TRUE(panel->brushTool().state().draw());
-    ASSERT_GT(panel->brushTool().state().ribbon().points().size(), 3);
-    const std::vector<QPointF> samples = panel->markerTool().state().markerPoints();
+    ASSERT_TRUE(panel->tool<BrushTool>(ToolId::Brush).state().draw());
+    ASSERT_GT(panel->tool<BrushTool>(ToolId::Brush).state().ribbon().points().size(), 3);
+    const std::vector<QPointF> samples = panel->tool<MarkerTool>(ToolId::Marker).state().markerPoints();
     EXPECT_EQ(samples.size(), 25u);
     release(*panel, { 150, 112 });
     EXPECT_EQ(panel->canvasBitmap->image(), lineAlone(*panel, samples));
@@ -78,7 +78,7 @@ TEST_F(PanelMarkerTest, AStillPointerAddsASampleEveryFrame)
     chooseMarker(*panel);
     stage->pointerDown(panel->localToGlobal({ 80, 80 }));
     clock.runFrames(7);
-    const auto& samples = panel->markerTool().state().markerPoints();
+    const auto& samples = panel->tool<MarkerTool>(ToolId::Marker).state().markerPoints();
     ASSERT_EQ(samples.size(), 7u);
     for (const QPointF& at : samples) {
         EXPECT_NEAR(at.x(), 80, 1e-9);
@@ -124,7 +124,7 @@ TEST_F(PanelMarkerTest, APressElsewhereAfterChoosingTheMarkerDrawsNothing)
             stage->pointerMove(panel->localToGlobal(at));
             clock.runFrames(1);
         }
-        EXPECT_FALSE(panel->markerTool().state().markerDraw()) << place.name;
+        EXPECT_FALSE(panel->tool<MarkerTool>(ToolId::Marker).state().markerDraw()) << place.name;
         release(*panel, { 130, 127 });
         EXPECT_EQ(panel->canvasBitmap->image(), drawn) << place.name;
     }
@@ -136,7 +136,7 @@ TEST_F(PanelMarkerTest, APressInPageModeStartsNoStroke)
     chooseInPageMode(*panel, QStringLiteral("markerButton"));
     drag(*panel, line({ 100, 60 }, { 6, 3 }, 10)); // the press focuses the panel
     EXPECT_FALSE(editor->state().pageMode);
-    EXPECT_FALSE(panel->markerTool().state().markerDraw());
+    EXPECT_FALSE(panel->tool<MarkerTool>(ToolId::Marker).state().markerDraw());
     release(*panel, { 154, 87 });
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
 }

@@ -15,7 +15,10 @@ protected:
         return name;
     }
 
-    const NodePtr& layerOf(const PanelCanvas& panel) const { return panel.pencilCanvas().container(); }
+    const NodePtr& layerOf(const PanelCanvas& panel) const
+    {
+        return panel.tool<PencilTool>(ToolId::Pencil).pencilCanvas().container();
+    }
 
     std::shared_ptr<ArabicTextBox> addCaption(PanelCanvas& panel, const QPointF& at)
     {
@@ -62,7 +65,7 @@ TEST_F(PanelPencilTest, APressAndReleaseWithoutAMoveCommitsNothingAndTakesNoSnap
     EXPECT_TRUE(isWhite(*panel->canvasBitmap));
     EXPECT_EQ(editor->history().clipboard().size(), snapshots);
     EXPECT_TRUE(panel->clipboardCopy) << "the snapshot waits for a mark";
-    EXPECT_TRUE(panel->pencilCanvas().strokes().empty());
+    EXPECT_TRUE(panel->tool<PencilTool>(ToolId::Pencil).pencilCanvas().strokes().empty());
     EXPECT_EQ(toolName(editor->state().lastBrush), pencil());
 }
 
@@ -83,7 +86,8 @@ TEST_F(PanelPencilTest, ALineOfTwoUnitsIsFourPixelsWideInThePressColour)
     EXPECT_EQ(panel->canvasBitmap->pixel(240, 199) & 0xFFFFFF, 0xED1C24u);
     EXPECT_EQ(editor->history().clipboard().size(), snapshots + 1);
     EXPECT_FALSE(panel->clipboardCopy);
-    EXPECT_TRUE(panel->pencilCanvas().strokes().empty()) << "flushed at the commit";
+    EXPECT_TRUE(panel->tool<PencilTool>(ToolId::Pencil).pencilCanvas().strokes().empty())
+        << "flushed at the commit";
     EXPECT_EQ(layerOf(*panel)->children().size(), 1u) << "only the hit area is left";
 }
 
@@ -101,7 +105,7 @@ TEST_F(PanelPencilTest, AReleaseOffThePanelStillCommitsTheStroke)
 
     EXPECT_EQ(pixelAt(*panel, { 60 + 6 * 10, 40 + 4 * 10 }) & 0xFFFFFF, 0u);
     EXPECT_EQ(editor->history().clipboard().size(), snapshots + 1);
-    EXPECT_TRUE(panel->pencilCanvas().strokes().empty());
+    EXPECT_TRUE(panel->tool<PencilTool>(ToolId::Pencil).pencilCanvas().strokes().empty());
 }
 
 TEST_F(PanelPencilTest, ChoosingThePencilPutsItsLayerUnderTheCaptionsAndAnyOtherToolRemovesIt)

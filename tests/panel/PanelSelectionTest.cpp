@@ -62,11 +62,11 @@ TEST_F(PanelSelectionTest, ADragLiftsTheRectangleWithItsOutlineAndLeavesAWhiteHo
     for (const auto& [from, to] : corners) {
         const auto panel = patternedPanel();
         drag(*panel, { from, (from + to) / 2, to });
-        EXPECT_TRUE(panel->selectionTool().drawSelection());
+        EXPECT_TRUE(panel->tool<SelectionTool>(ToolId::Selection).drawSelection());
         EXPECT_EQ(panel->ants->blendMode(), BlendMode::Invert);
         release(*panel, to);
 
-        const RasterPtr& block = panel->selectionTool().selectionContent();
+        const RasterPtr& block = panel->tool<SelectionTool>(ToolId::Selection).selectionContent();
         ASSERT_TRUE(block);
         EXPECT_EQ(block->size(), QSize(84, 44));
         const QRect hole(20, 20, 84, 44);
@@ -84,7 +84,7 @@ TEST_F(PanelSelectionTest, ADragLiftsTheRectangleWithItsOutlineAndLeavesAWhiteHo
         EXPECT_NEAR(shownAt.y(), 10, 1e-9);
         EXPECT_DOUBLE_EQ(picture->scaleX(), 0.5);
         EXPECT_EQ(panel->selection->children().back(), panel->ants) << "the outline stays on top";
-        EXPECT_FALSE(panel->selectionTool().drawSelection());
+        EXPECT_FALSE(panel->tool<SelectionTool>(ToolId::Selection).drawSelection());
         closeEditor();
         openEditorSeenHelp();
     }
@@ -96,15 +96,15 @@ TEST_F(PanelSelectionTest, ThePressThatFocusesAPanelAlsoStartsARectangle)
     chooseInPageMode(*panel, QStringLiteral("selectionButton"));
     dragOut(*panel, { 10, 10 }, { 50, 30 });
     EXPECT_FALSE(editor->state().pageMode);
-    EXPECT_TRUE(panel->selectionTool().selectionContent());
+    EXPECT_TRUE(panel->tool<SelectionTool>(ToolId::Selection).selectionContent());
 }
 
 TEST_F(PanelSelectionTest, APressWithoutAMoveLiftsNothing)
 {
     const auto panel = patternedPanel();
     tap(panel->localToGlobal({ 40, 40 }));
-    EXPECT_FALSE(panel->selectionTool().drawSelection());
-    EXPECT_FALSE(panel->selectionTool().selectionContent());
+    EXPECT_FALSE(panel->tool<SelectionTool>(ToolId::Selection).drawSelection());
+    EXPECT_FALSE(panel->tool<SelectionTool>(ToolId::Selection).selectionContent());
     EXPECT_TRUE(patternBut(*panel->canvasBitmap, {}, patternAt));
 }
 
@@ -117,17 +117,19 @@ TEST_F(PanelSelectionTest, ADroppedBlockLandsWhereItIsShownClippedAtTheEdge)
     const std::size_t snapshots = editor->history().clipboard().size();
     dragOut(*panel, { 10, 10 }, { 50, 30 });
     dragOut(*panel, { 30, 20 }, { 510, 25 }); // by (480, 5)
-    EXPECT_EQ(panel->selectionTool().selectionContent()->size(), QSize(84, 44)) << "dragged, not redrawn";
+    EXPECT_EQ(panel->tool<SelectionTool>(ToolId::Selection).selectionContent()->size(), QSize(84, 44))
+        << "dragged, not redrawn";
     const QPointF shownAt = panel->globalToLocal(liftedPicture(*panel)->localToGlobal({ 0, 0 }));
     EXPECT_NEAR(shownAt.x(), 490, 1e-9);
     EXPECT_NEAR(shownAt.y(), 15, 1e-9);
     EXPECT_EQ(editor->history().clipboard().size(), snapshots);
 
     stage->pointerDown(panel->localToGlobal({ 200, 200 }));
-    EXPECT_TRUE(panel->selectionTool().drawSelection()) << "the press starts a new rectangle";
+    EXPECT_TRUE(panel->tool<SelectionTool>(ToolId::Selection).drawSelection())
+        << "the press starts a new rectangle";
     release(*panel, { 200, 200 });
     EXPECT_FALSE(liftedPicture(*panel));
-    EXPECT_FALSE(panel->selectionTool().selectionContent());
+    EXPECT_FALSE(panel->tool<SelectionTool>(ToolId::Selection).selectionContent());
     const QRect hole(20, 20, 84, 44);
     const QRect landed(980, 30, 42, 44); // the rest lies beyond the raster's right edge
     EXPECT_TRUE(patternBut(*panel->canvasBitmap, QRegion(hole) + landed,
@@ -159,7 +161,7 @@ TEST_F(PanelSelectionTest, LeavingThePanelDropsTheBlockAndEndsTheSelection)
     tap(pressAt);
     EXPECT_TRUE(editor->state().pageMode);
     EXPECT_TRUE(patternBut(*panel->canvasBitmap, {}, patternAt));
-    EXPECT_TRUE(panel->selectionTool().drawSelection());
+    EXPECT_TRUE(panel->tool<SelectionTool>(ToolId::Selection).drawSelection());
     EXPECT_TRUE(panel->ants->bounds(panel->ants.get()).isNull());
     const QPointF origin = panel->globalToLocal(pressAt);
     EXPECT_NEAR(panel->selection->x(), origin.x(), 1e-9);

@@ -6,6 +6,7 @@
 #include "display/TextLine.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
+#include "panel/tools/PencilTool.h"
 #include "shell/CaptionWriter.h"
 #include "shell/EditMenu.h"
 #include "shell/Strip.h"
@@ -187,7 +188,8 @@ TEST_F(CaptionTest, CaptionsStayAboveThePencilLayerAndOutsideTheHistory)
     const std::vector<std::shared_ptr<ArabicTextBox>> captions { write(QStringLiteral("one")),
         write(QStringLiteral("two")), write(QStringLiteral("three")) };
     choose(ToolId::Pencil);
-    const int layer = panel->childIndex(panel->pencilCanvas().container().get());
+    const int layer
+        = panel->childIndex(panel->tool<PencilTool>(ToolId::Pencil).pencilCanvas().container().get());
     ASSERT_GE(layer, 0);
     for (std::size_t i = 0; i < captions.size(); ++i)
         EXPECT_EQ(panel->childIndex(captions[i].get()), layer + 1 + int(i));

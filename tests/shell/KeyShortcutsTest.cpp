@@ -1,6 +1,7 @@
 #include "EditorFixture.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
+#include "panel/tools/PencilTool.h"
 #include "panel/tools/SelectionTool.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
@@ -44,7 +45,9 @@ TEST_F(KeyShortcutsTest, EachToolsLetterChoosesItAsItsButtonDoes)
         EXPECT_EQ(editor->state().lastBrush, tool) << "the panel was committed with it";
         EXPECT_FALSE(bar().isMenuOpen());
         EXPECT_EQ(editor->state().brush, tool != ToolId::Eraser);
-        EXPECT_EQ(panel->childIndex(panel->pencilCanvas().container().get()) >= 0, tool == ToolId::Pencil);
+        EXPECT_EQ(
+            panel->childIndex(panel->tool<PencilTool>(ToolId::Pencil).pencilCanvas().container().get()) >= 0,
+            tool == ToolId::Pencil);
     }
 }
 
@@ -80,7 +83,7 @@ TEST_F(KeyShortcutsTest, EscapeGoesBackToThePageAndOnThePageKeysDoNothing)
     stage->pointerDown(panel->localToGlobal({ 20, 20 })); // a block lifted from the picture
     stage->pointerMove(panel->localToGlobal({ 60, 60 }));
     stage->pointerUp(panel->localToGlobal({ 60, 60 }));
-    ASSERT_NE(panel->selectionTool().selectionContent(), nullptr);
+    ASSERT_NE(panel->tool<SelectionTool>(ToolId::Selection).selectionContent(), nullptr);
     key(Qt::Key_Escape);
     EXPECT_TRUE(editor->state().pageMode);
     EXPECT_EQ(panel->canvasBitmap->pixel(80, 80), 0xFF123456u) << "the block went back into the picture";

@@ -52,7 +52,7 @@ public:
         key(Qt::Key_S);
         dragIn({ 20, 20 }, { 60, 60 });
         dragIn({ 40, 40 }, { 140, 40 });
-        ASSERT_NE(panel->selectionTool().selectionContent(), nullptr);
+        ASSERT_NE(panel->tool<SelectionTool>(ToolId::Selection).selectionContent(), nullptr);
         ASSERT_EQ(panel->canvasBitmap->pixel(80, 80), white);
     }
 
@@ -99,7 +99,7 @@ private:
 TEST_P(SelectionLeaving, DropsTheLiftedBlockIntoThePictureBeforeAnythingElse)
 {
     GetParam().run(*this);
-    EXPECT_EQ(panel->selectionTool().selectionContent(), nullptr);
+    EXPECT_EQ(panel->tool<SelectionTool>(ToolId::Selection).selectionContent(), nullptr);
     EXPECT_EQ(panel->selection->childByName(QStringLiteral("selectionContentBitmap")), nullptr);
     EXPECT_EQ(panel->selection->width(), 0) << "the outline went with the block";
     const Raster& picture = *panel->canvasBitmap;

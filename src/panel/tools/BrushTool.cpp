@@ -10,10 +10,10 @@ namespace ink {
 
 // The panel is made before it is placed, so the first frame's speed is measured from the panel's
 // origin. That sets only the width of the panel's very first sample, which no piece uses.
-BrushTool::BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage)
+BrushTool::BrushTool(PanelCanvas& panel, PanelHost& host)
     : m_panel(panel)
     , m_host(host)
-    , m_stage(stage)
+    , m_stage(host.stage())
     , m_uniform([&host] { return host.random(); })
 {
 }
@@ -34,7 +34,7 @@ PanelTool::Marked BrushTool::commit()
         sampleThePointer();
         m_brush.finish(*m_panel.canvas);
     }
-    return m_panel.endLiveStrokes();
+    return m_panel.endGestures();
 }
 
 // The settings come first, so that the press point's sample has the stroke's colour.

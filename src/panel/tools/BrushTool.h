@@ -15,7 +15,7 @@ class Stage;
 
 // The brush and the eraser of one panel, one mechanism: the editor's brush flag picks the eraser's
 // settings at the press. A stroke is sampled at every displayed frame into a ribbon on the panel's
-// live layer; the eraser commits its ribbon in chunks. The half panel's marker samples with it too.
+// live layer; the eraser commits its ribbon in chunks. The half panel's marker presses it too.
 // A pen's stroke, brush or eraser, takes the pen's pressure at every sample (PenPressure).
 class BrushTool : public PanelTool {
 public:
@@ -23,13 +23,14 @@ public:
     // on its last two samples.
     static constexpr qsizetype eraserChunk = 25;
 
-    BrushTool(PanelCanvas& panel, PanelHost& host, Stage& stage);
+    BrushTool(PanelCanvas& panel, PanelHost& host);
 
     // draw, brushWidth, brushThickness, color, points, colorPart, tempX and tempY.
     const Brush& state() const { return m_brush; }
 
     void press(Event& press) override;
     Marked commit() override;
+    void endGesture() override { canvasBrushMouseUp(); }
 
     // The press, given the owner of the press (the parent of the innermost node it hit) and its
     // position in panel units. In focus mode and off a caption it starts a stroke at that point,

@@ -5,22 +5,20 @@
 #include "display/Stage.h"
 #include "panel/PanelCanvas.h"
 #include "panel/PanelHost.h"
-#include "panel/tools/BrushTool.h"
 
 namespace ink {
 
-MarkerTool::MarkerTool(PanelCanvas& panel, PanelHost& host, Stage& stage, BrushTool* sampler)
+MarkerTool::MarkerTool(PanelCanvas& panel, PanelHost& host)
     : m_panel(panel)
     , m_host(host)
-    , m_stage(stage)
-    , m_sampler(sampler)
+    , m_stage(host.stage())
 {
 }
 
 void MarkerTool::press(Event& press)
 {
-    if (m_sampler)
-        m_sampler->press(press);
+    if (m_panel.panelKind() == PanelKind::Half)
+        m_panel.tool(ToolId::Brush).press(press);
     if (m_host.pageMode()) {
         unregisterHandlers();
         return;
@@ -31,7 +29,13 @@ void MarkerTool::press(Event& press)
 
 PanelTool::Marked MarkerTool::commit()
 {
-    return m_panel.endLiveStrokes();
+    return m_panel.endGestures();
+}
+
+void MarkerTool::endGesture()
+{
+    canvasMarkerMouseUp();
+    m_down.reset();
 }
 
 void MarkerTool::registerHandlers()
@@ -49,12 +53,6 @@ void MarkerTool::unregisterHandlers()
 {
     m_down.reset();
     m_up.reset();
-}
-
-void MarkerTool::stopStartingStrokes()
-{
-    m_down.reset();
-    m_frames.reset();
 }
 
 void MarkerTool::canvasMarkerMouseDown(Event& press)

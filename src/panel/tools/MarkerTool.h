@@ -6,18 +6,17 @@
 
 namespace ink {
 
-class BrushTool;
 class PanelCanvas;
 class PanelHost;
 class Stage;
 
 // The marker of one panel: stage handlers that a press on the panel registers, so that the press
 // that registers them also starts the stroke; the line redrawn on the live layer at every displayed
-// frame; the release, which commits it. In a half panel the brush samples the same strokes.
+// frame; the release, which commits it. In a half panel a press with the marker is also the
+// brush's press, whose sampling the marker's redraw wipes at every frame.
 class MarkerTool : public PanelTool {
 public:
-    // sampler: the brush that samples the marker's strokes too, or null.
-    MarkerTool(PanelCanvas& panel, PanelHost& host, Stage& stage, BrushTool* sampler);
+    MarkerTool(PanelCanvas& panel, PanelHost& host);
 
     // markerDraw and markerPoints.
     const Marker& state() const { return m_marker; }
@@ -25,13 +24,13 @@ public:
     void press(Event& press) override;
     Marked commit() override;
     void standDown() override { unregisterHandlers(); }
+    // The stroke is committed, and the next one starts only from a press on the panel.
+    void endGesture() override;
 
     // On the stage: pointer-down to canvasMarkerMouseDown and pointer-up to canvasMarkerMouseUp.
     // Registered while a press is on its way, both receive that press and its release.
     void registerHandlers();
     void unregisterHandlers();
-    // After a commit with a drawing tool: the next stroke starts only from a press on the panel.
-    void stopStartingStrokes();
 
     // The press: in focus mode and off a caption, a stroke starts, sampled on the stage's frames.
     void canvasMarkerMouseDown(Event& press);
@@ -45,7 +44,6 @@ private:
     PanelCanvas& m_panel;
     PanelHost& m_host;
     Stage& m_stage;
-    BrushTool* m_sampler;
     Marker m_marker;
     Subscription m_down;
     Subscription m_up;

@@ -24,8 +24,8 @@ public:
     // The canvas goes on top of the panel's content with the captions above it, or away.
     void activate() override;
     void deactivate() override;
-    // Drops the strokes without drawing them.
-    void discard() { m_canvas.flush(); }
+    // Another tool's commit drops the strokes without drawing them.
+    void endGesture() override { m_canvas.flush(); }
 
 private:
     PanelCanvas& m_panel;

@@ -4,6 +4,7 @@
 #include "display/Picture.h"
 #include "display/Stage.h"
 #include "panel/PanelCanvas.h"
+#include "panel/PanelHost.h"
 #include "panel/SelectionBlock.h"
 #include "panel/SelectionOutline.h"
 
@@ -17,9 +18,9 @@ const QString contentName = QStringLiteral("selectionContentBitmap");
 
 } // namespace
 
-SelectionTool::SelectionTool(PanelCanvas& panel, Stage& stage)
+SelectionTool::SelectionTool(PanelCanvas& panel, PanelHost& host)
     : m_panel(panel)
-    , m_stage(stage)
+    , m_stage(host.stage())
 {
 }
 

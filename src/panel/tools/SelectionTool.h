@@ -8,6 +8,7 @@
 namespace ink {
 
 class PanelCanvas;
+class PanelHost;
 class Stage;
 
 // The rectangular selection of one panel. Its handlers are stage handlers, registered by the
@@ -18,7 +19,7 @@ class Stage;
 // rectangle was started.
 class SelectionTool : public PanelTool {
 public:
-    SelectionTool(PanelCanvas& panel, Stage& stage);
+    SelectionTool(PanelCanvas& panel, PanelHost& host);
 
     void press(Event&) override { registerHandlers(); }
     Marked commit() override { return Marked::No; }

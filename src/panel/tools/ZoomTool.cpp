@@ -7,10 +7,10 @@
 
 namespace ink {
 
-ZoomTool::ZoomTool(PanelCanvas& panel, PanelHost& host, Stage& stage)
+ZoomTool::ZoomTool(PanelCanvas& panel, PanelHost& host)
     : m_panel(panel)
     , m_host(host)
-    , m_stage(stage)
+    , m_stage(host.stage())
 {
     m_gesture = panel.addEventListener(EventType::Zoom, [this](Event& gesture) { zoomHandler(gesture); });
     m_touchBegin = panel.addEventListener(EventType::PointerDown, [this](Event&) { touchBeginHandler(); });

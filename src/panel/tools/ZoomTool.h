@@ -15,7 +15,7 @@ class Stage;
 // release handlers are registered at construction, after the panel's press routing.
 class ZoomTool : public PanelTool {
 public:
-    ZoomTool(PanelCanvas& panel, PanelHost& host, Stage& stage);
+    ZoomTool(PanelCanvas& panel, PanelHost& host);
 
     void press(Event&) override { }
     Marked commit() override { return Marked::No; }
