@@ -10,6 +10,7 @@
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/CaptionWriter.h"
+#include "shell/CloseGapsChoice.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
@@ -49,6 +50,7 @@ void EditorAssembly::makeShellParts()
     m_layoutChoice->connectRows(m_root.dispatcher());
     m_keyShortcuts = std::make_unique<KeyShortcuts>(m_root, services.stage);
     m_penEraserEnd = std::make_unique<PenEraserEnd>(m_root, services.stage);
+    m_closeGapsChoice = std::make_unique<CloseGapsChoice>(m_root, m_screen, services.storage);
     m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(
