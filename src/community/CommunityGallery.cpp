@@ -246,7 +246,19 @@ void CommunityGallery::openComic(const Loader& loader, const std::optional<QStri
     if (text && !text->isEmpty())
         m_title->setText(*text);
     raise(m_title);
-    m_title->setY(m_places.closeComic->y() + m_title->height() + 50);
+    placeTitle();
+}
+
+// The turned title starts a margin below the close button and ends a margin above the screen's
+// foot; a title longer than that room is drawn smaller, so that all of it shows.
+void CommunityGallery::placeTitle()
+{
+    const double top = m_places.closeComic->bounds(m_places.menu).bottom() + titleMargin;
+    const double room = m_places.fullScreen->bounds(m_places.menu).bottom() - titleMargin - top;
+    m_title->setScale(1);
+    if (m_title->height() > room)
+        m_title->setScale(room / m_title->height());
+    m_title->setY(top + m_title->height());
 }
 
 void CommunityGallery::closeComic()

@@ -36,6 +36,8 @@ public:
     // A reload that fails before it can ask (the credentials not set) still shows the busy sign this
     // long, so that a tap on the card is seen to be heard.
     static constexpr double heardMs = 600;
+    // Between the full view's turned title and the close button above it, and the screen's foot.
+    static constexpr double titleMargin = 24;
 
     struct Services {
         TwitterClientFactory twitterClient;
@@ -85,6 +87,7 @@ private:
     void startLoad(Loader& loader, const RasterPtr& place, int position);
     void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
     void openComic(const Loader& loader, const std::optional<QString>& text);
+    void placeTitle();
     void showBusy(bool busy);
     bool pagingHeld() const;
     void raise(const NodePtr& node);

@@ -172,16 +172,34 @@ TEST_F(CommunityFixture, AComicOpensFullScreenWithItsTitleDownTheSide)
     EXPECT_EQ(places.fullBitmap->pixel(0, 0), 0xFF000000 | colourOf(1));
     EXPECT_EQ(places.fullBitmap->pixel(599, 879), 0xFF000000 | colourOf(1));
     EXPECT_EQ(title.text(), "comic 1 ");
-    EXPECT_DOUBLE_EQ(title.y(), places.closeComic->y() + title.height() + 50);
     EXPECT_DOUBLE_EQ(title.x(), 300);
     EXPECT_DOUBLE_EQ(title.rotation(), 90);
-    // The line ends at its origin: the text starts 50 below closeComic and runs down.
-    EXPECT_NEAR(title.bounds(menu.get()).top(), places.closeComic->y() + 50, 1);
+    // The line ends at its origin: the text starts a margin below closeComic and runs down.
+    const double closeBottom = places.closeComic->bounds(menu.get()).bottom();
+    EXPECT_NEAR(title.bounds(menu.get()).top(), closeBottom + CommunityGallery::titleMargin, 1);
 
     tap(places.closeComic);
     for (const auto& hidden : { places.fullBitmapNode, places.fullScreen, places.closeComic })
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(title.isVisible());
+}
+
+// A title of the longest kind still shows whole, between the close button and the screen's foot.
+TEST_F(CommunityFixture, ALongTitleFitsBetweenTheCloseButtonAndTheFoot)
+{
+    hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
+    QJsonArray tweets = QJsonDocument::fromJson(timeline(2)).array();
+    QJsonObject longTitle = tweets[0].toObject();
+    longTitle["text"] = QString(50, u'W') + " https://t.co/x0";
+    tweets[0] = longTitle;
+    ASSERT_TRUE(twitter.answerTimeline(QJsonDocument(tweets).toJson()));
+    answerPictures();
+    tap(places.comicPreview1);
+    const QRectF title = gallery->title().bounds(menu.get());
+    EXPECT_GE(
+        title.top(), places.closeComic->bounds(menu.get()).bottom() + CommunityGallery::titleMargin - 1);
+    EXPECT_LE(
+        title.bottom(), places.fullScreen->bounds(menu.get()).bottom() - CommunityGallery::titleMargin + 1);
 }
 
 TEST_F(CommunityFixture, AComicWithAnEmptyTitleKeepsTheTitleShownBefore)
