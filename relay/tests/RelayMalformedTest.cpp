@@ -164,6 +164,9 @@ std::vector<MalformedCase> malformedCases()
              s.signature = "***" + s.signature.substr(3);
          }),
             { 401, "unsigned" } },
+        { "SignatureWithAByteOutsideBase64",
+            signedAs([](TestInstall&, TestInstall::Signed& s) { s.signature[10] = '\xC7'; }),
+            { 401, "unsigned" } },
         { "SignatureTooShort",
             signedAs([](TestInstall&, TestInstall::Signed& s) { s.signature = s.signature.substr(0, 44); }),
             { 401, "unsigned" } },

@@ -14,8 +14,7 @@ ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf)
     hooks.connectEntry(EditorHooks::EntryStep::InitGalleryArray, [this] { enterEditor(); });
 }
 
-// What a crash left is settled before the index is read. An unreadable index leaves the list as it
-// is.
+// What a crash left is settled before the index is read.
 void ComicLibrary::enterEditor()
 {
     m_shelf.recover();
@@ -24,14 +23,17 @@ void ComicLibrary::enterEditor()
 
 Status ComicLibrary::initGalleryArray()
 {
-    if (!m_shelf.hasIndex())
-        return saveGalleryArray();
-    Result<QStringList> names = m_shelf.readIndex();
-    if (!names)
-        return names.error();
-    m_galleryArray = std::move(names).value();
-    notify(Change::List);
-    return {};
+    if (Result<QStringList> names = m_shelf.readIndex()) {
+        m_galleryArray = std::move(names).value();
+        notify(Change::List);
+        return {};
+    }
+    // The list in memory is what the file held when it was last read; before that, the folders know.
+    if (m_galleryArray.isEmpty()) {
+        m_galleryArray = m_shelf.wholeComics();
+        notify(Change::List);
+    }
+    return saveGalleryArray();
 }
 
 Status ComicLibrary::saveGalleryArray() const
@@ -42,15 +44,21 @@ Status ComicLibrary::saveGalleryArray() const
 Status ComicLibrary::saveToGallery()
 {
     const bool rewrite = m_pageSaved;
-    const Result<QString> name = rewrite ? editedName() : m_shelf.newComicName(m_galleryArray);
+    const Result<QString> name = rewrite ? editedName() : newComicName();
     if (!name)
         return name.error();
-    if (Status written = m_shelf.writeComic(*name); !written)
+    const auto write = rewrite ? ComicShelf::Write::SameComic : ComicShelf::Write::NewComic;
+    if (Status written = m_shelf.writeComic(*name, write); !written)
         return written;
     if (!rewrite)
         return addComic(*name);
     m_place.galleryIndex = m_place.editIs;
     return {};
+}
+
+Result<QString> ComicLibrary::newComicName() const
+{
+    return m_shelf.newComicName(m_galleryArray);
 }
 
 Result<QString> ComicLibrary::editedName() const

@@ -39,12 +39,15 @@ public:
     const GalleryPlace& place() const { return m_place; }
     bool pageIsSaved() const { return m_pageSaved; }
 
-    // Reads the index into galleryArray; a missing index file is written from galleryArray as it is.
+    // Reads the index into galleryArray. An index that is missing or cannot be read is written again:
+    // from galleryArray as it is, or when that is empty, from the comics found whole.
     Status initGalleryArray();
     Status saveGalleryArray() const;
     // Saves the page: as a new comic, which the page then is, or over the comic at galleryIndex when
     // the page is a saved comic. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
+    // The name the next new comic takes.
+    Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
     // comic that cannot be read changes nothing.
     Status open(std::int32_t index);

@@ -15,14 +15,20 @@ public:
 
     // Finishes or undoes what a crash cut short; what cannot be settled now is tried again later.
     virtual void recover() = 0;
-    // Whether an index was ever written.
-    virtual bool hasIndex() const = 0;
+    // Whether writeComic() makes a new comic, which never takes an existing comic's place, or saves
+    // a listed comic again.
+    enum class Write { NewComic, SameComic };
+
+    // Fails for an index that is missing or cannot be read.
     virtual Result<QStringList> readIndex() const = 0;
     virtual Status writeIndex(const QStringList& names) const = 0;
-    // The name a new comic takes beside those listed.
+    // The comics found whole without an index, in the order of their names, for an index that is
+    // missing or cannot be read.
+    virtual QStringList wholeComics() const = 0;
+    // The name a new comic takes beside those listed and every comic stored, listed or not.
     virtual Result<QString> newComicName(const QStringList& names) const = 0;
     // Writes the page as the comic of that name, whole or not at all.
-    virtual Status writeComic(const QString& name) = 0;
+    virtual Status writeComic(const QString& name, Write write) = 0;
     // Replaces the page by the comic of that name; a comic that cannot be read changes nothing.
     virtual Status readComic(const QString& name) = 0;
     // Removes the comic's folder; a name that has none is no error.

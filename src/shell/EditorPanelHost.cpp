@@ -13,11 +13,15 @@ EditorPanelHost::EditorPanelHost(EditorRoot& editor)
 {
 }
 
-// The active tool is the label of the strip's tool list.
+// The active tool is the label of the strip's tool list. A panel on its way back into the page
+// takes none: it may still lie under the pointer, but it is no longer drawn on, and its size is
+// being tweened from bounds that a tool's marks would change.
 std::optional<ToolId> EditorPanelHost::activeTool(const PanelCanvas& panel) const
 {
     const Strip* strip = m_editor.editorScreen().stripOf(panel);
-    if (!strip)
+    const EditorState& state = m_editor.state();
+    const bool leaving = state.pageMode && !state.ready && state.panelIs.get() == &panel;
+    if (!strip || leaving)
         return std::nullopt;
     return strip->buttons->activeToolId();
 }

@@ -48,6 +48,11 @@ Result<std::vector<ComicData::Panel>> ComicData::read(const Amf3Value& object)
     return panels;
 }
 
+QString ComicData::pictureFile(const Panel& panel)
+{
+    return QStringLiteral("%1_Panel%2.png").arg(QLatin1String(stripNames[panel.strip])).arg(panel.number);
+}
+
 // A flagged panel without a captions list has no captions.
 Result<std::vector<Caption::Stored>> ComicData::captions(const Amf3Value* list)
 {

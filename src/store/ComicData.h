@@ -22,10 +22,15 @@ public:
         std::vector<Caption::Stored> captions; // bottom-most first
     };
 
+    static constexpr const char* fileName = "comicsData.dat";
+
     static Result<std::vector<Panel>> read(const QByteArray& bytes);
     static Result<std::vector<Panel>> read(const Amf3Value& object);
     // A stored caption colour as 24-bit RGB, whatever number was stored.
     static std::uint32_t rgb24(double color);
+
+    // The panel's picture in its comic folder: "stripA_Panel2.png" ...
+    static QString pictureFile(const Panel& panel);
 
 private:
     static Result<std::vector<Caption::Stored>> captions(const Amf3Value* list);

@@ -24,7 +24,8 @@ Status ComicReader::read(const QString& name)
 {
     if (!Storage::isComicFolderName(name))
         return Error { Error::Code::InvalidArgument, QStringLiteral("not a comic folder: %1").arg(name) };
-    const Result<QByteArray> bytes = m_services.storage.read(root, name + QStringLiteral("/comicsData.dat"));
+    const Result<QByteArray> bytes
+        = m_services.storage.read(root, name + u'/' + QLatin1String(ComicData::fileName));
     if (!bytes)
         return bytes.error();
     const Result<std::vector<ComicData::Panel>> panels = ComicData::read(*bytes);
@@ -63,10 +64,8 @@ std::shared_ptr<PanelCanvas> ComicReader::placePanel(const ComicData::Panel& sto
 void ComicReader::printComicsPanel(
     const QString& name, const ComicData::Panel& stored, const std::shared_ptr<PanelCanvas>& panel) const
 {
-    const QString file = QStringLiteral("%1/%2_Panel%3.png")
-                             .arg(name, m_page.comicStrips().at(std::size_t(stored.strip)).strip)
-                             .arg(stored.number);
-    const Result<QByteArray> bytes = m_services.storage.read(root, file);
+    const Result<QByteArray> bytes
+        = m_services.storage.read(root, name + u'/' + ComicData::pictureFile(stored));
     if (!bytes)
         return;
     m_services.png.decode(

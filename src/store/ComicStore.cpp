@@ -4,6 +4,8 @@
 #include "store/ComicFiles.h"
 #include "store/GalleryIndex.h"
 
+#include <QRegularExpression>
+
 namespace ink {
 
 namespace {
@@ -18,6 +20,7 @@ ComicStore::ComicStore(ComicPage& page, const PageSource& source, Services servi
     , m_services(std::move(services))
     , m_renderer(source)
     , m_folders(m_services.storage)
+    , m_comics(m_services.storage)
     , m_reader(page, ComicReader::Services { m_services.storage, m_services.png })
 {
 }
@@ -26,39 +29,69 @@ ComicStore::ComicStore(ComicPage& page, const PageSource& source, Services servi
 void ComicStore::recover()
 {
     static_cast<void>(m_folders.settleAll());
+    removeIndexLeftovers();
 }
 
-bool ComicStore::hasIndex() const
+// A write of the index cut short leaves its temporary file, "galleryArray.txt." and six letters or
+// digits; the index itself is whole either way.
+void ComicStore::removeIndexLeftovers() const
 {
-    return m_services.storage.exists(root, indexPath);
+    const Result<QStringList> entries = m_services.storage.list(root);
+    if (!entries)
+        return;
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(indexPath) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QString& entry : *entries) {
+        if (leftover.match(entry).hasMatch())
+            static_cast<void>(m_services.storage.removeFile(root, entry));
+    }
 }
 
 Result<QStringList> ComicStore::readIndex() const
 {
-    const Result<QByteArray> text = m_services.storage.read(root, indexPath);
+    const Result<QByteArray> text = m_services.storage.read(root, indexPath, GalleryIndex::maxFileBytes);
     if (!text)
         return text.error();
-    return GalleryIndex::fromText(*text);
+    std::optional<QStringList> names = GalleryIndex::parse(*text);
+    if (!names)
+        return Error { Error::Code::BadData, QStringLiteral("the index holds no list of comics") };
+    return *std::move(names);
 }
 
+// An index too large to be read back is never written.
 Status ComicStore::writeIndex(const QStringList& names) const
 {
-    if (Status written = m_services.storage.write(root, indexPath, GalleryIndex::toText(names)); !written)
+    const QByteArray text = GalleryIndex::toText(names);
+    if (text.size() > GalleryIndex::maxFileBytes)
+        return Error { Error::Code::TooLarge, QStringLiteral("the index would be too large to read") };
+    if (Status written = m_services.storage.write(root, indexPath, text); !written)
         return written;
     return m_folders.syncRoot();
 }
 
-Result<QString> ComicStore::newComicName(const QStringList& names) const
+QStringList ComicStore::wholeComics() const
 {
-    return GalleryIndex::nextName(names);
+    return m_comics.wholeComics();
 }
 
-Status ComicStore::writeComic(const QString& name)
+Result<QString> ComicStore::newComicName(const QStringList& names) const
+{
+    if (names.size() >= GalleryIndex::maxComics)
+        return Error { Error::Code::TooLarge, QStringLiteral("the gallery is full") };
+    const Result<QStringList> stored = m_folders.namesInUse();
+    if (!stored)
+        return stored.error();
+    return GalleryIndex::nextName(names + *stored);
+}
+
+Status ComicStore::writeComic(const QString& name, Write write)
 {
     const Result<FolderSwap::Files> files = ComicFiles::make(m_page, m_renderer, m_services.localTime());
     if (!files)
         return files.error();
-    return m_folders.install(name, *files);
+    const auto existing
+        = write == Write::NewComic ? FolderSwap::Existing::Refuse : FolderSwap::Existing::Replace;
+    return m_folders.install(name, *files, existing);
 }
 
 Status ComicStore::readComic(const QString& name)

@@ -3,6 +3,7 @@
 #include "editor/ComicShelf.h"
 #include "editor/PageRenderer.h"
 #include "platform/Result.h"
+#include "store/ComicFolders.h"
 #include "store/ComicReader.h"
 #include "store/FolderSwap.h"
 
@@ -19,7 +20,8 @@ class Storage;
 
 // The comic store in the app-private folder: the gallery index "galleryArray.txt" and one folder per
 // comic. A save never loses a comic: a new comic's folder is written whole before the index names
-// it, and a comic saved again is swapped in beside its previous version (FolderSwap).
+// it, a comic saved again is swapped in beside its previous version (FolderSwap), and a new comic is
+// named above every comic listed or stored, so it never takes an existing folder's place.
 class ComicStore : public ComicShelf {
 public:
     struct Services {
@@ -32,19 +34,22 @@ public:
     ComicStore(ComicPage& page, const PageSource& source, Services services);
 
     void recover() override;
-    bool hasIndex() const override;
     Result<QStringList> readIndex() const override;
     Status writeIndex(const QStringList& names) const override;
+    QStringList wholeComics() const override;
     Result<QString> newComicName(const QStringList& names) const override;
-    Status writeComic(const QString& name) override;
+    Status writeComic(const QString& name, Write write) override;
     Status readComic(const QString& name) override;
     Status removeComic(const QString& name) override;
 
 private:
+    void removeIndexLeftovers() const;
+
     const ComicPage& m_page;
     Services m_services;
     PageRenderer m_renderer;
     FolderSwap m_folders;
+    ComicFolders m_comics;
     ComicReader m_reader;
 };
 

@@ -21,6 +21,15 @@ Error writeFailed(const QString& what)
     return { Error::Code::WriteFailed, what };
 }
 
+// The comic name an entry holds: its own, or the one before a swap's suffix; empty for any other.
+QString comicName(const QString& entry)
+{
+    QString name = entry;
+    if (entry.endsWith(newSuffix) || entry.endsWith(oldSuffix))
+        name.chop(newSuffix.size());
+    return Storage::isComicFolderName(name) ? name : QString();
+}
+
 } // namespace
 
 FolderSwap::FolderSwap(const Storage& storage)
@@ -28,10 +37,13 @@ FolderSwap::FolderSwap(const Storage& storage)
 {
 }
 
-Status FolderSwap::install(const QString& name, const Files& files) const
+Status FolderSwap::install(const QString& name, const Files& files, Existing existing) const
 {
     if (!Storage::isComicFolderName(name))
         return Error { Error::Code::InvalidArgument, QStringLiteral("refused comic name \"%1\"").arg(name) };
+    if (existing == Existing::Refuse
+        && (m_storage.exists(root, name) || m_storage.exists(root, name + oldSuffix)))
+        return Error { Error::Code::InvalidArgument, QStringLiteral("comic \"%1\" exists").arg(name) };
     if (Status settled = settle(name); !settled)
         return settled;
     const QString aside = name + newSuffix;
@@ -52,9 +64,10 @@ Status FolderSwap::settleAll() const
         return entries.error().code == Error::Code::NotFound ? Status {} : Status { entries.error() };
     QSet<QString> names;
     for (const QString& entry : *entries) {
-        const QString name = entry.chopped(std::min<qsizetype>(entry.size(), newSuffix.size()));
-        if ((entry.endsWith(newSuffix) || entry.endsWith(oldSuffix)) && Storage::isComicFolderName(name))
-            names.insert(name);
+        if (entry.endsWith(newSuffix) || entry.endsWith(oldSuffix)) {
+            if (const QString name = comicName(entry); !name.isEmpty())
+                names.insert(name);
+        }
     }
     Status all;
     for (const QString& name : names) {
@@ -62,6 +75,21 @@ Status FolderSwap::settleAll() const
             all = settled;
     }
     return all;
+}
+
+Result<QStringList> FolderSwap::namesInUse() const
+{
+    const Result<QStringList> entries = m_storage.list(root);
+    if (!entries)
+        return entries.error().code == Error::Code::NotFound ? QStringList() : entries;
+    QSet<QString> names;
+    for (const QString& entry : *entries) {
+        if (const QString name = comicName(entry); !name.isEmpty())
+            names.insert(name);
+    }
+    QStringList sorted(names.begin(), names.end());
+    sorted.sort();
+    return sorted;
 }
 
 Status FolderSwap::settle(const QString& name) const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -23,10 +24,17 @@ public:
 
     explicit FolderSwap(const Storage& storage); // the storage must outlive this
 
-    // The name must be a comic folder name. A failure leaves the previous version under the name.
-    Status install(const QString& name, const Files& files) const;
+    // Whether install() may put a folder in place of one that exists under the name.
+    enum class Existing { Refuse, Replace };
+
+    // The name must be a comic folder name. A failure leaves the previous version under the name,
+    // and with Existing::Refuse a folder that holds the name is never touched.
+    Status install(const QString& name, const Files& files, Existing existing) const;
     // Settles every comic folder that has a leftover beside it; other entries are left alone.
     Status settleAll() const;
+    // Every comic name that an entry of the storage folder holds, as "NAME", "NAME.new" or
+    // "NAME.old", whatever kind of entry it is; sorted, each once.
+    Result<QStringList> namesInUse() const;
     Status settle(const QString& name) const;
     // Flushes the storage folder's own entries, as after writing the index file.
     Status syncRoot() const;

@@ -7,6 +7,7 @@
 #include "display/Renderer.h"
 #include "display/RepaintTracker.h"
 #include "panel/Marker.h"
+#include "panel/tools/MarkerTool.h"
 
 #include <QPainter>
 #include <cmath>

@@ -3,7 +3,6 @@
 #include "shell/Strip.h"
 #include "store/ComicData.h"
 #include "store/ComicFiles.h"
-#include "store/GalleryIndex.h"
 #include "store/StoreFixture.h"
 #include "store/StressChild.h"
 #include "store/stress/StressVersion.h"
@@ -14,9 +13,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <random>
+#include <set>
 
 namespace ink {
 
@@ -133,6 +134,12 @@ protected:
             found += entry.endsWith(QStringLiteral(".new")) || entry.endsWith(QStringLiteral(".old"));
         return found;
     }
+    // The temporary file of an interrupted write of the index ("galleryArray.txt.aB3dE9"), which
+    // the start-up removes.
+    int indexLeftovers() const
+    {
+        return int(entries().filter(QRegularExpression(QStringLiteral("^galleryArray\\.txt\\."))).size());
+    }
 
     // The app binary starts on the folder and comes up with its comics listed.
     void startTheApp()
@@ -209,8 +216,8 @@ protected:
     }
 
     // After the app's start-up: the index lists the comics saved, and the one being saved if its
-    // save got that far; each holds its last saved version or the one being saved; beside them at
-    // most the folder of the next new comic, which that comic replaces. Gives the comics whose
+    // save got that far; each holds its last saved version or the one being saved; beside them only
+    // the folders of new comics whose saves were cut short. Gives the comics whose
     // files changed since they were last checked; a folder byte for byte as checked whole before
     // is whole still.
     std::map<QString, FoundComic> checkStore(const ChildReport& report)
@@ -247,14 +254,16 @@ protected:
             EXPECT_TRUE(running || (allowed.contains(name) && allowed.at(name) == version))
                 << name.toStdString() << " holds version " << version;
         }
+        // A new comic's save cut short before the index named it leaves its folder unlisted; no
+        // later comic takes its place.
+        QStringList found = entries();
+        if (report.running && !galleryArray().contains(report.running->first)
+            && found.contains(report.running->first))
+            m_unlisted.insert(report.running->first);
         QStringList expected = galleryArray();
         expected << QStringLiteral("galleryArray.txt");
-        QStringList found = entries();
-        found.removeAll(GalleryIndex::nextName(galleryArray()).value());
-        // Qt's save file names its temporary file when the index already exists; a kill before
-        // the rename leaves that behind, harmless.
-        m_indexLeftovers += int(
-            found.removeIf([](const QString& entry) { return entry.startsWith("galleryArray.txt."); }));
+        for (const QString& name : m_unlisted)
+            found.removeAll(name);
         expected.sort();
         found.sort();
         EXPECT_EQ(joined(found), joined(expected));
@@ -308,6 +317,7 @@ protected:
     };
     QStringList m_names; // the index, as checked last
     std::map<QString, CheckedComic> m_checked; // the comics found whole, as checked last
+    std::set<QString> m_unlisted; // the folders of new comics killed before the index named them
     std::optional<QStringList> m_appListed;
     int m_indexLeftovers = 0;
 };
@@ -319,6 +329,7 @@ TEST_F(StoreKillTest, AKillAtAnyInstantLeavesEveryListedComicWholeAndTheAppReads
     for (int kill = 0; kill < kills; ++kill) {
         const ChildReport report = runAndKill(kill + 1);
         interrupted += swapLeftovers() > 0;
+        m_indexLeftovers += indexLeftovers();
         m_appListed.reset();
         if (kill % appBinaryEvery == 0)
             startTheApp();

@@ -8,6 +8,8 @@
 #include "panel/SelectionBlock.h"
 #include "panel/SelectionOutline.h"
 
+#include <QPolygonF>
+
 namespace ink {
 
 namespace {
@@ -59,7 +61,7 @@ void SelectionTool::selectionDown(Event& press)
     if (layer.childByName(contentName))
         drop();
     m_drawSelection = true;
-    SelectionOutline::drawDashedRect(*m_panel.ants, {});
+    SelectionOutline::drawDashedRect(*m_panel.ants, {}, {});
     const QPointF origin = pointerIn(press);
     layer.setPosition(origin.x(), origin.y());
 }
@@ -69,7 +71,22 @@ void SelectionTool::selectionMove(Event& move)
     if (!m_drawSelection)
         return;
     const Node& layer = *m_panel.selection;
-    SelectionOutline::drawDashedRect(*m_panel.ants, pointerIn(move) - QPointF(layer.x(), layer.y()));
+    SelectionOutline::drawDashedRect(
+        *m_panel.ants, pointerIn(move) - QPointF(layer.x(), layer.y()), shownArea());
+}
+
+// The stage, and as much again on every side for a panel zoomed out later, in the layer's own
+// coordinates: the outline need show no more.
+QRectF SelectionTool::shownArea() const
+{
+    const QRectF stage(0, 0, m_stage.stageWidth(), m_stage.stageHeight());
+    const QRectF around = stage.adjusted(-stage.width(), -stage.height(), stage.width(), stage.height());
+    const Node& layer = *m_panel.selection;
+    QPolygonF corners;
+    for (const QPointF& corner :
+        { around.topLeft(), around.topRight(), around.bottomRight(), around.bottomLeft() })
+        corners.append(layer.globalToLocal(corner));
+    return corners.boundingRect();
 }
 
 void SelectionTool::selectionUp(Event&)
@@ -83,13 +100,19 @@ void SelectionTool::selectionUp(Event&)
         m_stage.stopDrag(&layer);
 }
 
+void SelectionTool::beforeControl(const Node& pressed)
+{
+    if (&pressed != m_panel.selection.get())
+        dropLifted();
+}
+
 void SelectionTool::dropLifted()
 {
     m_drawSelection = false;
     if (!m_panel.selection->childByName(contentName))
         return;
     drop();
-    SelectionOutline::drawDashedRect(*m_panel.ants, {});
+    SelectionOutline::drawDashedRect(*m_panel.ants, {}, {});
 }
 
 QPointF SelectionTool::pointerIn(const Event& event) const

@@ -11,7 +11,6 @@
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
-#include "store/GalleryIndex.h"
 #include "store/stress/StressVersion.h"
 
 #include <QDir>
@@ -45,7 +44,7 @@ public:
             m_editor.comicLibrary().place() = { index, index };
             name = names[index];
         } else {
-            name = GalleryIndex::nextName(names).value();
+            name = m_editor.comicLibrary().newComicName().value();
         }
         m_editor.comicLibrary().setPageSaved(rewrite);
         EditorScreen& screen = m_editor.editorScreen();

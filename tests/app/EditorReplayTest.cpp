@@ -94,6 +94,28 @@ TEST_F(EditorReplay, TappingAPanelFocusesItAndTheStateNamesIt)
     EXPECT_EQ(find(tree["stage"].toObject(), "editor/stripA/buttons")["visible"], true);
 }
 
+// A panel shrinking back into the page takes no tool: pressed and dragged on during its return, with
+// the selection tool, it draws no outline, and it lands at its own size in the page.
+TEST_F(EditorReplay, APanelOnItsWayBackToThePageTakesNoToolsPressOrDrag)
+{
+    const QJsonObject tree = runAndDump(
+        QStringLiteral("wait 1700\ntap help/helpButton\nwait 12200\ntap newComic2\n"
+                       "tap goOneButtonStripA\ntap stripA/panel1\nwait 450\nkey S\ntap buttons/goPageButton\n"
+                       "tap stripC/panel2\nwait 120\ndown 92.3 909.6\nmove 159.1 836.5\nframes 1\n"
+                       "move 191.6 907.0\nframes 1\nmove 155.1 913.5\nframes 1\nmove 110.5 950.2\nframes 1\n"
+                       "move 33.3 960.0\nframes 1\nmove -66.5 622.3\nframes 1\nmove -5.4 688.6\nframes 1\n"
+                       "move 73.5 621.9\nup 73.5 621.9\nwait 400"));
+    const QJsonObject stage = tree["stage"].toObject();
+    EXPECT_EQ(find(stage, "editor/stripA/panel1/selection")["bounds"], QJsonValue(QJsonValue::Null));
+    const QJsonArray returned = find(stage, "editor/stripA/panel1")["bounds"].toArray();
+    const QJsonArray stayed = find(stage, "editor/stripB/panel1")["bounds"].toArray();
+    ASSERT_EQ(returned.size(), 4);
+    ASSERT_EQ(stayed.size(), 4);
+    EXPECT_NEAR(returned[2].toDouble(), stayed[2].toDouble(), 1e-6);
+    EXPECT_NEAR(returned[3].toDouble(), stayed[3].toDouble(), 1e-6);
+    EXPECT_EQ(tree["state"].toObject()["pageMode"], true);
+}
+
 // A caption typed in Arabic through the replay's keyboard: the dump shows it, its lines and the
 // field that wrote it.
 TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
