@@ -73,23 +73,18 @@ void CommunityGallery::updateTwitterGallery()
     m_textsArray.clear();
     m_paging.reset();
     // A reload replaces the one before, so that two quick reloads do not list the comics twice.
-    m_timeline.reset();
-    m_client = m_services.twitterClient();
+    m_reading.reset();
+    m_client = m_services.communityClient();
     if (!m_client) {
         showFailure();
         return;
     }
-    m_timeline = m_client->readUserTimeline(
-        timelineCount, [this](Result<QByteArray> body) { timelineRead(std::move(body)); });
+    m_reading = m_client->readComics(
+        comicsCount, [this](Result<std::vector<CommunityComic>> comics) { comicsRead(std::move(comics)); });
 }
 
-void CommunityGallery::timelineRead(Result<QByteArray> body)
+void CommunityGallery::comicsRead(Result<std::vector<CommunityComic>> comics)
 {
-    if (!body) {
-        showFailure();
-        return;
-    }
-    const auto comics = TimelineReader::read(*body);
     if (!comics) {
         showFailure();
         return;
@@ -228,8 +223,8 @@ void CommunityGallery::closeComic()
 
 void CommunityGallery::openAccountPage()
 {
-    if (!m_services.twitterAccountPage.isEmpty())
-        m_services.native.openAddress(QUrl(m_services.twitterAccountPage));
+    if (!m_services.communityPage.isEmpty())
+        m_services.native.openAddress(QUrl(m_services.communityPage));
 }
 
 void CommunityGallery::showBusy(bool busy)
@@ -239,7 +234,7 @@ void CommunityGallery::showBusy(bool busy)
     busy ? animation.play() : animation.stop();
 }
 
-// Nothing to page while a pair loads, nor once the timeline could not be read.
+// Nothing to page while a pair loads, nor once the comics could not be read.
 bool CommunityGallery::pagingHeld() const
 {
     return m_places.animation->isVisible() || m_retryCard->isVisible();

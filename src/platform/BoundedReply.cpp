@@ -58,7 +58,7 @@ void BoundedReply::finished()
     if (status == 0)
         return fail({ Error::Code::ReadFailed,
             QStringLiteral("no answer (network error %1)").arg(int(m_reply->error())) });
-    complete(Answer { status, std::move(m_body) });
+    complete(Answer { status, std::move(m_body), m_reply->rawHeader("Retry-After") });
 }
 
 void BoundedReply::fail(Error error)
