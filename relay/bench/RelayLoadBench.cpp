@@ -1,10 +1,12 @@
 // The relay under load on loopback: readers fetching the feed and posters posting comics at once
 // against one relay process pinned to 4 cores, for a bounded time; beside it the ceiling, a static
-// file served by the same HTTP library on the same 4 cores. Prints one line per run.
+// file served by the same HTTP library (Boost.Beast) on the same 4 cores, and the same file served
+// by cpp-httplib, the other library the relay could stand on. Prints one line per run.
 //
 //   inkvale_relay_load [--seconds 60] [--readers 200] [--posters 20]     the relay (the store as the
 //                                                                        relay tests choose it)
 //   inkvale_relay_load --listen HOST:PORT --serve-static FILE           the ceiling's server
+//   inkvale_relay_load --listen HOST:PORT --serve-static-httplib FILE   the same on cpp-httplib
 #include "BeastServer.h"
 #include "support/RelayProcess.h"
 #include "support/TestEngine.h"
@@ -156,10 +158,36 @@ void relayRun(const Settings& settings)
     std::ofstream(file, std::ios::binary) << (feed ? feed->body : std::string("{}"));
     RelayProcess ceiling({ "--serve-static", file.string() }, engine.folder() / "static.log", pinned(),
         std::string(INKVALE_RELAY_LOAD_BINARY));
-    report("static file, same library",
+    report("static file, Boost.Beast",
         readLoad(
             ceiling.port(), "/feed.json", settings, Clock::now() + std::chrono::seconds(settings.seconds)),
         nullptr, settings.seconds);
+
+    // The other library the relay could have been built on, serving the same file the same way.
+    RelayProcess other({ "--serve-static-httplib", file.string() }, engine.folder() / "httplib.log", pinned(),
+        std::string(INKVALE_RELAY_LOAD_BINARY));
+    report("static file, cpp-httplib",
+        readLoad(other.port(), "/feed.json", settings, Clock::now() + std::chrono::seconds(settings.seconds)),
+        nullptr, settings.seconds);
+}
+
+int serveStaticWithHttplib(const std::string& listen, const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string body((std::istreambuf_iterator<char>(in)), {});
+    httplib::Server server;
+    // A thread per kept-alive reader, so that all 200 are served at once.
+    server.new_task_queue = [] { return new httplib::ThreadPool(256); };
+    server.set_keep_alive_max_count(1000000);
+    server.Get(".*", [&body](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "application/json");
+    });
+    const std::string host = listen.substr(0, listen.rfind(':'));
+    const int port = server.bind_to_any_port(host);
+    std::printf("static server listening on %s:%d\n", host.c_str(), port);
+    std::fflush(stdout);
+    server.listen_after_bind();
+    return 0;
 }
 
 int serveStatic(const std::string& listen, const std::string& path)
@@ -192,6 +220,8 @@ int main(int argc, char** argv)
         options[argv[i]] = argv[i + 1];
     if (options.contains("--serve-static"))
         return serveStatic(options["--listen"], options["--serve-static"]);
+    if (options.contains("--serve-static-httplib"))
+        return serveStaticWithHttplib(options["--listen"], options["--serve-static-httplib"]);
     Settings settings;
     // Bounded whatever is asked: at most 5 minutes, 500 readers and 50 posters.
     settings.seconds

@@ -23,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto idleTimeout = std::chrono::seconds(30);
+// The time a whole request may take to arrive: a post of 4 MiB over a slow phone connection.
+constexpr auto requestTimeout = std::chrono::seconds(60);
 
 HttpRequest toRequest(http::request<http::string_body>&& message, const std::string& client)
 {
@@ -76,7 +77,7 @@ private:
         m_parser.emplace();
         m_parser->body_limit(m_options.maxBodyBytes);
         m_parser->header_limit(std::uint32_t(m_options.maxHeaderBytes));
-        m_stream.expires_after(idleTimeout);
+        m_stream.expires_after(requestTimeout);
         http::async_read(m_stream, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
     }

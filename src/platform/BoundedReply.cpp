@@ -13,6 +13,7 @@ BoundedReply::BoundedReply(
     , m_done(std::move(done))
     , m_receiver(std::make_unique<QObject>())
 {
+    m_reply->setReadBufferSize(readBufferBytes);
     QObject::connect(
         m_reply, &QNetworkReply::metaDataChanged, m_receiver.get(), [this] { checkDeclaredLength(); });
     QObject::connect(m_reply, &QNetworkReply::readyRead, m_receiver.get(), [this] { takeArrived(); });
@@ -39,7 +40,8 @@ void BoundedReply::checkDeclaredLength()
 // gone.
 bool BoundedReply::takeArrived()
 {
-    const QByteArray chunk = m_reply->readAll();
+    // A reply aborted before its body, as at a refused redirect, is closed: nothing to read.
+    const QByteArray chunk = m_reply->isOpen() ? m_reply->readAll() : QByteArray();
     m_received += chunk.size();
     if (m_received > m_maxBytes) {
         fail({ Error::Code::TooLarge, QStringLiteral("the answer is over %1 bytes").arg(m_maxBytes) });
@@ -58,7 +60,20 @@ void BoundedReply::finished()
     if (status == 0)
         return fail({ Error::Code::ReadFailed,
             QStringLiteral("no answer (network error %1)").arg(int(m_reply->error())) });
+    if (const std::optional<Error> broken = cutShort())
+        return fail(*broken);
     complete(Answer { status, std::move(m_body), m_reply->rawHeader("Retry-After") });
+}
+
+// An answer's own status (404, 500) is an answer; a transfer that broke off (errors below the
+// content errors' range), or that ended before its declared length, is not.
+std::optional<Error> BoundedReply::cutShort() const
+{
+    const QNetworkReply::NetworkError error = m_reply->error();
+    if (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        return Error { Error::Code::ReadFailed,
+            QStringLiteral("the answer broke off (network error %1)").arg(int(error)) };
+    return std::nullopt;
 }
 
 void BoundedReply::fail(Error error)

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class QNetworkReply;
 
@@ -14,10 +15,14 @@ namespace ink {
 
 // Watches one reply of a QNetworkAccessManager: reads its body as it arrives up to a limit,
 // aborting it at once past the limit, and reports the status and the body when it has finished.
+// The reply holds at most readBufferBytes that were not read yet, so a peer sending faster than
+// this thread reads waits for it rather than filling memory. A body cut short (a reset, a lost
+// connection, fewer bytes than declared) is a failure, never a shorter answer.
 // Dropping it aborts the transfer and silences the completion. The ticket counts it as in flight
 // until then. Error messages never quote the address, whose query may hold a signed request.
 class BoundedReply : public NetworkRequest {
 public:
+    static constexpr qint64 readBufferBytes = 64 * 1024;
     enum class Body { Keep, Discard };
     struct Answer {
         int status = 0;
@@ -35,6 +40,7 @@ private:
     void checkDeclaredLength();
     bool takeArrived();
     void finished();
+    std::optional<Error> cutShort() const;
     void fail(Error error);
     void complete(Result<Answer> result);
     void letGoOfReply();

@@ -13,7 +13,6 @@
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <limits>
 
 namespace ink {
 
@@ -112,7 +111,7 @@ NetworkRequestPtr RestTwitterClient::postStatusWithMedia(
     request.setRawHeader("Authorization", authorizationHeader(oauth));
     request.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
     return std::make_unique<BoundedReply>(m_network.post(request, body.body), m_activity.begin(),
-        std::numeric_limits<qint64>::max(), BoundedReply::Body::Discard,
+        maxPostAnswerBytes, BoundedReply::Body::Discard,
         [done = std::move(done)](Result<BoundedReply::Answer> answer) { done(postOutcome(answer)); });
 }
 

@@ -24,6 +24,8 @@ public:
     using TimelineDone = std::function<void(Result<QByteArray>)>;
     using SecondsClock = std::function<qint64()>; // seconds since the epoch, for oauth_timestamp
     static constexpr qint64 maxTimelineBytes = 5 * 1024 * 1024;
+    // The answer to a post is one status object of a few kilobytes.
+    static constexpr qint64 maxPostAnswerBytes = 1024 * 1024;
     static constexpr const char* defaultApiBase = "https://api.twitter.com";
 
     RestTwitterClient(QNetworkAccessManager& network, NetworkActivity& activity, OAuthCredentials credentials,

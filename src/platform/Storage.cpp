@@ -126,6 +126,21 @@ Status Storage::removeFolder(Root root, const QString& path) const
     return {};
 }
 
+Status Storage::removeFile(Root root, const QString& path) const
+{
+    const Result<QString> absolute = resolve(root, path);
+    if (!absolute)
+        return absolute.error();
+    const QFileInfo info(*absolute);
+    if (!info.exists() && !info.isSymLink())
+        return {};
+    if (info.isDir() && !info.isSymLink())
+        return Error { Error::Code::InvalidArgument, QStringLiteral("\"%1\" is a folder").arg(path) };
+    if (!QFile::remove(*absolute))
+        return Error { Error::Code::WriteFailed, QStringLiteral("cannot remove \"%1\"").arg(path) };
+    return {};
+}
+
 Result<QStringList> Storage::list(Root root, const QString& path) const
 {
     const Result<QString> absolute = resolve(root, path);

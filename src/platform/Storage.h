@@ -38,6 +38,7 @@ public:
     bool exists(Root root, const QString& path) const;
     Status makeFolder(Root root, const QString& path) const; // with its parents; an existing one is fine
     Status removeFolder(Root root, const QString& path) const; // with its contents; a missing one is fine
+    Status removeFile(Root root, const QString& path) const; // not a folder; a missing one is fine
     Result<QStringList> list(Root root, const QString& path) const; // entry names, sorted
     Result<QStringList> list(Root root) const; // the entries of the folder itself
 

@@ -28,7 +28,6 @@ const QString EditorRoot::firstTimeUseKey = QStringLiteral("firstTimeUse");
 EditorRoot::EditorRoot(EditorServices services)
     : m_services(std::move(services))
     , m_tweener(std::make_unique<Tweener>(m_services.stage))
-    , m_toolChoice(*this)
 {
     setName(QStringLiteral("editor"));
 }

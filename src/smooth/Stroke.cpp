@@ -17,9 +17,6 @@ constexpr double handleRadius = 5;
 constexpr double handleAlpha = 0.5;
 constexpr double hairline = 0;
 constexpr std::uint32_t black = 0x000000;
-// The handles just before the ones that can still change may yet change a little later, as a
-// stroke's end settles; their paths are held back from the layer's raster a little longer.
-constexpr qsizetype settlingHandles = 8;
 
 QString& currentRenderer()
 {
@@ -61,6 +58,7 @@ void Stroke::setHandles(const QList<QPointF>& handles)
     m_handles = handles;
     m_sweep.forget();
     m_curveShown = false;
+    m_heldPoint = 0;
 }
 
 void Stroke::addPoint(double x, double y)
@@ -94,10 +92,14 @@ void Stroke::replotFrom(qsizetype changed)
     holdUnsettled();
 }
 
+// The paths from the one that the next sample can change are held back. The hold only moves on:
+// moving it back would throw away the kept pixels of the paths it passes, and a later sample that
+// does reach behind it costs a redraw of the whole stroke, as every sample once did.
 void Stroke::holdUnsettled()
 {
-    const qsizetype handle = std::max<qsizetype>(m_sweep.firstUnsettled() - 1 - settlingHandles, 0);
-    if (const auto start = m_plot.pathStartOf(handle * Cubic::settings().samplesPerPiece()))
+    const qsizetype handle = std::max<qsizetype>(m_sweep.firstUnsettled() - 1, 0);
+    m_heldPoint = std::max(m_heldPoint, handle * Cubic::settings().samplesPerPiece());
+    if (const auto start = m_plot.pathStartOf(m_heldPoint))
         holdFrom(*start);
 }
 

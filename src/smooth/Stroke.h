@@ -73,6 +73,7 @@ private:
     // The curve of the handles, kept up to date as they change, while it is what the layer shows.
     QList<QPointF> m_curve;
     bool m_curveShown = false;
+    qsizetype m_heldPoint = 0; // the paths from the one of this point on are held back
 };
 
 } // namespace ink

@@ -4,6 +4,8 @@
 #include "store/ComicFiles.h"
 #include "store/GalleryIndex.h"
 
+#include <QRegularExpression>
+
 namespace ink {
 
 namespace {
@@ -27,6 +29,22 @@ ComicStore::ComicStore(ComicPage& page, const PageSource& source, Services servi
 void ComicStore::recover()
 {
     static_cast<void>(m_folders.settleAll());
+    removeIndexLeftovers();
+}
+
+// A write of the index cut short leaves its temporary file, "galleryArray.txt." and six letters or
+// digits; the index itself is whole either way.
+void ComicStore::removeIndexLeftovers() const
+{
+    const Result<QStringList> entries = m_services.storage.list(root);
+    if (!entries)
+        return;
+    static const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(indexPath) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    for (const QString& entry : *entries) {
+        if (leftover.match(entry).hasMatch())
+            static_cast<void>(m_services.storage.removeFile(root, entry));
+    }
 }
 
 Result<QStringList> ComicStore::readIndex() const

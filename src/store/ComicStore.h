@@ -43,6 +43,8 @@ public:
     Status removeComic(const QString& name) override;
 
 private:
+    void removeIndexLeftovers() const;
+
     const ComicPage& m_page;
     Services m_services;
     PageRenderer m_renderer;

@@ -119,9 +119,13 @@ TEST_F(NetworkWebPicturesTest, OnlyHttpsOrLoopbackAddressesAreContacted)
 }
 
 // The refused target is an address that would never answer, so following it would show as no
-// completion at all.
+// completion at all. Refusing it is quiet: nothing reaches the log.
 TEST_F(NetworkWebPicturesTest, RedirectsAreFollowedOnlyWhereTheRuleAllows)
 {
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); });
     server.setAnswer("/a.png", picture(encoded(filled(5, 5, Qt::red), "png"), "image/png"));
     server.setAnswer("/here",
         { 302, {}, "text/plain", Manner::Whole, { { "Location", server.address("/a.png").toEncoded() } } });
@@ -138,6 +142,8 @@ TEST_F(NetworkWebPicturesTest, RedirectsAreFollowedOnlyWhereTheRuleAllows)
     for (const auto& request : server.requests())
         paths.insert(request.path);
     EXPECT_EQ(paths, QSet<QByteArray>({ "/here", "/a.png", "/away" }));
+    qInstallMessageHandler(before);
+    EXPECT_EQ(logged.join(u'\n').toStdString(), "");
 }
 
 // A big picture whose body comes first is delivered first, though the small one behind it is

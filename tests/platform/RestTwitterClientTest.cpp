@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 #include "support/CountingNetworkAccess.h"
 #include "support/EventLoopWait.h"
+#include "support/HostileServer.h"
 #include "support/TwitterTestServer.h"
 
 #include <QNetworkProxy>
@@ -231,6 +232,34 @@ TEST_F(RestTwitterClientTest, EndlessTimelineIsCutOffOnceOverTheLimit)
     EXPECT_EQ(body->error().code, Error::Code::TooLarge);
     EXPECT_TRUE(runEventsUntil([&] { return server.openConnections() == 0; }));
     EXPECT_LT(server.endlessBytesSent(), 8 * RestTwitterClient::maxTimelineBytes);
+}
+
+// While the client's thread is busy and reads nothing, the transfer waits: a peer pushing an endless
+// timeline gets no further than the reply's small buffer and the sockets' own. Read, it is cut off
+// at the limit.
+TEST_F(RestTwitterClientTest, AnEndlessTimelineWaitsForABusyClientAndIsCutOffAtTheLimit)
+{
+    HostileServer hostile(HostileServer::Manner::Endless);
+    client = clientFor(hostile.address({}).toString());
+    std::optional<Result<QByteArray>> body;
+    auto request = client->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
+    ASSERT_TRUE(hostile.waitUntilTheClientStopsReading(std::chrono::seconds(20)));
+    EXPECT_LT(hostile.bytesSent(), 16 << 20);
+    ASSERT_TRUE(runEventsUntil([&] { return body.has_value(); }));
+    ASSERT_FALSE(body->ok());
+    EXPECT_EQ(body->error().code, Error::Code::TooLarge);
+}
+
+// A connection reset in the middle of the body fails the read at once: it is not sent again to a
+// peer that then says nothing until the stall limit.
+TEST_F(RestTwitterClientTest, AConnectionResetMidBodyFailsTheReadAtOnce)
+{
+    HostileServer hostile(HostileServer::Manner::ResetMidBody);
+    client = clientFor(hostile.address({}).toString());
+    const auto body = readTimeline();
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->ok());
+    EXPECT_EQ(hostile.connections(), 1);
 }
 
 // Credentials travel only to https addresses, or to the loopback host in plain http; any other

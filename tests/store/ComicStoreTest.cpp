@@ -1,52 +1,13 @@
-#include "store/ComicStore.h"
-
-#include "display/Clock.h"
-#include "display/Stage.h"
-#include "editor/ComicLibrary.h"
 #include "panel/Caption.h"
 #include "panel/PanelCanvas.h"
-#include "platform/PngCodec.h"
-#include "platform/Storage.h"
-#include "support/FakeEditorHooks.h"
-#include "support/FakePage.h"
-#include "support/FakePanelHost.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "store/PageStoreFixture.h"
 
 namespace ink {
 namespace {
 
-constexpr Storage::Root root = Storage::Root::AppData;
-
-// The store and the library over a page of plain strips: no editor, no screen, no dispatcher.
-class ComicStoreTest : public ::testing::Test {
+class ComicStoreTest : public PageStoreFixture {
 protected:
-    ComicStoreTest() { hooks.runEntry(EditorHooks::EntryStep::InitGalleryArray); }
-
-    PanelCanvas& panel(std::size_t strip, std::size_t index = 0) const
-    {
-        return *page.comicStrips().at(strip).panels.at(index);
-    }
-    // Delivers the decodings that have ended, as the app's event loop does.
-    void settle()
-    {
-        png.waitForDone();
-        QCoreApplication::sendPostedEvents();
-    }
-
-    QTemporaryDir dir;
-    Storage storage { dir.path() + QStringLiteral("/data"), dir.path() + QStringLiteral("/documents") };
-    PngCodec png;
-    Clock clock;
-    std::shared_ptr<Stage> stage = make<Stage>(clock);
-    FakePanelHost host { *stage };
-    FakePage page { host };
-    FakeEditorHooks hooks;
-    ComicStore store { page, page,
-        ComicStore::Services { storage, png, [this] { return clock.currentDateTime(); } } };
-    ComicLibrary library { hooks, store };
+    ComicStoreTest() { openEditorSeenHelp(); }
 };
 
 TEST_F(ComicStoreTest, ASavedComicComesBackIntoThePageWithItsLayoutsCaptionsAndPictures)
@@ -55,7 +16,7 @@ TEST_F(ComicStoreTest, ASavedComicComesBackIntoThePageWithItsLayoutsCaptionsAndP
     panel(1, 1).canvasBitmap->fillAll(0xFF0000FF);
     panel(0).restoreCaptions({ { 10, 20, 0x112233, QStringLiteral("kept") } });
     ASSERT_TRUE(library.saveToGallery().ok());
-    EXPECT_EQ(storage.read(root, QStringLiteral("galleryArray.txt")).value(), QByteArray("0"));
+    EXPECT_EQ(bytes(QStringLiteral("galleryArray.txt")), QByteArray("0"));
 
     page.setLayout(1, 1);
     for (std::size_t strip = 0; strip < 3; ++strip)
@@ -73,11 +34,11 @@ TEST_F(ComicStoreTest, ASavedComicComesBackIntoThePageWithItsLayoutsCaptionsAndP
 // A listed name that is no comic folder never becomes a path, and a folder already gone is no error.
 TEST_F(ComicStoreTest, RemovingTouchesOnlyComicFolders)
 {
-    ASSERT_TRUE(storage.makeFolder(root, QStringLiteral("5")).ok());
+    put(QStringLiteral("5/date.txt"), "kept");
     for (const char* name : { "../outside", "", " 3", "7" })
-        EXPECT_TRUE(store.removeComic(QString::fromLatin1(name)).ok()) << name;
-    EXPECT_TRUE(storage.exists(root, QStringLiteral("5")));
-    ASSERT_TRUE(store.removeComic(QStringLiteral("5")).ok());
+        EXPECT_TRUE(comicStore.removeComic(QString::fromLatin1(name)).ok()) << name;
+    EXPECT_EQ(bytes(QStringLiteral("5/date.txt")), QByteArray("kept"));
+    ASSERT_TRUE(comicStore.removeComic(QStringLiteral("5")).ok());
     EXPECT_FALSE(storage.exists(root, QStringLiteral("5")));
 }
 

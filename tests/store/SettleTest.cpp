@@ -1,4 +1,6 @@
-#include "store/StoreFixture.h"
+#include "store/PageStoreFixture.h"
+
+#include <map>
 
 namespace ink {
 
@@ -30,11 +32,12 @@ void PrintTo(const CrashPoint& c, std::ostream* os)
 
 } // namespace
 
-class SettleTest : public StoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
+class SettleTest : public PageStoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
 
 TEST_P(SettleTest, EnteringTheEditorFinishesOrUndoesAnInterruptedSaveAndRemovesLeftovers)
 {
     put("galleryArray.txt", "0");
+    put("galleryArray.txt.Q8zR2p", "0,1"); // an interrupted write of the index
     put("7.tmp/kept.txt", "not ours");
     for (const auto& [name, version] : GetParam().folders) {
         put(name + QStringLiteral("/stripB_Panel1.png"), "picture");

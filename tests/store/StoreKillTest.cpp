@@ -3,6 +3,7 @@
 #include "shell/Strip.h"
 #include "store/ComicData.h"
 #include "store/ComicFiles.h"
+#include "store/GalleryIndex.h"
 #include "store/StoreFixture.h"
 #include "store/StressChild.h"
 #include "store/stress/StressVersion.h"
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <cmath>
 #include <map>
 #include <random>
@@ -133,6 +135,12 @@ protected:
             found += entry.endsWith(QStringLiteral(".new")) || entry.endsWith(QStringLiteral(".old"));
         return found;
     }
+    // The temporary file of an interrupted write of the index ("galleryArray.txt.aB3dE9"), which
+    // the start-up removes.
+    int indexLeftovers() const
+    {
+        return int(entries().filter(QRegularExpression(QStringLiteral("^galleryArray\\.txt\\."))).size());
+    }
 
     // The app binary starts on the folder and comes up with its comics listed.
     void startTheApp()
@@ -218,12 +226,15 @@ protected:
         std::map<QString, int> allowed;
         for (const auto& [name, checked] : m_checked)
             allowed[name] = checked.version;
-        QStringList listed = m_names;
+        // The new comics come at the end, in the order of their numbers as they were saved.
+        QStringList added;
         for (const auto& [name, version] : report.saved) {
             allowed[name] = version;
-            if (!listed.contains(name))
-                listed.append(name);
+            if (!m_names.contains(name))
+                added.append(name);
         }
+        GalleryIndex::sortByNumber(added);
+        QStringList listed = m_names + added;
         if (report.running && !listed.contains(report.running->first)
             && galleryArray().size() > listed.size())
             listed.append(report.running->first);
@@ -257,10 +268,6 @@ protected:
         expected << QStringLiteral("galleryArray.txt");
         for (const QString& name : m_unlisted)
             found.removeAll(name);
-        // Qt's save file names its temporary file when the index already exists; a kill before
-        // the rename leaves that behind, harmless.
-        m_indexLeftovers += int(
-            found.removeIf([](const QString& entry) { return entry.startsWith("galleryArray.txt."); }));
         expected.sort();
         found.sort();
         EXPECT_EQ(joined(found), joined(expected));
@@ -326,6 +333,7 @@ TEST_F(StoreKillTest, AKillAtAnyInstantLeavesEveryListedComicWholeAndTheAppReads
     for (int kill = 0; kill < kills; ++kill) {
         const ChildReport report = runAndKill(kill + 1);
         interrupted += swapLeftovers() > 0;
+        m_indexLeftovers += indexLeftovers();
         m_appListed.reset();
         if (kill % appBinaryEvery == 0)
             startTheApp();
