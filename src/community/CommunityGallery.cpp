@@ -2,6 +2,7 @@
 
 #include "captions/ArabicLine.h"
 #include "display/FrameAnimation.h"
+#include "display/Stage.h"
 #include "editor/Artwork.h"
 #include "editor/EditorHooks.h"
 #include "platform/NativeServices.h"
@@ -52,11 +53,19 @@ CommunityGallery::CommunityGallery(EditorHooks& hooks, const CommunityPlaces& pl
     listen(m_places.comicPreview1, &CommunityGallery::comicPreview1);
     listen(m_places.comicPreview2, &CommunityGallery::comicPreview2);
     listen(m_places.closeComic, &CommunityGallery::closeComic);
+    // Without an account page the links lead nowhere: they fade, as the paging does when it is held.
+    for (const NodePtr& link : { m_places.moreOn, m_places.tLink })
+        link->setAlpha(m_services.communityPage.isEmpty() ? pagingHeldAlpha : 1.0);
     listen(m_places.moreOn, &CommunityGallery::openAccountPage);
     listen(m_places.tLink, &CommunityGallery::openAccountPage);
     listen(m_retryCard, &CommunityGallery::updateTwitterGallery);
 
     hooks.connectEntry(EditorHooks::EntryStep::UpdateTwitterGallery, [this] { updateTwitterGallery(); });
+}
+
+CommunityGallery::~CommunityGallery()
+{
+    cancelFailure();
 }
 
 void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*action)())
@@ -67,6 +76,7 @@ void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*a
 
 void CommunityGallery::updateTwitterGallery()
 {
+    cancelFailure();
     showRetryCard(false);
     showBusy(true);
     m_comicsArray.clear();
@@ -76,7 +86,7 @@ void CommunityGallery::updateTwitterGallery()
     m_reading.reset();
     m_client = m_services.communityClient();
     if (!m_client) {
-        showFailure();
+        showFailureOnceHeard();
         return;
     }
     m_reading = m_client->readComics(
@@ -101,6 +111,27 @@ void CommunityGallery::showFailure()
 {
     showBusy(false);
     showRetryCard(true);
+}
+
+void CommunityGallery::showFailureOnceHeard()
+{
+    Stage* const stage = m_places.menu->stage();
+    if (!stage) {
+        showFailure();
+        return;
+    }
+    m_failureClock = &stage->clock();
+    m_failure = m_failureClock->setTimeout(heardMs, [this] {
+        m_failure = 0;
+        showFailure();
+    });
+}
+
+void CommunityGallery::cancelFailure()
+{
+    if (m_failure)
+        m_failureClock->clearTimeout(m_failure);
+    m_failure = 0;
 }
 
 // The paging buttons fade while the card shows, since there is nothing to page.
@@ -210,7 +241,19 @@ void CommunityGallery::openComic(const Loader& loader, const std::optional<QStri
     if (text && !text->isEmpty())
         m_title->setText(*text);
     raise(m_title);
-    m_title->setY(m_places.closeComic->y() + m_title->height() + 50);
+    placeTitle();
+}
+
+// The turned title starts a margin below the close button and ends a margin above the screen's
+// foot; a title longer than that room is drawn smaller, so that all of it shows.
+void CommunityGallery::placeTitle()
+{
+    const double top = m_places.closeComic->bounds(m_places.menu).bottom() + titleMargin;
+    const double room = m_places.fullScreen->bounds(m_places.menu).bottom() - titleMargin - top;
+    m_title->setScale(1);
+    if (m_title->height() > room)
+        m_title->setScale(room / m_title->height());
+    m_title->setY(top + m_title->height());
 }
 
 void CommunityGallery::closeComic()

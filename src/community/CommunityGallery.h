@@ -1,6 +1,7 @@
 #pragma once
 
 #include "community/CommunityPaging.h"
+#include "display/Clock.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
 #include "editor/CommunityPlaces.h"
@@ -31,6 +32,11 @@ public:
     static constexpr int comicsCount = 40;
     static constexpr double galleryScale = 0.28;
     static constexpr QRectF retryCardRect { -176, 155, 345, 268 }; // over both pictures and their mount
+    // A reload that fails before it can ask (the credentials not set) still shows the busy sign this
+    // long, so that a tap on the card is seen to be heard.
+    static constexpr double heardMs = 600;
+    // Between the full view's turned title and the close button above it, and the screen's foot.
+    static constexpr double titleMargin = 24;
 
     struct Services {
         CommunityClientFactory communityClient;
@@ -41,6 +47,9 @@ public:
 
     // Everything given outlives this; the places' nodes are children of places.menu.
     CommunityGallery(EditorHooks& hooks, const CommunityPlaces& places, Services services);
+    ~CommunityGallery();
+    CommunityGallery(const CommunityGallery&) = delete;
+    CommunityGallery& operator=(const CommunityGallery&) = delete;
 
     void updateTwitterGallery();
     void loadComics(int first, int second);
@@ -71,10 +80,13 @@ private:
     void listen(const NodePtr& control, void (CommunityGallery::*action)());
     void comicsRead(Result<std::vector<CommunityComic>> comics);
     void showFailure();
+    void showFailureOnceHeard();
+    void cancelFailure();
     void showRetryCard(bool show);
     void startLoad(Loader& loader, const RasterPtr& place, int position);
     void pictureArrived(Loader& loader, const RasterPtr& place, Result<QImage> picture);
     void openComic(const Loader& loader, const std::optional<QString>& text);
+    void placeTitle();
     void showBusy(bool busy);
     bool pagingHeld() const;
     void raise(const NodePtr& node);
@@ -91,6 +103,8 @@ private:
     std::shared_ptr<ArabicLine> m_title;
     NodePtr m_retryCard;
     std::vector<Subscription> m_presses;
+    Clock* m_failureClock = nullptr; // where the failure of a reload that could not ask is pending
+    Clock::TimerId m_failure = 0;
 };
 
 } // namespace ink

@@ -14,6 +14,12 @@
 
 namespace ink {
 
+namespace {
+
+constexpr double fadedAlpha = 0.35;
+
+} // namespace
+
 Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& page, Services services)
     : m_page(page)
     , m_services(std::move(services))
@@ -54,6 +60,15 @@ void Submit::open()
     m_dialog->setVisible(true);
     const bool empty = m_page.isPageEmpty();
     m_dialog->nothing->setVisible(empty);
+    // On an empty page nothing can be posted: the boxes and the button fade and take no press, the
+    // hint fades with them.
+    std::vector<NodePtr> posting { m_dialog->trueButton };
+    posting.insert(posting.end(), m_dialog->ticks.begin(), m_dialog->ticks.end());
+    for (const NodePtr& control : posting) {
+        control->setAlpha(empty ? fadedAlpha : 1);
+        control->setMouseEnabled(!empty);
+    }
+    m_dialog->typeInfo->setAlpha(empty ? fadedAlpha : 1);
     if (empty)
         m_tweetText.hide();
     else
@@ -115,12 +130,12 @@ QByteArray Submit::pagePng() const
 }
 
 // Without a configured service, or without a picture to send, there is nothing to wait for: the
-// failure run plays at once.
+// failure run plays at once, saying that posting is not set up when that is why.
 void Submit::post(const QByteArray& png)
 {
     m_client = m_services.communityClient ? m_services.communityClient() : nullptr;
     if (!m_client || png.isEmpty()) {
-        end(Ending::Failure);
+        end(m_client ? Ending::Failure : Ending::NotSetUp);
         return;
     }
     m_request = m_client->postComic(m_tweetText.field().text(), png,
@@ -148,7 +163,8 @@ void Submit::end(Ending ending)
     if (ending == Ending::Success)
         m_dialog->animation->playSuccess();
     else
-        m_dialog->animation->playFailure();
+        m_dialog->animation->playFailure(ending == Ending::NotSetUp ? SubmitProgress::Failure::NotSetUp
+                                                                    : SubmitProgress::Failure::TryLater);
 }
 
 // The request is dropped with its client, so that neither of the other endings arrives later.

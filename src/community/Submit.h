@@ -46,7 +46,7 @@ public:
     OverlayTextInput& tweetText() { return m_tweetText; }
 
 private:
-    enum class Ending { Success, Failure };
+    enum class Ending { Success, Failure, NotSetUp };
 
     void open();
     void toggleTick(std::size_t index);

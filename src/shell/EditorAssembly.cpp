@@ -10,11 +10,13 @@
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/CaptionWriter.h"
+#include "shell/CloseGapsChoice.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
 #include "shell/KeyShortcuts.h"
 #include "shell/LayoutChoice.h"
+#include "shell/PenEraserEnd.h"
 #include "shell/ToolChoice.h"
 #include "store/ComicStore.h"
 #include "store/GallerySave.h"
@@ -52,6 +54,8 @@ void EditorAssembly::makeShellParts()
         KeyShortcuts::Editor { m_root.state(), m_screen, m_root, *m_toolChoice,
             [&root = m_root](const NodePtr& button) { root.dispatchPress(button); } },
         services.stage);
+    m_penEraserEnd = std::make_unique<PenEraserEnd>(m_root, *m_toolChoice, services.stage);
+    m_closeGapsChoice = std::make_unique<CloseGapsChoice>(m_root, m_screen, services.storage);
     m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(

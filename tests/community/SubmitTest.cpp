@@ -11,6 +11,16 @@ namespace {
 
 using SubmitTest = SubmitFixture;
 
+// The text the failure sign shows: the name of its visible face.
+QString failureText(const Node& animation)
+{
+    const NodePtr sign = animation.childByName(QStringLiteral("submitFailed"));
+    for (const NodePtr& face : sign ? sign->children() : std::vector<NodePtr> {})
+        if (face->isVisible())
+            return face->name();
+    return {};
+}
+
 const QString arabicFifty
     = QString::fromUtf8("رسمت هذه القصة المصورة في يوم ممطر مع أصدقائي ").leftJustified(50, u'ا');
 
@@ -22,6 +32,10 @@ TEST_F(SubmitTest, EmptyPageShowsTheNoticeInPlaceOfTheInputAndATapOnItCloses)
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(dialog().nothing->isVisible());
     EXPECT_FALSE(input().isShown());
+    for (const NodePtr& faded : { NodePtr(dialog().trueButton), NodePtr(dialog().ticks[0]) }) {
+        EXPECT_LT(faded->alpha(), 1);
+        EXPECT_FALSE(faded->mouseEnabled());
+    }
 
     tap(*dialog().nothing);
     EXPECT_FALSE(dialog().isVisible());
@@ -31,6 +45,8 @@ TEST_F(SubmitTest, EmptyPageShowsTheNoticeInPlaceOfTheInputAndATapOnItCloses)
     openSubmit();
     EXPECT_FALSE(dialog().nothing->isVisible());
     EXPECT_TRUE(input().isShown());
+    EXPECT_EQ(dialog().trueButton->alpha(), 1);
+    EXPECT_TRUE(dialog().ticks[2]->mouseEnabled());
 }
 
 // The input lies over everything on the stage, at its rectangle, centred, black, size 30; the press
@@ -221,6 +237,7 @@ TEST_F(SubmitTest, ClientErrorPlaysTheFailureRunAtOnce)
     ASSERT_TRUE(twitter.answerPost(Outcome::ClientError));
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::errorFrame);
     EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+    EXPECT_EQ(failureText(animation()), QStringLiteral("submitFailed"));
     EXPECT_EQ(tickStates(), unticked);
     EXPECT_TRUE(tweetText().text().isEmpty());
 
@@ -320,12 +337,15 @@ TEST_F(SubmitTest, ClosingDuringAnUploadLetsItEndAndItsRunHidesTheNewOpening)
     EXPECT_EQ(twitter.posts().size(), 1u);
 }
 
+// The failure says why: posting is not set up, which trying later cannot help; a later failure shows
+// the sign that asks to try again.
 TEST_F(SubmitTest, WithoutCredentialsTheFailureRunPlaysAtOnceAndNothingIsSent)
 {
     twitter.setCredentialsSet(false);
     submitTitled();
     EXPECT_TRUE(twitter.posts().empty());
     EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+    EXPECT_EQ(failureText(animation()), QStringLiteral("submitNotSetUp"));
     EXPECT_EQ(tickStates(), unticked);
     clock.runFrames(SubmitProgress::failureEnd - SubmitProgress::errorFrame);
     EXPECT_FALSE(dialog().isVisible());

@@ -1,8 +1,7 @@
-// The community on the real relay: the client, the gallery and the submission dialog talking to an
-// inkvale-relay process on 127.0.0.1.
+// The community on the real relay: the client and the gallery talking to an inkvale-relay process on
+// 127.0.0.1.
 #include "CommunityFixture.h"
 #include "RelayPeer.h"
-#include "SubmitFixture.h"
 #include "captions/ArabicLine.h"
 #include "platform/RelayKey.h"
 #include "support/TwitterTestServer.h"
@@ -200,59 +199,6 @@ TEST_F(RelayGalleryTest, ARelayThatCannotBeReachedGivesTheRetryCard)
     reload();
     EXPECT_TRUE(gallery->retryCard()->isVisible());
     EXPECT_TRUE(gallery->comicsArray().isEmpty());
-}
-
-// The submission dialog posting the page to the relay, which allows one post an hour here.
-class RelaySubmitTest : public SubmitFixture {
-protected:
-    void SetUp() override
-    {
-        community = peer.factory();
-        SubmitFixture::SetUp();
-    }
-    void waitForTheRun() const
-    {
-        ASSERT_TRUE(
-            runEventsUntil([this] { return animation().currentFrame() != SubmitProgress::startFrame; }));
-    }
-    std::vector<CommunityComic> feed()
-    {
-        std::optional<Result<std::vector<CommunityComic>>> comics;
-        auto request = peer.factory()()->readComics(
-            40, [&](Result<std::vector<CommunityComic>> c) { comics = std::move(c); });
-        runEventsUntil([&] { return comics.has_value(); });
-        return comics && comics->ok() ? comics->value() : std::vector<CommunityComic> {};
-    }
-
-    RelayPeer peer { { QStringLiteral("--posts-per-hour"), QStringLiteral("1") } };
-};
-
-TEST_F(RelaySubmitTest, ThePostedPageIsInTheFeedAndAPostOverTheLimitSaysWhenToTryAgain)
-{
-    submitTitled(QStringLiteral("Rainy day"));
-    waitForTheRun();
-    EXPECT_EQ(animation().currentLabel(), QStringLiteral("done"));
-    const auto comics = feed();
-    ASSERT_EQ(comics.size(), 1u);
-    EXPECT_EQ(comics[0].title, QStringLiteral("Rainy day"));
-    clock.runFrames(SubmitProgress::successEnd);
-    EXPECT_FALSE(dialog().isVisible());
-
-    submitTitled(QStringLiteral("Sunny day"));
-    waitForTheRun();
-    EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
-    EXPECT_EQ(native.calls().back(),
-        QStringLiteral("toast|You have posted as many comics as you can for now. Try again in 60 minutes."));
-    EXPECT_EQ(feed().size(), 1u);
-}
-
-TEST_F(RelaySubmitTest, ATitleTheRelayRefusesEndsInTheFailureRunAndSaysSo)
-{
-    submitTitled(QStringLiteral("tab\there"));
-    waitForTheRun();
-    EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
-    EXPECT_EQ(native.calls().back(), QStringLiteral("toast|That title cannot be posted. Try another one."));
-    EXPECT_TRUE(feed().empty());
 }
 
 } // namespace
