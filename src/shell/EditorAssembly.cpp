@@ -34,8 +34,8 @@ EditorAssembly::EditorAssembly(EditorRoot& root, EditorScreen& screen)
     makeShellParts();
     makeComics();
     const EditorServices& services = m_root.services();
-    m_submit = std::make_unique<Submit>(
-        m_root, m_screen, *m_pageClearer, Submit::Services { services.stage, services.twitterClient });
+    m_submit = std::make_unique<Submit>(m_root, m_screen, *m_pageClearer,
+        Submit::Services { services.stage, services.communityClient, services.native });
     makeMainMenu();
     connectPageRows();
     m_toolChoice->connectRows(m_root.dispatcher());
@@ -94,7 +94,7 @@ void EditorAssembly::makeMainMenu()
     m_root.placeOverlay(Overlay::MainMenu, m_mainMenu);
     m_communityGallery = std::make_unique<CommunityGallery>(m_root, m_mainMenu->communityPlaces(),
         CommunityGallery::Services {
-            services.twitterClient, services.webPictures, services.native, services.twitterAccountPage });
+            services.communityClient, services.webPictures, services.native, services.communityPage });
     ClickDispatcher& dispatcher = m_root.dispatcher();
     dispatcher.setCondition(
         ClickRow::HomeButton, [&root = m_root](const Node&) { return root.state().pageMode; });
