@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ComicPage.h"
+#include "editor/ComicShelf.h"
 #include "platform/Result.h"
 #include "store/ComicData.h"
 
@@ -31,7 +32,7 @@ public:
     ComicReader(ComicPage& page, Services services);
 
     // The name must be a comic folder name.
-    Status read(const QString& name);
+    Result<ComicShelf::Opened> read(const QString& name);
     // Told when a decoded picture has been drawn into its panel: the picture's cache key before and
     // after, so that what knows the page by its pictures can follow.
     using Landed = std::function<void(qint64 was, qint64 now)>;
