@@ -31,6 +31,7 @@ test: build
 
 bench: build
 	$(BUILD)/bin/inkvale_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	relay/bench/relay-bench.sh $(BUILD)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

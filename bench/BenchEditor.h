@@ -37,6 +37,7 @@ struct BenchEditor {
     std::shared_ptr<EditorRoot> root;
     QImage screen = QImage(int(Stage::designWidth), int(Stage::designHeight), QImage::Format_RGB32);
     RepaintTracker tracker;
+    double repaintedPixels = 0; // the area of every changed region repainted so far
 
     BenchEditor()
     {
@@ -73,6 +74,8 @@ struct BenchEditor {
             return;
         }
         const QRegion region = tracker.collect(stage(), QTransform(), screen.rect());
+        for (const QRect& part : region)
+            repaintedPixels += double(part.width()) * part.height();
         if (region.isEmpty())
             return;
         QPainter painter(&screen);

@@ -78,10 +78,12 @@ void strokeFrames(benchmark::State& state, ToolId tool, Input input)
         state.PauseTiming();
         LongStroke stroke(tool, n, input);
         stroke.drawAllBut(measured);
+        const double pixelsBefore = stroke.editor.repaintedPixels;
         const auto start = Clock::now();
         for (qsizetype k = n - measured; k < n; ++k)
             stroke.frameAt(stroke.path[k]);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / measured);
+        state.counters["px/frame"] = (stroke.editor.repaintedPixels - pixelsBefore) / measured;
         stroke.stage().pointerUp(stroke.path.last());
         state.ResumeTiming();
     }
@@ -134,7 +136,7 @@ void BM_LongPencilRelease(benchmark::State& state)
 
 void lengths(benchmark::internal::Benchmark* b)
 {
-    b->Arg(100)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    b->Arg(100)->Arg(2000)->Arg(20000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_LongBrushFrame)->Apply(lengths);

@@ -7,23 +7,6 @@ function(inkvale_warnings target)
   endif()
 endfunction()
 
-# One static library per layer, made of every source in the given folders.
-function(inkvale_layer target)
-  set(sources)
-  foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h)
-    list(APPEND sources ${found})
-  endforeach()
-  if(NOT sources)
-    # A layer whose folders hold no code yet still links as an empty library.
-    set(sources ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
-    file(WRITE ${sources} "// This layer holds no code yet.\n")
-  endif()
-  add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  inkvale_warnings(${target})
-endfunction()
-
 # One GoogleTest executable per test folder, each test registered with CTest. The folder names
 # the libraries it tests and the piece of tests/support it needs, and links nothing else.
 function(inkvale_test_folder name dir)

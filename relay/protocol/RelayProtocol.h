@@ -17,6 +17,8 @@ inline constexpr int maxTitleUnits = 50;
 inline constexpr std::size_t maxPostBytes = 4 * 1024 * 1024;
 // A signed request's time may be this far from the relay's clock, either way.
 inline constexpr long long maxClockSkewSeconds = 5 * 60;
+// Comic ids are positive and stay below 2^53, the largest integer every JSON reader keeps exactly.
+inline constexpr long long maxComicId = (1LL << 53) - 1;
 // The most comics one page of the feed holds, and the count when none is asked for.
 inline constexpr int maxFeedLimit = 40;
 

@@ -13,8 +13,28 @@ std::string Base64::encode(std::string_view bytes)
     return text;
 }
 
+namespace {
+
+// libsodium's decoder takes some bytes above 0x7F for letters, so the alphabet is checked first.
+bool inAlphabet(std::string_view text)
+{
+    const auto padding = text.find('=');
+    const std::string_view body = text.substr(0, padding);
+    const std::string_view tail
+        = padding == std::string_view::npos ? std::string_view() : text.substr(padding);
+    for (const char c : body)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+'
+                || c == '/'))
+            return false;
+    return tail.empty() || tail == "=" || tail == "==";
+}
+
+} // namespace
+
 std::optional<std::string> Base64::decode(std::string_view text)
 {
+    if (!inAlphabet(text))
+        return std::nullopt;
     std::string bytes(text.size() / 4 * 3 + 3, '\0');
     std::size_t length = 0;
     const char* end = nullptr;

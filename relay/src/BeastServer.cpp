@@ -6,6 +6,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <optional>
@@ -22,7 +23,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr auto idleTimeout = std::chrono::seconds(30);
+// The time a whole request may take to arrive: a post of 4 MiB over a slow phone connection.
+constexpr auto requestTimeout = std::chrono::seconds(60);
 
 HttpRequest toRequest(http::request<http::string_body>&& message, const std::string& client)
 {
@@ -53,8 +55,9 @@ HttpResponse parseFailure(const beast::error_code& error)
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket&& socket, const HttpServer::Options& options, const HttpHandler& handler,
-        const RequestLogger& logger)
+        const RequestLogger& logger, asio::thread_pool& handlers)
         : m_stream(std::move(socket))
+        , m_handlers(handlers)
         , m_options(options)
         , m_handler(handler)
         , m_logger(logger)
@@ -74,7 +77,7 @@ private:
         m_parser.emplace();
         m_parser->body_limit(m_options.maxBodyBytes);
         m_parser->header_limit(std::uint32_t(m_options.maxHeaderBytes));
-        m_stream.expires_after(idleTimeout);
+        m_stream.expires_after(requestTimeout);
         http::async_read(m_stream, m_buffer, *m_parser,
             [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRead(error); });
     }
@@ -97,9 +100,17 @@ private:
         auto message = m_parser->release();
         const bool keepAlive = message.keep_alive();
         const unsigned version = message.version();
-        HttpRequest request = toRequest(std::move(message), m_client);
-        RequestRecord record { request.method, request.path, 0, {} };
-        respond(m_handler(request), keepAlive, version, started, std::move(record));
+        auto request = std::make_shared<HttpRequest>(toRequest(std::move(message), m_client));
+        // The handler may take long (a picture to check, a database to wait for), so it runs on the
+        // handler threads and the I/O threads stay free for the other connections.
+        asio::post(m_handlers, [self = shared_from_this(), request, keepAlive, version, started] {
+            auto response = std::make_shared<HttpResponse>(self->m_handler(*request));
+            asio::dispatch(
+                self->m_stream.get_executor(), [self, request, response, keepAlive, version, started] {
+                    self->respond(std::move(*response), keepAlive, version, started,
+                        RequestRecord { request->method, request->path, 0, {} });
+                });
+        });
     }
 
     void respond(HttpResponse&& response, bool keepAlive, unsigned version, Clock::time_point started,
@@ -152,6 +163,7 @@ private:
     }
 
     beast::tcp_stream m_stream;
+    asio::thread_pool& m_handlers;
     beast::flat_buffer m_buffer;
     std::optional<http::request_parser<http::string_body>> m_parser;
     const HttpServer::Options& m_options;
@@ -169,6 +181,7 @@ struct BeastServer::State : std::enable_shared_from_this<BeastServer::State> {
         , handler(std::move(handler))
         , logger(std::move(logger))
         , context(options.threads)
+        , handlers(std::size_t(options.handlerThreads))
         , acceptor(asio::make_strand(context))
         , signals(context, SIGINT, SIGTERM)
     {
@@ -186,7 +199,7 @@ struct BeastServer::State : std::enable_shared_from_this<BeastServer::State> {
                 if (error == asio::error::operation_aborted)
                     return;
                 if (!error)
-                    std::make_shared<Session>(std::move(socket), options, handler, logger)->start();
+                    std::make_shared<Session>(std::move(socket), options, handler, logger, handlers)->start();
                 accept();
             });
     }
@@ -195,6 +208,7 @@ struct BeastServer::State : std::enable_shared_from_this<BeastServer::State> {
     HttpHandler handler;
     RequestLogger logger;
     asio::io_context context;
+    asio::thread_pool handlers;
     tcp::acceptor acceptor;
     asio::signal_set signals;
 };

@@ -27,16 +27,25 @@ FeedCache::FeedCache(Clock::duration lifetime)
 {
 }
 
+std::optional<FeedCache::Page> FeedCache::fresh(const std::string& key, std::uint64_t& generation)
+{
+    std::lock_guard lock(m_mutex);
+    const auto found = m_entries.find(key);
+    if (found != m_entries.end() && Clock::now() - found->second.made < m_lifetime)
+        return found->second.page;
+    generation = m_generation;
+    return std::nullopt;
+}
+
 FeedCache::Page FeedCache::get(const std::string& key, const std::function<std::string()>& render)
 {
     std::uint64_t generation = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto found = m_entries.find(key);
-        if (found != m_entries.end() && Clock::now() - found->second.made < m_lifetime)
-            return found->second.page;
-        generation = m_generation;
-    }
+    if (auto page = fresh(key, generation))
+        return *page;
+    // One reader renders while the others of the moment wait for its page.
+    std::lock_guard rendering(m_renderMutex);
+    if (auto page = fresh(key, generation))
+        return *page;
     const auto made = Clock::now();
     Page page { render(), {} };
     page.etag = etagOf(page.body);

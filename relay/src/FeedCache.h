@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace inkvale::relay {
@@ -27,12 +28,15 @@ public:
     void clear();
 
 private:
+    std::optional<Page> fresh(const std::string& key, std::uint64_t& generation);
+
     struct Entry {
         Page page;
         Clock::time_point made;
     };
 
     Clock::duration m_lifetime;
+    std::mutex m_renderMutex;
     std::mutex m_mutex;
     std::map<std::string, Entry> m_entries;
     std::uint64_t m_generation = 0;

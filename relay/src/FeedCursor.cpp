@@ -1,28 +1,11 @@
 #include "FeedCursor.h"
 
+#include "Decimal.h"
 #include "RelayProtocol.h"
 
 namespace inkvale::relay {
 
-namespace {
-
-// Comic ids stay far below 2^53, the largest integer every JSON reader keeps exactly.
-constexpr std::int64_t maxId = (std::int64_t(1) << 53) - 1;
-
-std::optional<std::int64_t> readNumber(std::string_view text, std::int64_t max)
-{
-    if (text.empty() || text.size() > 16 || text.front() == '0')
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value <= max ? std::optional(value) : std::nullopt;
-}
-
-} // namespace
+namespace protocol = inkvale::relay_protocol;
 
 std::optional<FeedCursor> FeedCursor::parse(std::string_view query, int defaultLimit)
 {
@@ -39,11 +22,11 @@ std::optional<FeedCursor> FeedCursor::parse(std::string_view query, int defaultL
         const std::string_view name = pair.substr(0, equals);
         const std::string_view value = pair.substr(equals + 1);
         if (name == "before" && !cursor.before) {
-            cursor.before = readNumber(value, maxId);
+            cursor.before = Decimal::positive(value, protocol::maxComicId);
             if (!cursor.before)
                 return std::nullopt;
         } else if (name == "limit" && !limitSeen) {
-            const auto limit = readNumber(value, inkvale::relay_protocol::maxFeedLimit);
+            const auto limit = Decimal::positive(value, protocol::maxFeedLimit);
             if (!limit)
                 return std::nullopt;
             cursor.limit = int(*limit);

@@ -16,7 +16,8 @@ public:
     struct Options {
         std::string host = "127.0.0.1";
         std::uint16_t port = 8080; // 0 picks a free port
-        int threads = 4;
+        int threads = 4; // reading and writing the connections
+        int handlerThreads = 32; // running the handler, which may block
         std::size_t maxBodyBytes = 4 * 1024 * 1024 + 64 * 1024;
         std::size_t maxHeaderBytes = 16 * 1024;
     };

@@ -1,8 +1,7 @@
 #include "Moderation.h"
 
+#include "Decimal.h"
 #include "SignatureHeaders.h"
-
-#include <charconv>
 
 namespace inkvale::relay {
 
@@ -19,17 +18,16 @@ int listReported(Store& store, std::ostream& out)
 
 int setHidden(Store& store, const std::string& argument, bool hidden, std::ostream& out, std::ostream& err)
 {
-    std::int64_t id = 0;
-    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), id);
-    if (error != std::errc() || end != argument.data() + argument.size() || id <= 0) {
+    const auto id = Decimal::positive(argument, INT64_MAX);
+    if (!id) {
         err << "not a comic id: " << argument << '\n';
         return 2;
     }
-    if (!store.setHidden(id, hidden)) {
-        err << "no comic " << id << '\n';
+    if (!store.setHidden(*id, hidden)) {
+        err << "no comic " << *id << '\n';
         return 1;
     }
-    out << "comic " << id << (hidden ? " hidden\n" : " shown again\n");
+    out << "comic " << *id << (hidden ? " hidden\n" : " shown again\n");
     return 0;
 }
 

@@ -71,7 +71,10 @@ PgConnection::Result PgConnection::run(
         values.data(), lengths.data(), formats.data(), binaryResult ? 1 : 0);
     const auto status = PQresultStatus(raw);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        const std::string message = raw ? PQresultErrorMessage(raw) : PQerrorMessage(m_connection);
+        // The primary message only: the detail of a constraint may quote the values, a key among them,
+        // and the message goes to the log.
+        const char* primary = raw ? PQresultErrorField(raw, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+        const std::string message = primary ? primary : "the connection failed";
         PQclear(raw);
         throw std::runtime_error("PostgreSQL: " + message);
     }

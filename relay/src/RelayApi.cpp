@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "ComicTitle.h"
+#include "Decimal.h"
 #include "FeedCursor.h"
 #include "FeedPage.h"
 #include "JsonError.h"
@@ -34,19 +35,6 @@ std::string isoTime(std::int64_t seconds)
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
     return text;
-}
-
-std::optional<std::int64_t> readId(std::string_view text)
-{
-    if (text.empty() || text.size() > 15 || text.front() == '0')
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
 }
 
 HttpResponse overLimit(const OverLimit& over)
@@ -91,11 +79,13 @@ std::string feedJson(const std::vector<ComicEntry>& comics, int limit)
 
 } // namespace
 
-RelayApi::RelayApi(Store& store, RelayLimits limits, WallClock clock)
+RelayApi::RelayApi(Store& store, RelayLimits limits, WallClock clock, std::string trustedProxy)
     : m_store(store)
     , m_limits(limits)
     , m_clock(std::move(clock))
+    , m_trustedProxy(std::move(trustedProxy))
     , m_feedCache(std::chrono::seconds(1))
+    , m_pictureWorkers(2)
 {
 }
 
@@ -145,10 +135,23 @@ HttpResponse RelayApi::registerInstall(const HttpRequest& request)
     if (!key || key->size() != crypto_sign_PUBLICKEYBYTES)
         return jsonError(400, "bad_key", "expected {\"publicKey\": the Ed25519 public key in base64}");
     const auto outcome = m_store.registerInstall(
-        Base64::encode(*key), request.clientAddress, m_clock(), m_limits.registrationsPerAddress);
+        Base64::encode(*key), clientAddress(request), m_clock(), m_limits.registrationsPerAddress);
     if (const auto* over = std::get_if<OverLimit>(&outcome))
         return overLimit(*over);
     return jsonBody(201, json { { "install", std::get<std::string>(outcome) } }.dump());
+}
+
+std::string RelayApi::clientAddress(const HttpRequest& request) const
+{
+    const std::string forwarded = request.header("X-Forwarded-For");
+    if (m_trustedProxy.empty() || request.clientAddress != m_trustedProxy || forwarded.empty())
+        return request.clientAddress;
+    // The proxy appends the address it saw; what comes before it is the client's to make up.
+    const auto comma = forwarded.rfind(',');
+    const std::string last = forwarded.substr(comma == std::string::npos ? 0 : comma + 1);
+    const auto first = last.find_first_not_of(" \t");
+    return first == std::string::npos ? request.clientAddress
+                                      : last.substr(first, last.find_last_not_of(" \t") - first + 1);
 }
 
 HttpResponse RelayApi::postComic(const HttpRequest& request)
@@ -171,7 +174,7 @@ HttpResponse RelayApi::storeComic(const Install& install, const HttpRequest& req
     const auto title = ComicTitle::accept(form->field("title").value_or(""));
     if (!title)
         return jsonError(400, "bad_title", "a title is UTF-8 text of at most 50 characters");
-    const auto png = PictureCheck::reencode(*picture);
+    const auto png = m_pictureWorkers.run([&] { return PictureCheck::reencode(*picture); });
     if (!png.png && png.refusal == PictureCheck::Refusal::WrongSize)
         return jsonError(422, "wrong_size", "the picture must be 600 x 880");
     if (!png.png)
@@ -197,7 +200,9 @@ HttpResponse RelayApi::listComics(const HttpRequest& request)
 
 HttpResponse RelayApi::servePicture(std::string_view name, const HttpRequest& request)
 {
-    const auto id = name.ends_with(".png") ? readId(name.substr(0, name.size() - 4)) : std::nullopt;
+    const auto id = name.ends_with(".png")
+        ? Decimal::positive(name.substr(0, name.size() - 4), protocol::maxComicId)
+        : std::nullopt;
     auto png = id ? m_store.picture(*id) : std::nullopt;
     if (!png)
         return jsonError(404, "not_found", "no such picture");
@@ -209,7 +214,7 @@ HttpResponse RelayApi::servePicture(std::string_view name, const HttpRequest& re
 
 HttpResponse RelayApi::reportComic(std::string_view idText, const HttpRequest& request)
 {
-    const auto id = readId(idText);
+    const auto id = Decimal::positive(idText, protocol::maxComicId);
     if (!id)
         return jsonError(404, "not_found", "no such comic");
     auto checked = SignedRequestCheck::check(request, m_store, m_clock());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundWorkers.h"
 #include "FeedCache.h"
 #include "HttpTypes.h"
 #include "RelayLimits.h"
@@ -7,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace inkvale::relay {
 
@@ -16,7 +18,9 @@ class RelayApi {
 public:
     using WallClock = std::function<std::int64_t()>; // seconds since the epoch
 
-    RelayApi(Store& store, RelayLimits limits, WallClock clock);
+    // trustedProxy: the address of the TLS proxy in front, whose X-Forwarded-For names the client;
+    // empty: the peer is the client.
+    RelayApi(Store& store, RelayLimits limits, WallClock clock, std::string trustedProxy = {});
 
     HttpResponse handle(const HttpRequest& request);
     // After a moderation step made by this process.
@@ -31,11 +35,14 @@ private:
     HttpResponse servePicture(std::string_view name, const HttpRequest& request);
     HttpResponse reportComic(std::string_view id, const HttpRequest& request);
     HttpResponse webPage(const HttpRequest& request);
+    std::string clientAddress(const HttpRequest& request) const;
 
     Store& m_store;
     RelayLimits m_limits;
     WallClock m_clock;
+    std::string m_trustedProxy;
     FeedCache m_feedCache;
+    BackgroundWorkers m_pictureWorkers;
 };
 
 } // namespace inkvale::relay

@@ -53,6 +53,8 @@ bool setOption(const std::string& name, const std::string& value, RelayOptions& 
         options.dataFolder = value;
     else if (name == "--database")
         options.database = value;
+    else if (name == "--trusted-proxy")
+        options.trustedProxy = value;
     else
         return false;
     return !value.empty();
@@ -78,10 +80,9 @@ std::optional<std::string> checkWhole(const RelayOptions& options)
 
 const char* RelayOptions::usage()
 {
-    return "usage: inkvale-relay [--listen HOST:PORT] (--data DIR | --database postgresql://...) [--threads "
-           "N]\n"
-           "         [--posts-per-hour N] [--reports-per-day N] [--registrations-per-hour N] "
-           "[--reports-to-hide N]\n"
+    return "usage: inkvale-relay [--listen HOST:PORT] (--data DIR | --database postgresql://...)\n"
+           "         [--threads N] [--trusted-proxy ADDRESS] [--posts-per-hour N] [--reports-per-day N]\n"
+           "         [--registrations-per-hour N] [--reports-to-hide N]\n"
            "       inkvale-relay (--data DIR | --database URL) list-reported | hide ID | unhide ID | ban "
            "INSTALL\n";
 }

@@ -15,6 +15,7 @@ struct RelayOptions {
     std::uint16_t port = 8080;
     std::string dataFolder;
     std::string database; // a postgresql:// address; empty: SQLite under dataFolder
+    std::string trustedProxy; // whose X-Forwarded-For names the client
     int threads = 4;
     RelayLimits limits;
     std::string command; // empty: serve

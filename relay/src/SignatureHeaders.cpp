@@ -1,6 +1,7 @@
 #include "SignatureHeaders.h"
 
 #include "Base64.h"
+#include "Decimal.h"
 #include "RelayProtocol.h"
 
 namespace inkvale::relay {
@@ -9,19 +10,8 @@ namespace protocol = inkvale::relay_protocol;
 
 namespace {
 
-std::optional<long long> readTime(std::string_view text)
-{
-    // Twelve digits reach past the year 33000; more can only be an overflow attempt.
-    if (text.empty() || text.size() > 12 || (text.size() > 1 && text.front() == '0'))
-        return std::nullopt;
-    long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
+// Twelve digits reach past the year 33000; more can only be an overflow attempt.
+constexpr std::int64_t maxTime = 999'999'999'999;
 
 } // namespace
 
@@ -48,7 +38,7 @@ std::optional<SignatureHeaders> SignatureHeaders::read(const HttpRequest& reques
 std::optional<SignatureHeaders> SignatureHeaders::read(
     std::string_view install, std::string_view time, std::string_view signature)
 {
-    const auto seconds = readTime(time);
+    const auto seconds = Decimal::parse(time, maxTime);
     const auto bytes = Base64::decode(signature);
     if (!isInstallId(install) || !seconds || !bytes || bytes->size() != 64)
         return std::nullopt;

@@ -38,6 +38,7 @@ SqliteStore::SqliteStore(const fs::path& dataFolder, Role role)
     , m_pictures(dataFolder / "pictures")
 {
     createSchema();
+    m_readDb = std::make_unique<SqliteDatabase>((dataFolder / "relay.sqlite").string());
     // Only the serving process writes pictures, so only it may take away those a crash left.
     if (role == Role::Serve)
         sweepPictures();
@@ -147,30 +148,40 @@ bool SqliteStore::rememberSignature(const std::string& digest, std::int64_t now,
 std::variant<std::int64_t, OverLimit> SqliteStore::addComic(const std::string& install,
     const std::string& title, const std::string& png, std::int64_t now, RateLimit perInstall)
 {
-    std::lock_guard lock(m_mutex);
-    if (auto over = overLimit("SELECT count(*), min(posted) FROM comics WHERE install = ?1 AND posted > ?2",
-            install, now, perInstall))
-        return *over;
+    constexpr std::string_view countSql
+        = "SELECT count(*), min(posted) FROM comics WHERE install = ?1 AND posted > ?2";
+    {
+        std::lock_guard lock(m_mutex);
+        if (auto over = overLimit(countSql, install, now, perInstall))
+            return *over;
+    }
+    // The picture is written and flushed outside the lock, so that others need not wait for the disk;
+    // the limit is checked again where the comic goes in.
     const std::string token = PictureFolder::newToken();
     m_pictures.write(token, png);
     try {
+        std::lock_guard lock(m_mutex);
+        if (auto over = overLimit(countSql, install, now, perInstall)) {
+            m_pictures.remove(token);
+            return *over;
+        }
         m_db.prepare("INSERT INTO comics(install, title, posted, picture) VALUES (?1, ?2, ?3, ?4)")
             .bind(1, install)
             .bind(2, title)
             .bind(3, now)
             .bind(4, token)
             .step();
+        return m_db.lastInsertId();
     } catch (...) {
         m_pictures.remove(token);
         throw;
     }
-    return m_db.lastInsertId();
 }
 
 std::vector<ComicEntry> SqliteStore::comics(std::optional<std::int64_t> before, int limit)
 {
-    std::lock_guard lock(m_mutex);
-    auto rows = m_db.prepare(
+    std::lock_guard lock(m_readMutex);
+    auto rows = m_readDb->prepare(
         "SELECT id, title, posted FROM comics WHERE hidden = 0 AND id < ?1 ORDER BY id DESC LIMIT ?2");
     rows.bind(1, before.value_or(INT64_MAX)).bind(2, std::int64_t(limit));
     std::vector<ComicEntry> result;
@@ -183,8 +194,8 @@ std::optional<std::string> SqliteStore::picture(std::int64_t comic)
 {
     std::string token;
     {
-        std::lock_guard lock(m_mutex);
-        auto row = m_db.prepare("SELECT picture FROM comics WHERE id = ?1 AND hidden = 0");
+        std::lock_guard lock(m_readMutex);
+        auto row = m_readDb->prepare("SELECT picture FROM comics WHERE id = ?1 AND hidden = 0");
         if (!row.bind(1, comic).step())
             return std::nullopt;
         token = row.text(0);

@@ -5,13 +5,14 @@
 #include "Store.h"
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace inkvale::relay {
 
 // The embedded store: one SQLite file and a picture folder under the data folder, served by one
 // relay process (a lock file keeps a second one out); the moderation commands may open it beside
-// that process. Operations run one at a time.
+// that process. Writes run one at a time, reads beside them.
 class SqliteStore final : public Store {
 public:
     enum class Role { Serve, Moderate };
@@ -41,9 +42,12 @@ private:
     void sweepPictures();
 
     int m_lockFd = -1;
-    std::mutex m_mutex;
+    std::mutex m_mutex; // writes, and the reads that decide them
     SqliteDatabase m_db;
     PictureFolder m_pictures;
+    // The feed and the pictures are read on a connection of their own, beside the writes (WAL).
+    std::mutex m_readMutex;
+    std::unique_ptr<SqliteDatabase> m_readDb;
 };
 
 } // namespace inkvale::relay

@@ -35,7 +35,7 @@ void logRequest(const RequestRecord& record)
 int serve(const RelayOptions& options)
 {
     auto store = StoreFactory::open(options, StoreFactory::Purpose::Serve);
-    RelayApi api(*store, options.limits, wallClock);
+    RelayApi api(*store, options.limits, wallClock, options.trustedProxy);
     HttpServer::Options http;
     http.host = options.host;
     http.port = options.port;

@@ -198,6 +198,25 @@ TEST_F(RelayApiTest, OverTheRegistrationLimitOfAnAddressIs429)
     EXPECT_FALSE(result->get_header_value("Retry-After").empty());
 }
 
+TEST_F(RelayApiTest, BehindATrustedProxyTheForwardedAddressIsTheClientAndOtherwiseItIsIgnored)
+{
+    auto registerFrom = [this](const std::string& forwarded) {
+        TestInstall install(port());
+        return install.client()
+            .Post("/v1/installs", { { "X-Forwarded-For", forwarded } },
+                "{\"publicKey\":\"" + install.publicKeyBase64() + "\"}", "application/json")
+            ->status;
+    };
+    startRelay({ "--registrations-per-hour", "1", "--trusted-proxy", "127.0.0.1" });
+    EXPECT_EQ(registerFrom("198.51.100.7"), 201);
+    EXPECT_EQ(registerFrom("203.0.113.9, 198.51.100.7"), 429) << "the proxy's own entry is the last";
+    EXPECT_EQ(registerFrom("198.51.100.8"), 201);
+
+    startRelay({ "--registrations-per-hour", "1" });
+    EXPECT_EQ(registerFrom("198.51.100.20"), 201);
+    EXPECT_EQ(registerFrom("198.51.100.21"), 429) << "without a trusted proxy the header counts for nothing";
+}
+
 TEST_F(RelayApiTest, ThreeDistinctReportsHideAComicUntilItIsShownAgain)
 {
     auto poster = newInstall();
@@ -268,6 +287,17 @@ TEST_F(RelayApiTest, ModerationCommandsRefuseWhatTheyCannotFind)
     EXPECT_EQ(moderate({ "hide", std::to_string(id) }).status, 0);
     startRelay();
     EXPECT_TRUE(feed()["comics"].empty());
+}
+
+TEST(RelayCommandLineTest, AMalformedCommandLineExitsWith2)
+{
+    const std::vector<std::vector<std::string>> lines = { {}, { "--data" },
+        { "--listen", "nowhere", "--data", "d" }, { "--listen", "127.0.0.1:70000", "--data", "d" },
+        { "--data", "d", "--threads", "0" }, { "--data", "d", "--posts-per-hour", "ten" },
+        { "--data", "d", "--frobnicate", "1" }, { "--database", "mysql://x" }, { "--data", "d", "hide" },
+        { "--data", "d", "list-reported", "x" }, { "--data", "d", "unknown-command" } };
+    for (const auto& line : lines)
+        EXPECT_EQ(RelayProcess::command(line).status, 2) << ::testing::PrintToString(line);
 }
 
 } // namespace

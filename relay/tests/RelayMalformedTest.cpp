@@ -15,8 +15,9 @@ struct Refusal {
 
 // One malformed request: what it is, how to send it, and the refusal it must get.
 struct MalformedCase {
+    using Send = std::function<Refusal(TestInstall& install, std::uint16_t port)>;
     std::string name;
-    std::function<Refusal(TestInstall& install, std::uint16_t port)> send;
+    Send send;
     Refusal expected;
 };
 
@@ -50,41 +51,60 @@ Refusal postSignedBy(TestInstall& install, const TestInstall::Signed& signature,
     return outcome(install.client().Post("/v1/comics", install.headers(signature), body, type.c_str()));
 }
 
-std::vector<MalformedCase> malformedCases()
-{
-    const std::string png = TestPictures::png();
-    const auto [goodBody, goodType]
-        = TestInstall::form({ { "title", "t" }, { "picture", png } }, TestInstall::fixedBoundary);
-    const std::string boundary = std::string("--") + TestInstall::fixedBoundary;
+// The body of a good post, with a fixed boundary so that broken variants of it can be written.
+struct GoodPost {
+    std::string png = TestPictures::png();
+    std::string body;
+    std::string type;
+    std::string boundary = std::string("--") + TestInstall::fixedBoundary;
+
+    GoodPost()
+    {
+        std::tie(body, type)
+            = TestInstall::form({ { "title", "t" }, { "picture", png } }, TestInstall::fixedBoundary);
+    }
+
     // A fresh good form posted under another content type.
-    auto typed = [png](std::string type) {
-        return [png, type](TestInstall& install, std::uint16_t) {
-            return outcome(install.postBody(TestInstall::form({ { "picture", png } }).first, type));
+    MalformedCase::Send typed(std::string contentType) const
+    {
+        return [picture = png, contentType](TestInstall& install, std::uint16_t) {
+            return outcome(
+                install.postBody(TestInstall::form({ { "picture", picture } }).first, contentType));
         };
-    };
-    auto withBody = [goodType](std::string body) {
-        return [body, goodType](
-                   TestInstall& install, std::uint16_t) { return outcome(install.postBody(body, goodType)); };
-    };
-    auto signedAs = [goodBody, goodType](auto change) {
-        return [=](TestInstall& install, std::uint16_t) {
+    }
+    MalformedCase::Send withBody(std::string broken) const
+    {
+        return [broken, contentType = type](TestInstall& install, std::uint16_t) {
+            return outcome(install.postBody(broken, contentType));
+        };
+    }
+    // The good post, its signature changed by `change`.
+    template <class Change> MalformedCase::Send signedAs(Change change) const
+    {
+        return [change, goodBody = body, goodType = type](TestInstall& install, std::uint16_t) {
             auto signature = install.sign("POST", "/v1/comics", goodBody);
             change(install, signature);
             return postSignedBy(install, signature, goodBody, goodType);
         };
-    };
+    }
+};
+
+// The multipart form.
+std::vector<MalformedCase> formCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
     return {
-        // The form.
-        { "NoBoundary", typed("multipart/form-data"), { 400, "bad_form" } },
-        { "NotMultipart", typed("application/json"), { 400, "bad_form" } },
-        { "OtherBoundary", typed("multipart/form-data; boundary=other"), { 400, "bad_form" } },
-        { "NoClosingDelimiter", withBody(goodBody.substr(0, goodBody.rfind(boundary))), { 400, "bad_form" } },
+        { "NoBoundary", good.typed("multipart/form-data"), { 400, "bad_form" } },
+        { "NotMultipart", good.typed("application/json"), { 400, "bad_form" } },
+        { "OtherBoundary", good.typed("multipart/form-data; boundary=other"), { 400, "bad_form" } },
+        { "NoClosingDelimiter", good.withBody(goodBody.substr(0, goodBody.rfind(boundary))),
+            { 400, "bad_form" } },
         { "BareLineFeeds",
-            withBody(boundary + "\nContent-Disposition: form-data; name=\"picture\"\n\n" + png + "\n"
+            good.withBody(boundary + "\nContent-Disposition: form-data; name=\"picture\"\n\n" + png + "\n"
                 + boundary + "--\n"),
             { 400, "bad_form" } },
         { "PartWithoutName",
-            withBody(
+            good.withBody(
                 boundary + "\r\nContent-Disposition: form-data\r\n\r\n" + png + "\r\n" + boundary + "--\r\n"),
             { 400, "bad_form" } },
         { "PictureTwice",
@@ -97,8 +117,15 @@ std::vector<MalformedCase> malformedCases()
                 return postForm(i, { { "title", "no picture" } });
             },
             { 400, "bad_form" } },
-        { "EmptyBody", withBody(""), { 400, "bad_form" } },
-        // The title.
+        { "EmptyBody", good.withBody(""), { 400, "bad_form" } },
+    };
+}
+
+// The title.
+std::vector<MalformedCase> titleCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
+    return {
         { "TitleOf51Characters",
             [png](TestInstall& i, std::uint16_t) {
                 return postForm(i, { { "title", std::string(51, 'a') }, { "picture", png } });
@@ -132,7 +159,14 @@ std::vector<MalformedCase> malformedCases()
                 return postForm(i, { { "title", std::string("a\0b", 3) }, { "picture", png } });
             },
             { 400, "bad_title" } },
-        // The picture.
+    };
+}
+
+// The picture.
+std::vector<MalformedCase> pictureCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
+    return {
         { "PictureNotPng",
             [](TestInstall& i, std::uint16_t) { return postPicture(i, "GIF89a not a png at all"); },
             { 422, "bad_picture" } },
@@ -154,50 +188,61 @@ std::vector<MalformedCase> malformedCases()
         { "Picture880By600",
             [](TestInstall& i, std::uint16_t) { return postPicture(i, TestPictures::png(880, 600)); },
             { 422, "wrong_size" } },
-        // The signature.
+    };
+}
+
+// The signature headers.
+std::vector<MalformedCase> signatureCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
+    return {
         { "Unsigned",
             [goodBody, goodType](TestInstall& i, std::uint16_t) {
                 return outcome(i.client().Post("/v1/comics", goodBody, goodType.c_str()));
             },
             { 401, "unsigned" } },
-        { "SignatureNotBase64", signedAs([](TestInstall&, TestInstall::Signed& s) {
+        { "SignatureNotBase64", good.signedAs([](TestInstall&, TestInstall::Signed& s) {
              s.signature = "***" + s.signature.substr(3);
          }),
             { 401, "unsigned" } },
-        { "SignatureTooShort",
-            signedAs([](TestInstall&, TestInstall::Signed& s) { s.signature = s.signature.substr(0, 44); }),
+        { "SignatureWithAByteOutsideBase64",
+            good.signedAs([](TestInstall&, TestInstall::Signed& s) { s.signature[10] = '\xC7'; }),
             { 401, "unsigned" } },
-        { "TimeNotANumber", signedAs([](TestInstall&, TestInstall::Signed& s) { s.time = "12e9"; }),
+        { "SignatureTooShort", good.signedAs([](TestInstall&, TestInstall::Signed& s) {
+             s.signature = s.signature.substr(0, 44);
+         }),
+            { 401, "unsigned" } },
+        { "TimeNotANumber", good.signedAs([](TestInstall&, TestInstall::Signed& s) { s.time = "12e9"; }),
             { 401, "unsigned" } },
         { "InstallIdMalformed",
-            signedAs([](TestInstall&, TestInstall::Signed& s) { s.install = "' OR ''='"; }),
+            good.signedAs([](TestInstall&, TestInstall::Signed& s) { s.install = "' OR ''='"; }),
             { 401, "unsigned" } },
         { "UnknownInstall",
-            signedAs([](TestInstall&, TestInstall::Signed& s) { s.install = std::string(32, 'a'); }),
+            good.signedAs([](TestInstall&, TestInstall::Signed& s) { s.install = std::string(32, 'a'); }),
             { 401, "unknown_install" } },
-        { "SignedByAnotherKey", signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
+        { "SignedByAnotherKey", good.signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
              TestInstall other(0);
              s = other.sign("POST", "/v1/comics", goodBody);
              s.install = i.id();
          }),
             { 401, "bad_signature" } },
-        { "SignatureOverAnotherBody", signedAs([](TestInstall& i, TestInstall::Signed& s) {
+        { "SignatureOverAnotherBody", good.signedAs([](TestInstall& i, TestInstall::Signed& s) {
              s = i.sign("POST", "/v1/comics", "another body");
          }),
             { 401, "bad_signature" } },
-        { "SignatureOverAnotherPath", signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
+        { "SignatureOverAnotherPath", good.signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
              s = i.sign("POST", "/v1/installs", goodBody);
          }),
             { 401, "bad_signature" } },
-        { "SignatureOverAnotherTime", signedAs([](TestInstall&, TestInstall::Signed& s) {
+        { "SignatureOverAnotherTime", good.signedAs([](TestInstall&, TestInstall::Signed& s) {
              s.time = std::to_string(std::stoll(s.time) + 1);
          }),
             { 401, "bad_signature" } },
-        { "TimeSixMinutesAhead", signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
+        { "TimeSixMinutesAhead", good.signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
              s = i.sign("POST", "/v1/comics", goodBody, TestInstall::now() + 360);
          }),
             { 401, "clock_skew" } },
-        { "TimeSixMinutesBehind", signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
+        { "TimeSixMinutesBehind", good.signedAs([goodBody](TestInstall& i, TestInstall::Signed& s) {
              s = i.sign("POST", "/v1/comics", goodBody, TestInstall::now() - 360);
          }),
             { 401, "clock_skew" } },
@@ -209,7 +254,14 @@ std::vector<MalformedCase> malformedCases()
                 return postSignedBy(i, signature, body, type);
             },
             { 409, "replayed" } },
-        // The framing.
+    };
+}
+
+// The HTTP framing.
+std::vector<MalformedCase> framingCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
+    return {
         { "BodyOver4MiB",
             [](TestInstall& i, std::uint16_t) {
                 return postPicture(i, std::string(4 * 1024 * 1024 + 1, 'x'));
@@ -244,7 +296,14 @@ std::vector<MalformedCase> malformedCases()
                 return raw(port, "POST /v1/comics HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n");
             },
             { 400, "bad_request" } },
-        // Registration and the feed.
+    };
+}
+
+// Registration, the feed, the paths.
+std::vector<MalformedCase> registrationAndFeedCases(const GoodPost& good)
+{
+    [[maybe_unused]] const auto& [png, goodBody, goodType, boundary] = good;
+    return {
         { "RegistrationNotJson",
             [](TestInstall& i, std::uint16_t) {
                 return outcome(i.client().Post("/v1/installs", "{publicKey:", "application/json"));
@@ -299,6 +358,17 @@ std::vector<MalformedCase> malformedCases()
             [](TestInstall& i, std::uint16_t) { return outcome(i.client().Delete("/v1/comics")); },
             { 405, "method_not_allowed" } },
     };
+}
+
+std::vector<MalformedCase> malformedCases()
+{
+    const GoodPost good;
+    std::vector<MalformedCase> all;
+    for (auto group :
+        { formCases, titleCases, pictureCases, signatureCases, framingCases, registrationAndFeedCases })
+        for (auto& malformed : group(good))
+            all.push_back(std::move(malformed));
+    return all;
 }
 
 class RelayMalformedTest : public RelayFixture {

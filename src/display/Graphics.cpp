@@ -47,6 +47,7 @@ bool Graphics::record(std::initializer_list<double> numbers)
     if (!std::all_of(numbers.begin(), numbers.end(), [](double n) { return std::isfinite(n); }))
         return false;
     ++m_commandCount;
+    ++m_edits;
     return true;
 }
 
@@ -120,6 +121,7 @@ void Graphics::clear()
         place.cache->release();
     m_closedBounds = QRectF();
     m_boundsCounted = 0;
+    m_heldFrom = SIZE_MAX;
     ++m_clears;
     ++m_clearsSinceTaken;
     m_lastOpen = false;
@@ -155,6 +157,7 @@ bool Graphics::rewind(const Checkpoint& to)
     m_pen = to.pen;
     m_lineStyle = to.lineStyle;
     m_commandCount = to.commands;
+    ++m_edits;
     return true;
 }
 
@@ -203,7 +206,7 @@ void Graphics::paintAll(QPainter& painter) const
 {
     if (m_blendMode == BlendMode::Invert) {
         GraphicsCache mask;
-        mask.paint(painter, m_pieces, nullptr, BlendMode::Invert);
+        mask.paint(painter, m_pieces, {}, BlendMode::Invert);
         return;
     }
     painter.save();
@@ -213,19 +216,38 @@ void Graphics::paintAll(QPainter& painter) const
     painter.restore();
 }
 
-std::span<const VectorPiece> Graphics::closedPieces() const
+std::size_t Graphics::closedCount() const
 {
-    return std::span<const VectorPiece>(m_pieces).first(m_pieces.size() - (m_lastOpen ? 1 : 0));
+    return m_pieces.size() - (m_lastOpen ? 1 : 0);
 }
 
-const VectorPiece* Graphics::openPiece() const
+std::span<const VectorPiece> Graphics::settledPieces() const
 {
-    return m_lastOpen ? &m_pieces.back() : nullptr;
+    return std::span<const VectorPiece>(m_pieces).first(std::min(closedCount(), m_heldFrom));
+}
+
+std::span<const VectorPiece> Graphics::freshPieces() const
+{
+    return std::span<const VectorPiece>(m_pieces).subspan(settledPieces().size());
+}
+
+void Graphics::holdFrom(const Checkpoint& from)
+{
+    if (from.clears != m_clears)
+        return;
+    if (from.pieces < m_takenClosed) {
+        markContentChanged();
+        m_takenClosed = from.pieces;
+    }
+    m_heldFrom = from.pieces;
 }
 
 void Graphics::prepareFor(const QTransform& toDevice, const QSize& device)
 {
-    m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>() });
+    const bool known = std::any_of(m_prepared.begin(), m_prepared.end(),
+        [&](const Prepared& place) { return place.toDevice == toDevice && place.device == device; });
+    if (!known)
+        m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>() });
 }
 
 GraphicsCache& Graphics::cacheFor(const QPainter& painter) const
@@ -242,13 +264,13 @@ GraphicsCache& Graphics::cacheFor(const QPainter& painter) const
 void Graphics::keepPreparedUp() const
 {
     for (const Prepared& place : m_prepared)
-        place.cache->keepUp(place.toDevice, QRect(QPoint(), place.device), closedPieces(), m_blendMode);
+        place.cache->keepUp(place.toDevice, QRect(QPoint(), place.device), settledPieces(), m_blendMode);
 }
 
 void Graphics::paintContent(QPainter& painter) const
 {
     GraphicsCache& cache = cacheFor(painter);
-    cache.paint(painter, closedPieces(), openPiece(), m_blendMode);
+    cache.paint(painter, settledPieces(), freshPieces(), m_blendMode);
     if (&cache == m_cache.get())
         keepPreparedUp();
 }
@@ -263,11 +285,10 @@ QRectF Graphics::boundsOf(std::span<const VectorPiece> pieces) const
 
 QRectF Graphics::contentBounds() const
 {
-    const std::span<const VectorPiece> closed = closedPieces();
+    const std::span<const VectorPiece> closed = std::span<const VectorPiece>(m_pieces).first(closedCount());
     m_closedBounds = m_closedBounds.united(boundsOf(closed.subspan(m_boundsCounted)));
     m_boundsCounted = closed.size();
-    const VectorPiece* open = openPiece();
-    return open ? m_closedBounds.united(open->bounds()) : m_closedBounds;
+    return m_lastOpen ? m_closedBounds.united(m_pieces.back().bounds()) : m_closedBounds;
 }
 
 // Since the last report the closed pieces have only grown, unless the layer was cleared. After one
@@ -277,17 +298,16 @@ std::optional<QRectF> Graphics::takeContentChange()
 {
     const bool wholeLayer = !Node::takeContentChange() || m_clearsSinceTaken > 1
         || (m_clearsSinceTaken == 1
-            && (m_cache->shownCount() != m_takenClosed || !m_cache->keepsPixelsFor(closedPieces())));
-    const std::span<const VectorPiece> closed = closedPieces();
-    const VectorPiece* open = openPiece();
-    const QRectF openBounds = open ? open->bounds() : QRectF();
+            && (m_cache->shownCount() != m_takenClosed || !m_cache->keepsPixelsFor(settledPieces())));
+    const std::span<const VectorPiece> closed = settledPieces();
+    const QRectF openBounds = boundsOf(freshPieces());
     std::optional<QRectF> change;
-    if (!wholeLayer && m_clearsSinceTaken == 0 && m_commandCount == m_takenCommands)
+    if (!wholeLayer && m_clearsSinceTaken == 0 && m_edits == m_takenEdits)
         change = QRectF();
     else if (!wholeLayer)
         change = boundsOf(closed.subspan(m_takenClosed)).united(m_takenOpen).united(openBounds);
     m_takenClosed = closed.size();
-    m_takenCommands = m_commandCount;
+    m_takenEdits = m_edits;
     m_takenOpen = openBounds;
     m_clearsSinceTaken = 0;
     return change;

@@ -64,6 +64,12 @@ public:
     // marker's) so costs only its end. False, with nothing changed, when the layer was cleared
     // since.
     bool rewind(const Checkpoint& to);
+    // The pieces from the checkpoint on may still be taken back: rather than kept rasterized, they
+    // are painted afresh at every showing, until a later hold lets them settle, so that taking them
+    // back costs no more than drawing them. A clear ends the hold.
+    void holdFrom(const Checkpoint& from);
+    // Ends the hold: every closed piece is kept rasterized from the next showing on.
+    void settle() { m_heldFrom = SIZE_MAX; }
 
     // The commands kept since the last clear.
     std::size_t commandCount() const { return m_commandCount; }
@@ -93,8 +99,10 @@ private:
     void breakOutline();
     void closePiece();
     VectorPiece* segmentTarget();
-    std::span<const VectorPiece> closedPieces() const;
-    const VectorPiece* openPiece() const;
+    std::size_t closedCount() const;
+    // The closed pieces that are kept rasterized, and the rest, shown afresh at every paint.
+    std::span<const VectorPiece> settledPieces() const;
+    std::span<const VectorPiece> freshPieces() const;
     QRectF boundsOf(std::span<const VectorPiece> pieces) const;
     GraphicsCache& cacheFor(const QPainter& painter) const;
     void keepPreparedUp() const;
@@ -107,7 +115,9 @@ private:
     std::optional<QPen> m_lineStyle;
     QPointF m_pen;
     std::size_t m_commandCount = 0;
+    std::uint64_t m_edits = 0; // every command and rewind, so that any change shows
     int m_clears = 0;
+    std::size_t m_heldFrom = SIZE_MAX;
     BlendMode m_blendMode = BlendMode::Normal;
     std::unique_ptr<GraphicsCache> m_cache;
     struct Prepared {
@@ -122,7 +132,7 @@ private:
     mutable std::size_t m_boundsCounted = 0;
     // What takeContentChange last reported as shown: the commands, the closed pieces, the open
     // piece's bounds, and the clears since.
-    std::size_t m_takenCommands = 0;
+    std::uint64_t m_takenEdits = 0;
     std::size_t m_takenClosed = 0;
     QRectF m_takenOpen;
     int m_clearsSinceTaken = 0;

@@ -32,12 +32,12 @@ QRect toCells(const QRect& area)
 
 } // namespace
 
-void GraphicsCache::paint(
-    QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode)
+void GraphicsCache::paint(QPainter& painter, std::span<const VectorPiece> closed,
+    std::span<const VectorPiece> fresh, BlendMode mode)
 {
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
     if (catchUp(painter.deviceTransform(), device, closed, mode))
-        show(painter, open);
+        show(painter, fresh);
 }
 
 void GraphicsCache::keepUp(
@@ -178,10 +178,20 @@ void GraphicsCache::draw(std::span<const VectorPiece> fresh)
 
 // The kept pixels are in device pixels, so they are drawn through a world transform that cancels
 // the painter's device transform: one image pixel lands on one device pixel, unresampled.
-void GraphicsCache::show(QPainter& painter, const VectorPiece* open) const
+QRect GraphicsCache::freshArea(std::span<const VectorPiece> fresh) const
+{
+    QRect area;
+    for (const VectorPiece& piece : fresh) {
+        if (piece.isVisible())
+            area |= deviceArea(piece);
+    }
+    return area;
+}
+
+void GraphicsCache::show(QPainter& painter, std::span<const VectorPiece> fresh) const
 {
     if (m_mode == BlendMode::Invert) {
-        showInverting(painter, open);
+        showInverting(painter, fresh);
         return;
     }
     if (!m_painted.isEmpty()) {
@@ -190,18 +200,19 @@ void GraphicsCache::show(QPainter& painter, const VectorPiece* open) const
         drawKept(painter, m_painted, m_painted.topLeft());
         painter.restore();
     }
-    const QRect openArea = open && open->isVisible() ? deviceArea(*open) : QRect();
-    if (!openArea.isEmpty()) {
+    const QRect area = freshArea(fresh);
+    if (!area.isEmpty()) {
         painter.save();
         painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
-        painter.drawImage(openArea.topLeft(), patchOf(*open, openArea, BlendMode::Normal));
+        painter.drawImage(area.topLeft(), patchOf(fresh, area, BlendMode::Normal));
         painter.restore();
     }
 }
 
-// The open piece is rasterized apart and copied, so that its pixels do not depend on the clip of the
-// painter that shows it: a part of the screen repainted alone gets the same pixels as the whole.
-QImage GraphicsCache::patchOf(const VectorPiece& open, const QRect& area, BlendMode mode) const
+// The fresh pieces are rasterized apart and copied, so that their pixels do not depend on the clip
+// of the painter that shows them: a part of the screen repainted alone gets the same pixels as the
+// whole.
+QImage GraphicsCache::patchOf(std::span<const VectorPiece> fresh, const QRect& area, BlendMode mode) const
 {
     QImage patch(area.size(), QImage::Format_ARGB32_Premultiplied);
     patch.fill(Qt::transparent);
@@ -213,25 +224,26 @@ QImage GraphicsCache::patchOf(const VectorPiece& open, const QRect& area, BlendM
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setTransform(m_toDevice * QTransform::fromTranslate(-area.x(), -area.y()));
-    open.paint(painter, mode);
+    for (const VectorPiece& piece : fresh)
+        piece.paint(painter, mode);
     return patch;
 }
 
 // The inverting pass covers only the pieces' own areas: a difference blend costs more than ten
-// times a normal one per pixel, too much to spend on the empty inside of an outline. The open
-// piece's coverage joins the kept coverage before anything is inverted, so that a pixel under both
-// is inverted once: around the open piece the kept pixels invert on their own, and over it a patch
-// of both does.
-void GraphicsCache::showInverting(QPainter& painter, const VectorPiece* open) const
+// times a normal one per pixel, too much to spend on the empty inside of an outline. The fresh
+// pieces' coverage joins the kept coverage before anything is inverted, so that a pixel under both
+// is inverted once: around the fresh pieces the kept pixels invert on their own, and over them a
+// patch of both does.
+void GraphicsCache::showInverting(QPainter& painter, std::span<const VectorPiece> fresh) const
 {
-    const QRect openArea = open && open->isVisible() ? deviceArea(*open) : QRect();
+    const QRect area = freshArea(fresh);
     painter.save();
     painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    for (const QRect& part : m_covered.subtracted(QRegion(openArea)))
+    for (const QRect& part : m_covered.subtracted(QRegion(area)))
         drawKept(painter, part, part.topLeft());
-    if (!openArea.isEmpty())
-        painter.drawImage(openArea.topLeft(), patchOf(*open, openArea, BlendMode::Invert));
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), patchOf(fresh, area, BlendMode::Invert));
     painter.restore();
 }
 

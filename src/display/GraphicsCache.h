@@ -36,11 +36,12 @@ public:
     GraphicsCache(const GraphicsCache&) = delete;
     GraphicsCache& operator=(const GraphicsCache&) = delete;
 
-    // Shows the closed pieces through the painter's device transform, then the open piece, if
-    // any, painted afresh. Between two calls the closed pieces may only have been appended to,
-    // unless restart() came between; anything else must be preceded by release().
-    void paint(
-        QPainter& painter, std::span<const VectorPiece> closed, const VectorPiece* open, BlendMode mode);
+    // Shows the closed pieces through the painter's device transform, then the fresh ones (the open
+    // piece, and closed pieces that may still be taken back) painted afresh. Between two calls the closed
+    // pieces may only have been appended to, unless restart() came between; anything else must be preceded by
+    // release().
+    void paint(QPainter& painter, std::span<const VectorPiece> closed, std::span<const VectorPiece> fresh,
+        BlendMode mode);
     // Rasterizes the closed pieces not drawn yet for that device transform and device area, as
     // paint() would, without showing them.
     void keepUp(
@@ -63,10 +64,11 @@ private:
     QRect deviceArea(const VectorPiece& piece) const;
     void cover(const QRect& area);
     void draw(std::span<const VectorPiece> fresh);
-    void show(QPainter& painter, const VectorPiece* open) const;
-    void showInverting(QPainter& painter, const VectorPiece* open) const;
-    // The open piece alone in an image of the device area; in Invert mode over the kept coverage there.
-    QImage patchOf(const VectorPiece& open, const QRect& area, BlendMode mode) const;
+    QRect freshArea(std::span<const VectorPiece> fresh) const;
+    void show(QPainter& painter, std::span<const VectorPiece> fresh) const;
+    void showInverting(QPainter& painter, std::span<const VectorPiece> fresh) const;
+    // The fresh pieces alone in an image of the device area; in Invert mode over the kept coverage there.
+    QImage patchOf(std::span<const VectorPiece> fresh, const QRect& area, BlendMode mode) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
 
     QImage m_image;

@@ -6,14 +6,21 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 class QSvgRenderer;
 
 namespace ink {
 
-// A node that shows an SVG drawing stretched over the local rectangle (0, 0, width, height). Like a
-// picture it takes no pointer input of its own: a hit on its rectangle is a hit on its parent.
+// Who takes a press on a drawing.
+enum class ArtInput {
+    Parent, // as on a picture: a hit on its rectangle is a hit on its parent
+    Drawing, // the drawing itself, wherever it is not fully transparent
+};
+
+// A node that shows an SVG drawing stretched over the local rectangle (0, 0, width, height), in its
+// own colours or in one tint.
 //
 // The drawing is rasterized once per device scale and then drawn as an image. The cached scale is
 // rounded up to the next eighth of an octave, so that a node growing in a tween is rasterized a
@@ -23,16 +30,24 @@ namespace ink {
 class SvgArt : public Node {
 public:
     // source: an SVG file path, usually a resource (":/assets/page.svg"). A file that cannot be read
-    // or parsed shows nothing and still has its rectangle.
-    SvgArt(const QString& source, const QSizeF& size);
+    // or parsed shows nothing, is never hit and still has its rectangle.
+    SvgArt(const QString& source, const QSizeF& size, ArtInput input = ArtInput::Parent);
     ~SvgArt() override;
 
     const QString& source() const { return m_source; }
     QSizeF size() const { return m_size; }
     bool isValid() const;
 
+    // Shows the drawing in one colour (0xRRGGBB): every pixel takes the tint's red, green and blue
+    // and keeps the drawing's own opacity, so the outline and the transparency stay and the
+    // drawing's colours do not.
+    void setTint(std::uint32_t rgb);
+    bool isTinted() const { return m_tinted; }
+    std::uint32_t tint() const { return m_tint; }
+
     QRectF contentBounds() const override;
-    bool isInteractive() const override { return false; }
+    bool isInteractive() const override { return m_input == ArtInput::Drawing; }
+    bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
     // Resampled when it is not copied from its device cache.
     QRectF wholePaintArea(const QTransform& toTarget) const override;
@@ -46,12 +61,17 @@ private:
         double scaleX = 0;
         double scaleY = 0;
     };
+    QImage render(double scaleX, double scaleY) const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
 
     QString m_source;
     QSizeF m_size;
+    ArtInput m_input;
     std::unique_ptr<QSvgRenderer> m_renderer;
+    bool m_tinted = false;
+    std::uint32_t m_tint = 0x000000;
+    QImage m_hitMask; // with ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha
     mutable Cache m_cache;
     mutable DeviceCache m_deviceCache;
 };

@@ -14,7 +14,8 @@ enum class ClickRow {
     PagePanel, // a panel of the page, in page mode, no tween running
     CaptionField, // textFiled
     ToolList, // any button of a buttonsList
-    // Then one row per tool, in the order of the tool table (rowOf gives a tool's row). Its rows:
+    // Then one row per tool, each for its button, in the order of the tool table (rowOf gives a
+    // tool's row); the names are those of the table's rows as they stand.
     ClearButton,
     BrushButton,
     BucketButton,

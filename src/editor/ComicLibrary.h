@@ -55,8 +55,8 @@ public:
     // Removes the shown comic and shows the one before it; the page becomes a new comic. An entry
     // whose folder is gone leaves the list all the same; a folder that cannot be removed stays listed.
     Status removeShown();
-    // Whether the page is the saved comic at editIs, which the next save rewrites, or a new comic,
-    // which the next save adds to the list.
+    // Whether the page is a saved comic, which the next save rewrites (the one at galleryIndex), or
+    // a new one, which the next save adds to the list.
     void setPageSaved(bool saved);
 
     // Whether an index into the list can move one comic back or on, and the move itself.

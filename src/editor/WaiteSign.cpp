@@ -10,7 +10,7 @@ namespace {
 
 constexpr double cardSize = 168;
 constexpr double ringSize = 96;
-constexpr double degreesPerFrame = 360.0 / WaiteSign::framesPerTurn;
+constexpr double degreesPerStep = 360.0 / WaiteSign::ringSteps;
 
 // Centred on its parent's origin, so that the ring turns about its own centre.
 NodePtr centred(const QString& asset, double size)
@@ -45,7 +45,7 @@ WaiteSign::WaiteSign(Presses presses)
     m_ring->setName(QStringLiteral("ring"));
     m_ring->addChild(centred(QStringLiteral("waiteSpinner"), ringSize));
     addChild(m_ring);
-    setFrameChanged([this](int frame) { m_ring->setRotation((frame - 1) * degreesPerFrame); });
+    setFrameChanged([this](int frame) { m_ring->setRotation((frame - 1) / framesPerStep * degreesPerStep); });
 }
 
 void WaiteSign::show()

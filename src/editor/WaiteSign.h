@@ -10,7 +10,11 @@ namespace ink {
 // stage's; the sign's origin is the card's centre.
 class WaiteSign : public FrameAnimation {
 public:
-    static constexpr int framesPerTurn = 12; // the ring's twelve dots, one step a frame
+    static constexpr int ringSteps = 12; // the ring's twelve dots
+    // One step every few frames, as the submit sign's ring turns: a step redraws the ring, and at
+    // one a frame the sign alone kept a core busier than any screen at rest.
+    static constexpr int framesPerStep = 4;
+    static constexpr int framesPerTurn = ringSteps * framesPerStep;
     static constexpr double centreX = 320;
     static constexpr double centreY = 568;
 

@@ -40,12 +40,7 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
-    // The two places a gesture's end draws the layer into: the mark test's scratch raster,
-    // unscaled, and the picture at its scale. Kept in step while the stroke is shown, they make
-    // the release cost what the last frame drew, not the whole stroke.
-    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
-    canvas->prepareFor(QTransform(), pictureSize);
-    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize);
+    prepareCommitOf(*canvas, QTransform());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -173,6 +168,11 @@ void PanelCanvas::deactivateTools()
     m_tools->deactivateAll();
 }
 
+void PanelCanvas::beforeControl(const Node& pressed)
+{
+    m_tools->beforeControl(pressed);
+}
+
 PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
@@ -189,6 +189,16 @@ bool PanelCanvas::layerMarksScratch(const Node& layer) const
         = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
     scratch->draw(layer, QTransform(), Smoothing::On);
     return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
+}
+
+// The two places a gesture's end draws a layer into: the mark test's scratch raster, unscaled, and
+// the picture at its scale. Kept in step while the stroke is shown, they make the release cost
+// what the last frame drew, not the whole stroke.
+void PanelCanvas::prepareCommitOf(Graphics& layer, const QTransform& toPanel) const
+{
+    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
+    layer.prepareFor(toPanel, pictureSize);
+    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize);
 }
 
 void PanelCanvas::commitCanvas()

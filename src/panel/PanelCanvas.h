@@ -73,12 +73,18 @@ public:
     void activateTool(ToolId chosen);
     // The panel returns to the page: no tool stays active on it.
     void deactivateTools();
+    // While the panel is focused, the editor is about to act on a press on that node (or on a key
+    // standing for one): every tool hears of it first (PanelTool::beforeControl).
+    void beforeControl(const Node& pressed);
 
     // What the tools share. Draws the live layer into canvasBitmap at `scale`, smoothed, over the
     // present pixels.
     void commitCanvas();
     // Draws a layer in panel units into canvasBitmap at `scale`, smoothed, over the present pixels.
     void commitLayer(const Node& layer);
+    // Keeps the layer's pieces rasterized, while it is shown, for the places the commit draws it
+    // into; toPanel maps the layer into the node that is committed.
+    void prepareCommitOf(Graphics& layer, const QTransform& toPanel) const;
     // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;

@@ -3,6 +3,7 @@
 namespace ink {
 
 struct Event;
+class Node;
 
 // One tool of a panel. The panel routes its presses and the end of every gesture to the strip's
 // active tool; positions are in panel units.
@@ -26,6 +27,9 @@ public:
     // The commit of a tool that draws on the live layer ended the gesture, whichever tool is active:
     // what this tool has under way ends as well (a stroke is committed, pencil strokes dropped).
     virtual void endGesture() { }
+    // While the panel is focused, the editor is about to act on a press (or on a key standing for
+    // one) on that node, whichever tool is active.
+    virtual void beforeControl(const Node& /*pressed*/) { }
 };
 
 } // namespace ink

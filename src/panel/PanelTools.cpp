@@ -43,6 +43,12 @@ void PanelTools::deactivateAll()
         each->deactivate();
 }
 
+void PanelTools::beforeControl(const Node& pressed)
+{
+    for (const auto& each : m_owned)
+        each->beforeControl(pressed);
+}
+
 void PanelTools::endGestures()
 {
     for (const auto& each : m_owned)

@@ -38,6 +38,7 @@ public:
     void deactivateAll();
     // A drawing tool's commit ended the gesture: every tool ends what it has under way.
     void endGestures();
+    void beforeControl(const Node& pressed);
 
 private:
     PanelCanvas& m_panel;

@@ -66,12 +66,13 @@ QByteArray PngFilter::filterRows(const QImage& pixels)
                 best.swap(trial);
             }
         };
-        // A row like the one above is all zeros under "up", which no other filter beats.
+        // A row like the one above is all zeros under "up", which no other filter beats. On the
+        // app's drawings (paper, flat fills, antialiased ink) "none" and "average" won too few rows
+        // to pay for their passes: without them the files come out no larger and the filtering
+        // costs less than half.
         tryFilter(Up, [](int, int up, int) { return up; });
         if (bestMagnitude > 0) {
-            tryFilter(None, [](int, int, int) { return 0; });
             tryFilter(Sub, [](int left, int, int) { return left; });
-            tryFilter(Average, [](int left, int up, int) { return (left + up) >> 1; });
             tryFilter(Paeth, paethPredictor);
         }
 

@@ -5,9 +5,9 @@
 
 namespace ink {
 
-// PNG scanlines of an image, filtered row by row: each row is stored with the one of the five
-// filters (none, sub, up, average, Paeth) whose output bytes, read as signed, have the smallest
-// sum of magnitudes, the usual estimate of what deflate will compress best.
+// PNG scanlines of an image, filtered row by row: each row is stored with the one of the filters
+// up, sub and Paeth whose output bytes, read as signed, have the smallest sum of magnitudes, the
+// usual estimate of what deflate will compress best.
 class PngFilter {
 public:
     // pixels is Indexed8 (stored as its indices), RGB32 (as RGB) or ARGB32 (as RGBA).

@@ -4,7 +4,6 @@
 #include "editor/Artwork.h"
 #include "editor/EditorState.h"
 #include "shell/MenuCloser.h"
-#include "shell/TintedArt.h"
 
 #include <algorithm>
 
@@ -46,7 +45,7 @@ ColorPlate::ColorPlate(MenuCloser& menus, EditorState& state)
             QRectF(at, QSizeF(swatchSize, swatchSize)), swatchAtomInset));
     }
     for (const NodePtr& child : children()) {
-        if (TintedArt* atom = atomOf(*child))
+        if (SvgArt* atom = atomOf(*child))
             changeColor(*atom, colourOf(child->name()));
     }
     m_mark = Artwork::art(QStringLiteral("swatchMark"), QRectF(0, 0, swatchSize, swatchSize));
@@ -63,7 +62,8 @@ NodePtr ColorPlate::makeSwatch(
 {
     NodePtr swatch = Artwork::button(name, asset, rect);
     const QSizeF atomSize = rect.size() - QSizeF(2 * atomInset, 2 * atomInset);
-    auto atom = make<TintedArt>(Artwork::path(QStringLiteral("swatchAtom")), atomSize);
+    auto atom = make<SvgArt>(Artwork::path(QStringLiteral("swatchAtom")), atomSize, ArtInput::Drawing);
+    atom->setTint(0x000000);
     atom->setName(atomName);
     atom->setPosition(atomInset, atomInset);
     swatch->addChild(atom);
@@ -83,7 +83,7 @@ void ColorPlate::colorPlateSelection(Event& press)
     m_state.colorIs = colour;
 }
 
-void ColorPlate::changeColor(TintedArt& shape, std::uint32_t colour)
+void ColorPlate::changeColor(SvgArt& shape, std::uint32_t colour)
 {
     shape.setTint(colour);
 }
@@ -101,9 +101,9 @@ std::uint32_t ColorPlate::colourOf(const QString& name)
     return ok ? value & 0xFFFFFF : 0x000000;
 }
 
-TintedArt* ColorPlate::atomOf(const Node& swatch)
+SvgArt* ColorPlate::atomOf(const Node& swatch)
 {
-    return dynamic_cast<TintedArt*>(swatch.childByName(atomName).get());
+    return dynamic_cast<SvgArt*>(swatch.childByName(atomName).get());
 }
 
 std::vector<NodePtr> ColorPlate::colourSwatches() const

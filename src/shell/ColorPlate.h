@@ -13,7 +13,6 @@ namespace ink {
 class MenuCloser;
 struct EditorState;
 class SvgArt;
-class TintedArt;
 
 // The colour palette "colorPlate": the current-colour swatch useColor, which sits in the tool bar, and
 // 25 colour swatches, which open below it on a card. Every swatch, useColor included, is a container
@@ -37,11 +36,11 @@ public:
     // The palette's own pointer-down handler; it runs before the editor's dispatcher.
     void colorPlateSelection(Event& press);
     // Paints the shape solidly in the colour, keeping its outline and transparency.
-    static void changeColor(TintedArt& shape, std::uint32_t colour);
+    static void changeColor(SvgArt& shape, std::uint32_t colour);
     // The colour a swatch's name holds: the name without its first "c", read as a hexadecimal number
     // after its "0x". A name holding no number (useColor) gives black.
     static std::uint32_t colourOf(const QString& name);
-    static TintedArt* atomOf(const Node& swatch); // null when it has none
+    static SvgArt* atomOf(const Node& swatch); // null when it has none
 
     // Hides the 25 swatches.
     void close();

@@ -15,6 +15,7 @@
 #include "shell/HelpOverlay.h"
 #include "shell/KeyShortcuts.h"
 #include "shell/LayoutChoice.h"
+#include "shell/ToolChoice.h"
 #include "store/ComicStore.h"
 #include "store/GallerySave.h"
 #include "store/TrashPrompt.h"
@@ -35,7 +36,7 @@ EditorAssembly::EditorAssembly(EditorRoot& root, EditorScreen& screen)
         m_root, m_screen, *m_pageClearer, Submit::Services { services.stage, services.twitterClient });
     makeMainMenu();
     connectPageRows();
-    m_root.toolChoice().connectRows(m_root.dispatcher());
+    m_toolChoice->connectRows(m_root.dispatcher());
     connectHistoryRows();
 }
 
@@ -46,7 +47,11 @@ void EditorAssembly::makeShellParts()
     const EditorServices& services = m_root.services();
     m_layoutChoice = std::make_unique<LayoutChoice>(m_screen, services.native);
     m_layoutChoice->connectRows(m_root.dispatcher());
-    m_keyShortcuts = std::make_unique<KeyShortcuts>(m_root, services.stage);
+    m_toolChoice = std::make_unique<ToolChoice>(m_root.state(), m_screen, m_root);
+    m_keyShortcuts = std::make_unique<KeyShortcuts>(
+        KeyShortcuts::Editor { m_root.state(), m_screen, m_root, *m_toolChoice,
+            [&root = m_root](const NodePtr& button) { root.dispatchPress(button); } },
+        services.stage);
     m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(

@@ -18,6 +18,7 @@ class MainMenu;
 class PageClearer;
 class PageExport;
 class Submit;
+class ToolChoice;
 class TrashPrompt;
 
 // The one place that makes the editor's parts once the editor screen is entered: the subsystems,
@@ -49,6 +50,7 @@ private:
     EditorRoot& m_root;
     EditorScreen& m_screen;
     std::unique_ptr<LayoutChoice> m_layoutChoice;
+    std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;

@@ -6,7 +6,6 @@
 #include "editor/ComicLibrary.h"
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
-#include "panel/tools/SelectionTool.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeServices.h"
 #include "shell/ColorPlate.h"
@@ -29,8 +28,6 @@ const QString EditorRoot::firstTimeUseKey = QStringLiteral("firstTimeUse");
 EditorRoot::EditorRoot(EditorServices services)
     : m_services(std::move(services))
     , m_tweener(std::make_unique<Tweener>(m_services.stage))
-    , m_panelFocus(*this)
-    , m_toolChoice(*this)
 {
     setName(QStringLiteral("editor"));
 }
@@ -68,6 +65,8 @@ void EditorRoot::enterEditorScreen()
 {
     m_editorScreen
         = std::make_unique<EditorScreen>(*this, m_panelHost, ToolBar::Editor { *this, m_state, m_history });
+    m_panelFocus = std::make_unique<PanelFocus>(
+        PanelFocus::Editor { m_state, *m_editorScreen, *m_tweener, m_history, *this, m_panelHost });
     help = make<HelpOverlay>();
     placeOverlay(Overlay::Help, help);
     m_assembly = std::make_unique<EditorAssembly>(*this, *m_editorScreen);
@@ -140,8 +139,8 @@ void EditorRoot::stageClick(Event& press)
 
 void EditorRoot::dispatchPress(const NodePtr& pressed)
 {
-    if (m_state.panelIs && pressed != m_state.panelIs->selection)
-        m_state.panelIs->tool<SelectionTool>(ToolId::Selection).dropLifted();
+    if (m_state.panelIs)
+        m_state.panelIs->beforeControl(*pressed);
     m_dispatcher.dispatch(pressed);
 }
 

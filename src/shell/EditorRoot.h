@@ -10,7 +10,6 @@
 #include "shell/EditorServices.h"
 #include "shell/MenuCloser.h"
 #include "shell/PanelFocus.h"
-#include "shell/ToolChoice.h"
 #include "shell/Visibility.h"
 
 #include <QJsonObject>
@@ -20,10 +19,10 @@
 
 namespace ink {
 
+class ComicLibrary;
+class CommunityGallery;
 class EditorAssembly;
 class EditorScreen;
-class CommunityGallery;
-class ComicLibrary;
 class GalleryPanel;
 class GallerySave;
 class HelpOverlay;
@@ -37,8 +36,10 @@ class Tweener;
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
-// the snapshot history and the stage handlers, serves the panels as their host and the
-// subsystems as their hooks. Coordinates are the stage's (the root sits at the stage's origin).
+// the snapshot history and the stage handlers, serves the panels as their host, the subsystems as
+// their hooks and the tool bars' menus as their closer; the assembly it makes on entering the
+// editor screen makes the subsystems. Coordinates are the stage's (the root sits at the stage's
+// origin).
 class EditorRoot : public Node, public EditorHooks, public MenuCloser {
 public:
     enum class Screen { Splash = 1, Editor = 2 };
@@ -61,9 +62,8 @@ public:
     void firstTimeUse();
     // The stage's press dispatcher.
     void stageClick(Event& press);
-    // Runs the dispatcher's rows for a pressed control, as a press or its key does. A block lifted by
-    // the selection goes into the picture first, so that an undo, a copy or a save finds it where it
-    // is shown; a press on the selection layer itself drags it instead.
+    // Runs the dispatcher's rows for a pressed control, as a press or its key does, once the focused
+    // panel's tools have heard of it (a block lifted by the selection goes into the picture).
     void dispatchPress(const NodePtr& pressed);
     // The panels of every strip's current layout, then the page controls.
     void hideAllPanel(Visibility show);
@@ -82,10 +82,10 @@ public:
 
     const EditorState& state() const { return m_state; }
     const EditorServices& services() const { return m_services; }
-    PanelFocus& panelFocus() { return m_panelFocus; }
+    // The focus; it exists from the moment the editor screen is entered.
+    PanelFocus& panelFocus() { return *m_panelFocus; }
     EditHistory& history() { return m_history; }
     const EditHistory& history() const { return m_history; }
-    ToolChoice& toolChoice() { return m_toolChoice; }
     Tweener& tweener() { return *m_tweener; }
     PanelHost& panelHost() { return m_panelHost; }
     // The editor screen; it exists from the moment it is entered.
@@ -123,12 +123,11 @@ private:
     EditorPanelHost m_panelHost { *this };
     std::unique_ptr<Tweener> m_tweener;
     ClickDispatcher m_dispatcher;
-    PanelFocus m_panelFocus;
     EditHistory m_history;
-    ToolChoice m_toolChoice;
     Screen m_screen = Screen::Splash;
     std::shared_ptr<SplashScreen> m_splashScreen;
     std::unique_ptr<EditorScreen> m_editorScreen;
+    std::unique_ptr<PanelFocus> m_panelFocus;
     std::unique_ptr<EditorAssembly> m_assembly;
     std::array<std::function<void()>, entryStepCount> m_entrySteps;
     std::function<void(PanelCanvas&)> m_commitFocusedPanel;

@@ -6,7 +6,6 @@
 #include "editor/Artwork.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
-#include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
@@ -219,8 +218,9 @@ void HelpOverlay::buildMiniToolBar()
         QRectF(ToolBar::editMenuAt, QSizeF(EditMenu::buttonSize, EditMenu::buttonSize)));
 
     const QPointF atomAt = ToolBar::colorPlateAt + QPointF(useColorAtomInset, useColorAtomInset);
-    m_miniColour = make<TintedArt>(Artwork::path(QStringLiteral("swatchAtom")),
-        colourSize - QSizeF(2 * useColorAtomInset, 2 * useColorAtomInset));
+    m_miniColour = make<SvgArt>(Artwork::path(QStringLiteral("swatchAtom")),
+        colourSize - QSizeF(2 * useColorAtomInset, 2 * useColorAtomInset), ArtInput::Drawing);
+    m_miniColour->setTint(0x000000);
     m_miniColour->setName(QStringLiteral("helpUseColorAtom"));
     m_miniColour->setPosition(atomAt.x(), atomAt.y());
     m_miniToolBar->addChild(m_miniColour);

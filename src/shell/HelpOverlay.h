@@ -9,7 +9,7 @@
 namespace ink {
 
 class Graphics;
-class TintedArt;
+class SvgArt;
 
 // The help ("help"): a short animated tour over the whole screen. On frame 1 it rests on a welcome
 // card with helpButton and skipButton; releasing helpButton plays the tour from frame 2: focus a
@@ -57,7 +57,7 @@ private:
     NodePtr m_miniToolBar; // the editor's own tool bar drawings, scaled down
     NodePtr m_miniEditMenu; // the edit menu's card and its four buttons
     NodePtr m_brushRing;
-    std::shared_ptr<TintedArt> m_miniColour;
+    std::shared_ptr<SvgArt> m_miniColour;
     std::shared_ptr<Graphics> m_drawing;
     NodePtr m_finger;
     NodePtr m_tapRing;

@@ -1,17 +1,20 @@
 #include "shell/KeyShortcuts.h"
 
 #include "display/Stage.h"
+#include "editor/EditorState.h"
 #include "panel/PanelCanvas.h"
 #include "shell/EditMenu.h"
-#include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
+#include "shell/MenuCloser.h"
 #include "shell/ToolBar.h"
+#include "shell/ToolChoice.h"
 
 #include <optional>
 
 namespace ink {
 
-KeyShortcuts::KeyShortcuts(EditorRoot& editor, Stage& stage)
-    : m_editor(editor)
+KeyShortcuts::KeyShortcuts(Editor editor, Stage& stage)
+    : m_editor(std::move(editor))
     , m_stage(stage)
 {
     m_keys = stage.addEventListener(EventType::Key, [this](Event& key) { keyDown(key); });
@@ -19,8 +22,8 @@ KeyShortcuts::KeyShortcuts(EditorRoot& editor, Stage& stage)
 
 void KeyShortcuts::keyDown(const Event& key)
 {
-    ToolBar* const bar = m_editor.focusedToolBar();
-    if (m_editor.state().pageMode || !bar)
+    ToolBar* const bar = m_editor.screen.toolBarOf(m_editor.state.panelIs.get());
+    if (m_editor.state.pageMode || !bar)
         return;
     const Qt::KeyboardModifiers held
         = key.modifiers & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -55,16 +58,16 @@ void KeyShortcuts::tap(const Node& button)
 
 void KeyShortcuts::press(const NodePtr& button)
 {
-    m_editor.hideAllMenu();
+    m_editor.menus.hideAllMenu();
     m_editor.dispatchPress(button);
 }
 
 // As the tool list's two presses: the list opens, then the tool is chosen and the list closes.
 void KeyShortcuts::choose(ToolId tool)
 {
-    m_editor.hideAllMenu();
-    m_editor.toolChoice().choose(tool);
-    m_editor.hideAllMenu(Menu::Buttons);
+    m_editor.menus.hideAllMenu();
+    m_editor.tools.choose(tool);
+    m_editor.menus.hideAllMenu(Menu::Buttons);
 }
 
 } // namespace ink

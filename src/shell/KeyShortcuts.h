@@ -5,10 +5,15 @@
 #include "display/Subscription.h"
 #include "panel/ToolId.h"
 
+#include <functional>
+
 namespace ink {
 
-class EditorRoot;
+class EditorScreen;
+class MenuCloser;
 class Stage;
+class ToolChoice;
+struct EditorState;
 
 // The desktop's keys for the focused panel, each acting through the same steps as the button it
 // stands for, so that the history and the press rules hold: Ctrl+Z undo, Ctrl+Shift+Z and Ctrl+Y
@@ -17,7 +22,17 @@ class Stage;
 // zoom). They act only in focus mode, where those buttons are shown.
 class KeyShortcuts {
 public:
-    KeyShortcuts(EditorRoot& editor, Stage& stage);
+    // What the keys act through; everything outlives the shortcuts. dispatchPress hands a press to
+    // the editor's rows as the stage's press handler does.
+    struct Editor {
+        const EditorState& state;
+        const EditorScreen& screen;
+        MenuCloser& menus;
+        ToolChoice& tools;
+        std::function<void(const NodePtr&)> dispatchPress;
+    };
+
+    KeyShortcuts(Editor editor, Stage& stage);
 
 private:
     void keyDown(const Event& key);
@@ -26,7 +41,7 @@ private:
     void choose(ToolId tool);
     void tap(const Node& button);
 
-    EditorRoot& m_editor;
+    Editor m_editor;
     Stage& m_stage;
     Subscription m_keys;
 };

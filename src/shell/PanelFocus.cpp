@@ -1,15 +1,18 @@
 #include "shell/PanelFocus.h"
 
 #include "display/Stage.h"
+#include "display/SvgArt.h"
 #include "display/Tween.h"
+#include "editor/EditorState.h"
+#include "history/EditHistory.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
+#include "panel/PanelHost.h"
 #include "shell/ColorPlate.h"
-#include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
+#include "shell/MenuCloser.h"
 #include "shell/Strip.h"
-#include "shell/TintedArt.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
@@ -19,7 +22,7 @@ namespace {
 
 } // namespace
 
-PanelFocus::PanelFocus(EditorRoot& editor)
+PanelFocus::PanelFocus(Editor editor)
     : m_editor(editor)
 {
 }
@@ -32,11 +35,11 @@ QPointF PanelFocus::centreIn(const Strip& strip)
 
 void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
 {
-    Strip* const shown = m_editor.editorScreen().stripOf(*panel);
+    Strip* const shown = m_editor.screen.stripOf(*panel);
     if (!shown)
         return;
     Strip& strip = *shown;
-    EditorState& state = m_editor.state();
+    EditorState& state = m_editor.state;
     state.pageMode = false;
     state.ready = false;
 
@@ -61,20 +64,20 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     }
     targets[P::X] = panel->zX;
     targets[P::Y] = panel->zY;
-    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.state().ready = true; });
+    m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
 
     placeToolBar(*panel, strip, centre);
-    m_editor.hideAllPanel(Visibility::Hidden);
+    m_editor.screen.showPage(Visibility::Hidden);
     panel->setVisible(true);
-    m_editor.editorScreen().focusBackdrop->setVisible(true);
+    m_editor.screen.focusBackdrop->setVisible(true);
     showToolBarOf(&strip);
     // The focused strip goes above the others, so that the panel also stays on top while it shrinks
     // back into the page.
-    m_editor.editorScreen().raiseStrip(strip);
+    m_editor.screen.raiseStrip(strip);
     state.panelIs = panel;
 
-    m_editor.addToclipboard();
-    m_editor.hideAllMenu();
+    m_editor.host.addToclipboard();
+    m_editor.menus.hideAllMenu();
     state.brush = true;
     shareToolAndColour(strip);
     if (state.lastBrush == ToolId::Pencil)
@@ -99,7 +102,7 @@ void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPoi
 
 void PanelFocus::showToolBarOf(const Strip* shown)
 {
-    for (Strip* strip : m_editor.editorScreen().strips())
+    for (Strip* strip : m_editor.screen.strips())
         strip->buttons->setVisible(false);
     if (shown)
         shown->buttons->setVisible(true);
@@ -109,34 +112,34 @@ void PanelFocus::showToolBarOf(const Strip* shown)
 void PanelFocus::shareToolAndColour(const Strip& focused)
 {
     ColorPlate::changeColor(
-        *ColorPlate::atomOf(*focused.buttons->colorPlate->useColor), m_editor.state().colorIs);
-    for (Strip* strip : m_editor.editorScreen().strips())
-        strip->buttons->buttonsList->gotoState(toolName(m_editor.state().lastBrush));
+        *ColorPlate::atomOf(*focused.buttons->colorPlate->useColor), m_editor.state.colorIs);
+    for (Strip* strip : m_editor.screen.strips())
+        strip->buttons->buttonsList->gotoState(toolName(m_editor.state.lastBrush));
 }
 
 void PanelFocus::returnToPage()
 {
-    EditorState& state = m_editor.state();
+    EditorState& state = m_editor.state;
     const std::shared_ptr<PanelCanvas> panel = state.panelIs;
-    const Strip* const strip = panel ? m_editor.editorScreen().stripOf(*panel) : nullptr;
+    const Strip* const strip = panel ? m_editor.screen.stripOf(*panel) : nullptr;
     if (!strip)
         return;
     panel->allMouseUp();
     // The caption field goes with its tool bar; keys are shortcuts again.
-    m_editor.services().stage.setFocus(nullptr);
-    m_editor.history().clear();
+    m_editor.host.stage().setFocus(nullptr);
+    m_editor.history.clear();
     state.ready = false;
     shareToolAndColour(*strip);
     panel->deactivateTools();
     state.pageMode = true;
-    m_editor.hideAllPanel(Visibility::Shown);
-    m_editor.editorScreen().focusBackdrop->setVisible(false);
+    m_editor.screen.showPage(Visibility::Shown);
+    m_editor.screen.focusBackdrop->setVisible(false);
     showToolBarOf(nullptr);
 
     using P = Tweener::Property;
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
-    m_editor.tweener().start(panel, durationMs, targets, [this] { m_editor.state().ready = true; });
+    m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
     panel->setCaptionInput(CaptionInput::Refused);
 }
 

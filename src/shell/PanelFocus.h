@@ -5,10 +5,14 @@
 
 namespace ink {
 
-class EditorRoot;
+class EditHistory;
 class EditorScreen;
+class MenuCloser;
 class PanelCanvas;
+class PanelHost;
 class Strip;
+class Tweener;
+struct EditorState;
 
 // The two changes between page mode and focus mode, each animated by a 0.4 s tween during which the
 // editor is not `ready`. Positions are in the coordinates of the panel's strip.
@@ -24,7 +28,18 @@ public:
     static constexpr QPointF fullToolBarOffset { -55, -175 };
     static constexpr QPointF halfToolBarOffset { 8, halfOffset.y() };
 
-    explicit PanelFocus(EditorRoot& editor);
+    // What the focus moves and tells; everything outlives the focus. The host takes the snapshot of
+    // the focused panel.
+    struct Editor {
+        EditorState& state;
+        EditorScreen& screen;
+        Tweener& tweener;
+        EditHistory& history;
+        MenuCloser& menus;
+        PanelHost& host;
+    };
+
+    explicit PanelFocus(Editor editor);
 
     // Shows the panel large beside its strip's tool bar and hides the rest of the page.
     void focus(const std::shared_ptr<PanelCanvas>& panel);
@@ -39,7 +54,7 @@ private:
     void showToolBarOf(const Strip* strip);
     void shareToolAndColour(const Strip& focused);
 
-    EditorRoot& m_editor;
+    Editor m_editor;
 };
 
 } // namespace ink

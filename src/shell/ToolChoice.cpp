@@ -1,15 +1,19 @@
 #include "shell/ToolChoice.h"
 
 #include "editor/ClickDispatcher.h"
+#include "editor/EditorState.h"
 #include "panel/PanelCanvas.h"
-#include "shell/EditorRoot.h"
+#include "shell/EditorScreen.h"
+#include "shell/MenuCloser.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
 namespace ink {
 
-ToolChoice::ToolChoice(EditorRoot& editor)
-    : m_editor(editor)
+ToolChoice::ToolChoice(EditorState& state, const EditorScreen& screen, MenuCloser& menus)
+    : m_state(state)
+    , m_screen(screen)
+    , m_menus(menus)
 {
 }
 
@@ -18,12 +22,12 @@ void ToolChoice::connectRows(ClickDispatcher& dispatcher)
     dispatcher.connect(ClickRow::ToolList, [this](const NodePtr&) { toggleList(); });
     for (const ToolId tool : allTools)
         dispatcher.connect(ClickDispatcher::rowOf(tool), [this, tool](const NodePtr&) { choose(tool); });
-    dispatcher.connect(ClickRow::ToolChosen, [this](const NodePtr&) { m_editor.hideAllMenu(Menu::Buttons); });
+    dispatcher.connect(ClickRow::ToolChosen, [this](const NodePtr&) { m_menus.hideAllMenu(Menu::Buttons); });
 }
 
 ToolList* ToolChoice::focusedList() const
 {
-    ToolBar* const bar = m_editor.focusedToolBar();
+    ToolBar* const bar = m_screen.toolBarOf(m_state.panelIs.get());
     return bar ? bar->buttonsList.get() : nullptr;
 }
 
@@ -42,8 +46,8 @@ void ToolChoice::choose(ToolId tool)
     list->gotoState(name);
     if (!list->hide)
         list->hideButtonsList(Visibility::Hidden, name);
-    m_editor.state().brush = tool != ToolId::Eraser;
-    m_editor.state().panelIs->activateTool(tool);
+    m_state.brush = tool != ToolId::Eraser;
+    m_state.panelIs->activateTool(tool);
 }
 
 } // namespace ink

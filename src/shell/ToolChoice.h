@@ -5,15 +5,18 @@
 namespace ink {
 
 class ClickDispatcher;
-class EditorRoot;
+class EditorScreen;
+class MenuCloser;
 class ToolList;
+struct EditorState;
 
 // What a press on a tool button does, as the dispatcher's rows ToolList (the list opens or closes),
 // the tool's own row (the pressed tool becomes active) and ToolChosen (the panel is committed and the
 // other menus close), on the tool bar of the focused panel's strip.
 class ToolChoice {
 public:
-    explicit ToolChoice(EditorRoot& editor);
+    // Everything given outlives this.
+    ToolChoice(EditorState& state, const EditorScreen& screen, MenuCloser& menus);
 
     void connectRows(ClickDispatcher& dispatcher);
 
@@ -26,7 +29,9 @@ public:
 private:
     ToolList* focusedList() const;
 
-    EditorRoot& m_editor;
+    EditorState& m_state;
+    const EditorScreen& m_screen;
+    MenuCloser& m_menus;
 };
 
 } // namespace ink

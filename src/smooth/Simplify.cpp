@@ -37,24 +37,38 @@ bool windowPasses(const QList<QPointF>& points, qsizetype start, qsizetype windo
 
 QList<QPointF> Simplify::simplifyLang(const QList<QPointF>& points, int lookAhead, double tolerance)
 {
+    qsizetype kept = 0;
+    return simplifyLangFrom(points, 0, lookAhead, tolerance, kept);
+}
+
+// Before `start` the window never shrinks, so it stands at its first value there.
+QList<QPointF> Simplify::simplifyLangFrom(
+    const QList<QPointF>& points, qsizetype start, int lookAhead, double tolerance, qsizetype& kept)
+{
     const qsizetype n = points.size();
+    kept = n - 1;
     if (n == 0 || lookAhead <= 1)
         return points;
 
     qsizetype window = std::min<qsizetype>(lookAhead, n - 1);
-    QList<QPointF> result { points.first() };
-    qsizetype i = 0;
+    qsizetype i = std::clamp<qsizetype>(start, 0, n - 1);
+    QList<QPointF> result = points.first(i + 1);
+    kept = i;
+    bool unchanged = true;
     while (i < n) {
         // Near the end the window shrinks to what is left, and it never grows back.
         if (i + window > n)
             window = n - i - 1;
         const qsizetype steps = recursiveToleranceBar(points, i, window, tolerance);
+        unchanged = unchanged && steps == 1;
         if (steps > 0) {
             result.append(points[i + steps]);
             i += steps;
         } else {
             ++i;
         }
+        if (unchanged)
+            kept = i;
     }
     return result;
 }

@@ -15,6 +15,12 @@ public:
     static QList<QPointF> simplifyLang(
         const QList<QPointF>& points, int lookAhead = 10, double tolerance = 4);
 
+    // The same result, for a list whose sweep is known to keep every point up to `start`, each one
+    // as the step after the one before: the sweep begins there, and the result up to `start` is the
+    // input's. `kept` receives the last index up to which the result is the input itself.
+    static QList<QPointF> simplifyLangFrom(
+        const QList<QPointF>& points, qsizetype start, int lookAhead, double tolerance, qsizetype& kept);
+
     // The largest window, at most `window` steps from `start` and never past the last point, whose
     // every point lies closer than `tolerance` to the chord from points[start] to the window's end;
     // 0 when none does or when `start` is not an index of `points`.

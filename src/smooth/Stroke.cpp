@@ -7,6 +7,8 @@
 #include "smooth/curves/CatmullRom.h"
 #include "smooth/curves/Cubic.h"
 
+#include <algorithm>
+
 namespace ink {
 
 namespace {
@@ -51,17 +53,58 @@ QList<QPointF> Stroke::points() const
     return {};
 }
 
+void Stroke::setHandles(const QList<QPointF>& handles)
+{
+    m_handles = handles;
+    m_sweep.forget();
+    m_curveShown = false;
+    m_heldPoint = 0;
+}
+
 void Stroke::addPoint(double x, double y)
 {
     if (!m_canvas)
         return;
-    m_handles.append(QPointF(x, y));
-    m_handles = Simplify::simplifyLang(m_handles, m_canvas->smoothDistance(), m_canvas->smoothTolerance());
-    plotLines(points());
+    const qsizetype changed
+        = m_sweep.add(m_handles, QPointF(x, y), m_canvas->smoothDistance(), m_canvas->smoothTolerance());
+    replotFrom(changed);
 }
 
-// The replot clears the layer, which keeps rasterized pixels only for the paths that come out
-// exactly as before, so it is never shown from a stale raster.
+LinePlot::Style Stroke::style() const
+{
+    return { m_canvas->thickness(), m_canvas->color(), m_canvas->alpha() };
+}
+
+// The open cubic curve is local, so only its end is computed again; any other is computed whole.
+void Stroke::replotFrom(qsizetype changed)
+{
+    const bool local = renderer() == CUBIC && Cubic::settings().loop() == Loop::Open;
+    if (!local || !m_curveShown) {
+        m_curve = points();
+        m_plot.plot(*this, m_curve, style());
+        m_curveShown = local;
+        holdUnsettled();
+        return;
+    }
+    Cubic::update(m_handles, changed, m_curve);
+    const qsizetype firstPoint = std::max<qsizetype>(changed - 1, 0) * Cubic::settings().samplesPerPiece();
+    m_plot.update(*this, m_curve, firstPoint, style());
+    holdUnsettled();
+}
+
+// The paths from the one that the next sample can change are held back. The hold only moves on:
+// moving it back would throw away the kept pixels of the paths it passes, and a later sample that
+// does reach behind it costs a redraw of the whole stroke, as every sample once did.
+void Stroke::holdUnsettled()
+{
+    const qsizetype handle = std::max<qsizetype>(m_sweep.firstUnsettled() - 1, 0);
+    m_heldPoint = std::max(m_heldPoint, handle * Cubic::settings().samplesPerPiece());
+    if (const auto start = m_plot.pathStartOf(m_heldPoint))
+        holdFrom(*start);
+}
+
+// The cached curve is the one shown when the handles have not changed since, and then only the
+// last path is drawn again.
 void Stroke::cachePath()
 {
     m_cache = points();
@@ -69,14 +112,24 @@ void Stroke::cachePath()
 }
 
 // Ending the outline makes the drawing final, so that the layer rasterizes it once and shows the
-// kept pixels from then on; while samples are being added the last path stays open and is painted
-// afresh every frame.
+// kept pixels from then on; while samples are being added the last paths stay open to change and
+// are painted afresh every frame.
 void Stroke::draw()
 {
     if (!m_cache || m_cache->isEmpty())
         return;
-    plotLines(*m_cache);
+    if (m_canvas) {
+        qsizetype same = 0;
+        if (m_curveShown) {
+            const qsizetype common = std::min(m_cache->size(), m_curve.size());
+            while (same < common && (*m_cache)[same] == m_curve[same])
+                ++same;
+        }
+        m_plot.update(*this, *m_cache, same, style());
+    }
+    m_curveShown = false;
     moveTo(m_cache->last().x(), m_cache->last().y());
+    settle();
 }
 
 void Stroke::flush()
@@ -107,20 +160,13 @@ void Stroke::drawHandles()
 // into paths of linesPerPath, each starting where the last ended: the round ends of two paths
 // cover their meeting as a join would, and as the stroke grows the layer keeps every finished path
 // rasterized (a new sample changes only the end of the curve), so a frame strokes only the last
-// one or two afresh. A translucent line stays one outline, since overlapping ends would show.
+// few afresh. A translucent line stays one outline, since overlapping ends would show.
 void Stroke::plotLines(const QList<QPointF>& points)
 {
     if (points.isEmpty() || !m_canvas)
         return;
-    clear();
-    moveTo(points.first().x(), points.first().y());
-    lineStyle(m_canvas->thickness(), m_canvas->color(), m_canvas->alpha());
-    const bool inPaths = m_canvas->alpha() >= 1;
-    for (qsizetype i = 0; i < points.size(); ++i) {
-        if (inPaths && i > 0 && i % linesPerPath == 0)
-            moveTo(points[i - 1].x(), points[i - 1].y());
-        lineTo(points[i].x(), points[i].y());
-    }
+    m_plot.plot(*this, points, style());
+    m_curveShown = false;
 }
 
 } // namespace ink

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "display/Graphics.h"
+#include "smooth/HandleSweep.h"
+#include "smooth/LinePlot.h"
 
 #include <QLatin1StringView>
 #include <QList>
@@ -34,14 +36,15 @@ public:
 
     // The simplified samples. Assigning them redraws nothing.
     const QList<QPointF>& handles() const { return m_handles; }
-    void setHandles(const QList<QPointF>& handles) { m_handles = handles; }
+    void setHandles(const QList<QPointF>& handles);
     // The curve as it was last cached; none before the first cachePath().
     const std::optional<QList<QPointF>>& cache() const { return m_cache; }
     // The curve through the handles, computed afresh with the current renderer at every call.
     QList<QPointF> points() const;
 
     // Adds a sample, simplifies the whole handle list again and redraws the curve. A flushed
-    // stroke ignores new samples.
+    // stroke ignores new samples. The work is that of the stroke's end that can still change: the
+    // handles, the curve and the drawing come out as if all were done again from the start.
     void addPoint(double x, double y);
     // Freezes the curve into the cache and redraws it from there.
     void cachePath();
@@ -56,9 +59,21 @@ public:
     void plotLines(const QList<QPointF>& points);
 
 private:
+    LinePlot::Style style() const;
+    // Brings the curve up to the handles from the handle `changed` on, and its drawing with it.
+    void replotFrom(qsizetype changed);
+    // Lets the paths settle that lie well before the handles that can still change.
+    void holdUnsettled();
+
     Canvas* m_canvas;
     QList<QPointF> m_handles;
     std::optional<QList<QPointF>> m_cache;
+    HandleSweep m_sweep;
+    LinePlot m_plot { linesPerPath };
+    // The curve of the handles, kept up to date as they change, while it is what the layer shows.
+    QList<QPointF> m_curve;
+    bool m_curveShown = false;
+    qsizetype m_heldPoint = 0; // the paths from the one of this point on are held back
 };
 
 } // namespace ink

@@ -4,10 +4,8 @@
 #include "display/Clock.h"
 #include "display/Picture.h"
 #include "display/Stage.h"
-#include "editor/ClickDispatcher.h"
-#include "editor/EditorHooks.h"
-#include "editor/EditorState.h"
 #include "support/Box.h"
+#include "support/FakeEditorHooks.h"
 #include "support/FakeNativeServices.h"
 #include "support/FakeTwitter.h"
 
@@ -18,29 +16,6 @@
 #include <memory>
 
 namespace ink {
-
-// Hooks that keep the entry steps, so that a test can run the community's step.
-class EntryHooks : public EditorHooks {
-public:
-    EditorState& state() override { return m_state; }
-    ClickDispatcher& dispatcher() override { return m_dispatcher; }
-    void connectEntry(EntryStep step, std::function<void()> action) override
-    {
-        m_entry[std::size_t(step)] = std::move(action);
-    }
-    void connectRelease(ReleaseStep, std::function<void(PanelCanvas&)>) override { }
-    void placeOverlay(Overlay, const NodePtr&) override { }
-    void runEntry(EntryStep step) const
-    {
-        if (const auto& action = m_entry[std::size_t(step)])
-            action();
-    }
-
-private:
-    EditorState m_state;
-    ClickDispatcher m_dispatcher;
-    std::array<std::function<void()>, entryStepCount> m_entry;
-};
 
 // The community gallery on a menu of plain boxes and pictures laid out as the main menu does, on a
 // stage with a hand-run clock, over the fake Twitter client and picture loader.
@@ -151,7 +126,7 @@ protected:
     std::shared_ptr<Stage> stage;
     NodePtr menu;
     CommunityPlaces places;
-    EntryHooks hooks;
+    FakeEditorHooks hooks;
     FakeTwitter twitter;
     FakeWebPictures pictures;
     FakeNativeServices native;

@@ -1,12 +1,12 @@
 #include "shell/ToolBar.h"
 
 #include "EditorFixture.h"
+#include "display/SvgArt.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/Strip.h"
-#include "shell/TintedArt.h"
 #include "shell/ToolList.h"
 
 #include <QPainter>
@@ -282,7 +282,7 @@ TEST_F(ToolBarTest, CaptionsTakePressesOnlyWhileTheirPanelIsFocused)
 
 TEST(TintedArt, TakesTheTintAndKeepsTheDrawingsOpacity)
 {
-    TintedArt atom(QStringLiteral(":/assets/swatchAtom.svg"), QSizeF(20, 20));
+    SvgArt atom(QStringLiteral(":/assets/swatchAtom.svg"), QSizeF(20, 20), ArtInput::Drawing);
     atom.setTint(0xFF9700);
     QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -1,8 +1,10 @@
+#include "display/Renderer.h"
 #include "smooth/Canvas.h"
 #include "smooth/PencilTestSupport.h"
 #include "smooth/Simplify.h"
 #include "support/PixelDifference.h"
 
+#include <QPainter>
 #include <cmath>
 #include <functional>
 
@@ -173,6 +175,49 @@ TEST_F(StrokeTest, DrawHandlesMarksEveryHandleOverTheStroke)
         EXPECT_GT(red, 100) << "a half-transparent black hairline";
     }
     EXPECT_EQ(rgb(marked, 50, 29), 0u) << "the stroke is still there";
+}
+
+// A long pencil path: loops, a straight run whose handles collapse pass after pass, and a
+// back-and-forth; sub-pixel, or rounded to whole units as a mouse gives them.
+QList<QPointF> longPencilPath(bool wholeUnits)
+{
+    QList<QPointF> path;
+    for (int k = 0; k < 900; ++k) {
+        QPointF at = k < 300 ? QPointF(50 + 38 * std::sin(k / 17.0), 30 + 24 * std::sin(k / 9.0 + 1))
+            : k < 500        ? QPointF(12 + (k - 300) * 0.4, 50 - (k - 300) * 0.15)
+                             : QPointF(50 + 45 * std::sin(k / 5.0), 30 + 20 * std::sin(k / 61.0));
+        path.append(wholeUnits ? QPointF(std::round(at.x()), std::round(at.y())) : at);
+    }
+    return path;
+}
+
+// After every sample the handles are those of the whole list simplified again, and the stroke,
+// shown between samples as the screen shows it and cached at the end, draws what a stroke plotted
+// afresh from those handles draws.
+TEST_F(StrokeTest, ALongStrokeIsSimplifiedAndPlottedAsIfAllWereDoneAgainAtEverySample)
+{
+    for (const bool wholeUnits : { false, true }) {
+        SCOPED_TRACE(wholeUnits ? "whole units" : "sub-pixel");
+        const auto drawn = make<Stroke>(canvas);
+        QList<QPointF> expected;
+        QImage screen(300, 180, QImage::Format_RGB32);
+        for (const QPointF& p : longPencilPath(wholeUnits)) {
+            drawn->addPoint(p.x(), p.y());
+            expected.append(p);
+            expected = Simplify::simplifyLang(expected, 3, 1.2);
+            ASSERT_EQ(drawn->handles(), expected);
+            QPainter painter(&screen);
+            Renderer::render(painter, *drawn, QTransform::fromScale(3, 3));
+        }
+        drawn->cachePath();
+        const auto replotted = make<Stroke>(canvas);
+        replotted->setHandles(expected);
+        replotted->cachePath();
+        EXPECT_EQ(drawn->commandCount(), replotted->commandCount());
+        EXPECT_EQ(committed(*drawn), committed(*replotted));
+        EXPECT_EQ(paint(*drawn, { 300, 180 }, QTransform::fromScale(3, 3)),
+            paint(*replotted, { 300, 180 }, QTransform::fromScale(3, 3)));
+    }
 }
 
 } // namespace

@@ -1,4 +1,6 @@
-#include "store/StoreFixture.h"
+#include "store/PageStoreFixture.h"
+
+#include <map>
 
 namespace ink {
 
@@ -30,7 +32,7 @@ void PrintTo(const CrashPoint& c, std::ostream* os)
 
 } // namespace
 
-class SettleTest : public StoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
+class SettleTest : public PageStoreFixture, public ::testing::WithParamInterface<CrashPoint> { };
 
 TEST_P(SettleTest, EnteringTheEditorFinishesOrUndoesAnInterruptedSaveAndRemovesLeftovers)
 {

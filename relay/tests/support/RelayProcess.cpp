@@ -66,10 +66,12 @@ std::string RelayProcess::binary()
     return INKVALE_RELAY_BINARY;
 }
 
-RelayProcess::RelayProcess(std::vector<std::string> arguments, std::filesystem::path logFile)
+RelayProcess::RelayProcess(std::vector<std::string> arguments, std::filesystem::path logFile,
+    std::vector<std::string> launcher, std::string program)
     : m_logFile(std::move(logFile))
 {
-    arguments.insert(arguments.begin(), { binary(), "--listen", "127.0.0.1:0" });
+    arguments.insert(arguments.begin(), { std::move(program), "--listen", "127.0.0.1:0" });
+    arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
     const int errFd = ::open(m_logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     int outFd = -1;
     m_pid = spawn(arguments, outFd, errFd);
@@ -78,7 +80,7 @@ RelayProcess::RelayProcess(std::vector<std::string> arguments, std::filesystem::
     const std::string line = readLine(outFd);
     ::close(outFd);
     const auto colon = line.rfind(':');
-    if (!line.starts_with("inkvale-relay listening on") || colon == std::string::npos) {
+    if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
         stop();
         throw std::runtime_error("the relay did not start: " + log());
     }

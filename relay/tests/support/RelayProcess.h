@@ -12,8 +12,10 @@ namespace inkvale::relay::test {
 // request log) goes to a file the test can read.
 class RelayProcess {
 public:
-    // arguments: the store and limit options; --listen is added.
-    RelayProcess(std::vector<std::string> arguments, std::filesystem::path logFile);
+    // arguments: the store and limit options; --listen is added. launcher: a program and its
+    // options that run the relay (taskset, to pin it to some cores), none by default.
+    RelayProcess(std::vector<std::string> arguments, std::filesystem::path logFile,
+        std::vector<std::string> launcher = {}, std::string program = binary());
     ~RelayProcess();
     RelayProcess(const RelayProcess&) = delete;
     RelayProcess& operator=(const RelayProcess&) = delete;

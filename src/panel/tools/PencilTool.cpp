@@ -2,6 +2,7 @@
 
 #include "panel/PanelCanvas.h"
 #include "panel/PanelHost.h"
+#include "smooth/Stroke.h"
 
 namespace ink {
 
@@ -27,15 +28,22 @@ PencilTool::PencilTool(PanelCanvas& panel, PanelHost& host)
     m_canvas.container()->setClipPath(panel.strokeClip());
 }
 
+// The canvas has started the press's stroke, if the press reached it. The container is drawn into
+// the rasters as their root, so the stroke lands there through its own transform alone.
 void PencilTool::press(Event&)
 {
     m_panel.clipboardCopy = true;
     m_canvas.setColor(m_host.colorIs());
+    if (const auto& stroke = m_canvas.currentStroke(); stroke && stroke->handles().isEmpty())
+        m_panel.prepareCommitOf(*stroke, stroke->transform());
 }
 
-// The hit area is fully transparent: only the strokes leave marks.
+// The hit area is fully transparent: only the strokes leave marks. The stroke's paths still held
+// back from its rasters join them, so that the commit draws every path as the whole drawing would.
 PanelTool::Marked PencilTool::commit()
 {
+    if (const auto& stroke = m_canvas.currentStroke())
+        stroke->settle();
     const Node& layer = *m_canvas.container();
     m_panel.commitLayer(layer);
     const bool marked = m_panel.clipboardCopy && m_panel.layerMarksScratch(layer);

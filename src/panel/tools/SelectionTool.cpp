@@ -100,6 +100,12 @@ void SelectionTool::selectionUp(Event&)
         m_stage.stopDrag(&layer);
 }
 
+void SelectionTool::beforeControl(const Node& pressed)
+{
+    if (&pressed != m_panel.selection.get())
+        dropLifted();
+}
+
 void SelectionTool::dropLifted()
 {
     m_drawSelection = false;

@@ -26,6 +26,9 @@ public:
     void standDown() override { unregisterHandlers(); }
     // Another tool was chosen, or the panel left: a lifted block goes into the picture.
     void deactivate() override { dropLifted(); }
+    // So that an undo, a copy or a save finds a lifted block where it is shown, it goes into the
+    // picture first; a press on the selection layer itself drags it instead.
+    void beforeControl(const Node& pressed) override;
 
     bool drawSelection() const { return m_drawSelection; }
     // The lifted block, or null.

@@ -1,5 +1,7 @@
 #include "smooth/curves/Cubic.h"
 
+#include <algorithm>
+
 namespace ink {
 namespace {
 
@@ -38,15 +40,25 @@ CurveSettings& Cubic::settings()
 
 QList<QPointF> Cubic::compute(const QList<QPointF>& handles)
 {
-    const CurveSettings& s = settings();
     QList<QPointF> points;
-    points.reserve(handles.size() * s.samplesPerPiece());
-    for (qsizetype i = 0; i < handles.size(); ++i) {
+    points.reserve(handles.size() * settings().samplesPerPiece());
+    update(handles, 0, points);
+    return points;
+}
+
+// A closed curve's first and last pieces depend on each other's handles, so it starts afresh.
+void Cubic::update(const QList<QPointF>& handles, qsizetype firstChanged, QList<QPointF>& points)
+{
+    const CurveSettings& s = settings();
+    const qsizetype perPiece = s.samplesPerPiece();
+    qsizetype first = s.loop() == Loop::Closed ? 0 : std::max<qsizetype>(firstChanged - 1, 0);
+    first = std::min(first, points.size() / std::max<qsizetype>(perPiece, 1));
+    points.resize(first * perPiece);
+    for (qsizetype i = first; i < handles.size(); ++i) {
         const QPointF start = pieceStart(handles, i, s.loop());
         const QPointF end = pieceEnd(handles, i, s.loop());
         s.sample([&](double t) { points.append(quadratic(start, handles[i], end, t)); });
     }
-    return points;
 }
 
 } // namespace ink

@@ -18,6 +18,10 @@ public:
     // A new list of samplesPerPiece() points for each handle; consecutive pieces meet in two
     // practically equal points.
     static QList<QPointF> compute(const QList<QPointF>& handles);
+    // Brings `points`, computed for handles that equal these before `firstChanged`, up to these:
+    // a piece depends only on its handle and the two beside it, so the pieces before the one of
+    // the handle before `firstChanged` are kept.
+    static void update(const QList<QPointF>& handles, qsizetype firstChanged, QList<QPointF>& points);
 };
 
 } // namespace ink

@@ -1,5 +1,5 @@
-#include "EditorFixture.h"
 #include "app/NodePath.h"
+#include "shell/EditorFixture.h"
 #include "shell/HelpOverlay.h"
 
 namespace ink {
