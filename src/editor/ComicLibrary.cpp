@@ -88,11 +88,14 @@ Status ComicLibrary::open(std::int32_t index)
 {
     if (index < 0 || index >= size())
         return Error { Error::Code::InvalidArgument, QStringLiteral("no comic at index %1").arg(index) };
-    if (Status read = m_shelf.readComic(m_galleryArray[index]); !read)
-        return read;
+    const Result<ComicShelf::Opened> read = m_shelf.readComic(m_galleryArray[index]);
+    if (!read)
+        return read.error();
     m_place.galleryIndex = m_place.editIs = index;
     notify(Change::Opened);
-    setPageSaved(true);
+    // A page that took only what fits of a larger comic is not that comic: saving it makes a new
+    // one, and the stored comic keeps all it holds.
+    setPageSaved(*read == ComicShelf::Opened::Whole);
     return {};
 }
 

@@ -49,7 +49,8 @@ public:
     // The name the next new comic takes.
     Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
-    // comic that cannot be read changes nothing.
+    // comic that cannot be read changes nothing; one that holds more than a page opens with what
+    // fits, as a new comic, so that no save writes over what it held beyond.
     Status open(std::int32_t index);
     // Removes the shown comic and shows the one before it; the page becomes a new comic. An entry
     // whose folder is gone leaves the list all the same; a folder that cannot be removed stays listed.

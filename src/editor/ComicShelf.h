@@ -29,8 +29,12 @@ public:
     virtual Result<QString> newComicName(const QStringList& names) const = 0;
     // Writes the page as the comic of that name, whole or not at all.
     virtual Status writeComic(const QString& name, Write write) = 0;
+    // How much of a stored comic the page took: all of it, or what fits of one that holds more than
+    // a page does.
+    enum class Opened { Whole, Cut };
+
     // Replaces the page by the comic of that name; a comic that cannot be read changes nothing.
-    virtual Status readComic(const QString& name) = 0;
+    virtual Result<Opened> readComic(const QString& name) = 0;
     // Removes the comic's folder; a name that has none is no error.
     virtual Status removeComic(const QString& name) = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/WaiteSign.h"
 
+#include "display/Graphics.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
 
@@ -19,14 +20,26 @@ NodePtr centred(const QString& asset, double size)
 
 } // namespace
 
-WaiteSign::WaiteSign()
+WaiteSign::WaiteSign(Presses presses)
     : FrameAnimation(framesPerTurn)
 {
     setName(QStringLiteral("waite"));
     setPosition(centreX, centreY);
-    setMouseEnabled(false);
+    setMouseEnabled(presses == Presses::Taken);
     setMouseChildren(false);
     setVisible(false);
+    if (presses == Presses::Taken) {
+        // Clear, and beyond the stage on every side, so that a press anywhere hits the sign.
+        const auto catcher = make<Graphics>();
+        catcher->setName(QStringLiteral("presses"));
+        catcher->moveTo(-2 * centreX, -2 * centreY);
+        catcher->beginFill(0xFFFFFF, 0);
+        catcher->lineTo(2 * centreX, -2 * centreY);
+        catcher->lineTo(2 * centreX, 2 * centreY);
+        catcher->lineTo(-2 * centreX, 2 * centreY);
+        catcher->endFill();
+        addChild(catcher);
+    }
     addChild(centred(QStringLiteral("waiteCard"), cardSize));
     m_ring = make<Node>();
     m_ring->setName(QStringLiteral("ring"));

@@ -5,8 +5,9 @@
 namespace ink {
 
 // The busy sign `waite`: a card in the middle of the stage with a ring of dots that turns while the
-// sign shows. It starts hidden and takes no pointer input. Coordinates are the stage's; the sign's
-// origin is the card's centre.
+// sign shows. It starts hidden. Shown, it lets presses through, or takes every press on the stage so
+// that none reaches what lies under it while the work it stands for is pending. Coordinates are the
+// stage's; the sign's origin is the card's centre.
 class WaiteSign : public FrameAnimation {
 public:
     static constexpr int ringSteps = 12; // the ring's twelve dots
@@ -17,7 +18,9 @@ public:
     static constexpr double centreX = 320;
     static constexpr double centreY = 568;
 
-    WaiteSign();
+    enum class Presses { PassThrough, Taken };
+
+    explicit WaiteSign(Presses presses = Presses::PassThrough);
 
     // Starts turning from the ring's first step; needs the sign to be on the stage.
     void show();

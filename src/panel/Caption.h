@@ -33,6 +33,12 @@ public:
     };
     // Stored captions are made again in boxes of this width, whatever their strip.
     static constexpr double storedBoxWidth = 400;
+    // Far more than a panel shows: the caption field takes at most maxTypedLength characters, and a
+    // panel takes at most maxPerPanel captions. A stored comic is read up to twice as much.
+    static constexpr int maxTypedLength = 500;
+    static constexpr std::size_t maxPerPanel = 200;
+    static constexpr int maxStoredLength = 2 * maxTypedLength;
+    static constexpr std::size_t maxStoredPerPanel = 2 * maxPerPanel;
 
     Caption(double boxWidth, std::optional<QSizeF> dragBase, PanelHost& host, Stage& stage);
 

@@ -45,6 +45,7 @@ const PictureReader::Limits webLimits {
     .maxWidth = WebPictures::maxSide,
     .maxHeight = WebPictures::maxSide,
     .allocationLimitMb = 128, // a picture at the largest side, 4 bytes a pixel, with room
+    .exactSize = std::nullopt,
 };
 
 // JPEG or PNG as the content says; any other format is refused.

@@ -35,6 +35,13 @@ Result<QImage> PictureReader::decode(const QByteArray& bytes, const char* format
             Error::Code::TooLarge,
             QStringLiteral("picture of %1 x %2 pixels is over the limit").arg(size.width()).arg(size.height())
         };
+    if (limits.exactSize && size != *limits.exactSize)
+        return Error { Error::Code::BadData,
+            QStringLiteral("picture of %1 x %2 pixels where %3 x %4 belong")
+                .arg(size.width())
+                .arg(size.height())
+                .arg(limits.exactSize->width())
+                .arg(limits.exactSize->height()) };
     QImage image;
     if (!reader.read(&image))
         return badData(format, reader.errorString());

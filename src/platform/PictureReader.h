@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <optional>
 
 namespace ink {
 
@@ -18,6 +19,8 @@ public:
         int maxWidth = 8192;
         int maxHeight = 8192;
         int allocationLimitMb = 256;
+        // When set, a picture of any other size fails before a pixel is decoded.
+        std::optional<QSize> exactSize;
     };
 
     // format is Qt's name for it: "png", "jpeg".

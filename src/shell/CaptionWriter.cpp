@@ -47,8 +47,11 @@ void CaptionWriter::connectRows(ClickDispatcher& dispatcher)
         EditorHooks::ReleaseStep::StopDragStickers, [](PanelCanvas& focused) { focused.stopCaptionDrags(); });
 }
 
+// A panel full of captions takes no more; the field then types into none.
 void CaptionWriter::addText(PanelCanvas& panel, TextField& field)
 {
+    if (panel.captions().size() >= Caption::maxPerPanel)
+        return;
     field.setAlpha(0);
     if (ToolBar* bar = m_screen.toolBarOf(m_hooks.state().panelIs.get()))
         bar->captionFieldFace->setVisible(false);

@@ -4,6 +4,7 @@
 #include "display/SvgArt.h"
 #include "display/TextField.h"
 #include "editor/Artwork.h"
+#include "panel/Caption.h"
 #include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/ToolList.h"
@@ -24,6 +25,9 @@ ToolBar::ToolBar(Editor editor)
     buttonsList = make<ToolList>();
     buttonsList->setPosition(toolListAt.x(), toolListAt.y());
     addChild(buttonsList);
+    closeGapsButton = Artwork::stateButton(QStringLiteral("closeGapsButton"),
+        { QStringLiteral("closeGapsOff"), QStringLiteral("closeGapsOn") }, closeGapsRect);
+    buttonsList->button(toolName(ToolId::Bucket))->addChild(closeGapsButton);
     colorPlate = make<ColorPlate>(editor.menus, editor.state);
     colorPlate->setPosition(colorPlateAt.x(), colorPlateAt.y());
     addChild(colorPlate);
@@ -41,6 +45,7 @@ void ToolBar::placeCaptionField()
     textFiled->setPosition(captionFieldRect.x(), captionFieldRect.y());
     textFiled->setBoxSize(captionFieldRect.width(), captionFieldRect.height());
     textFiled->setFont(TextLayout::systemFont(ArabicTextBox::fontSize));
+    textFiled->setMaxLength(Caption::maxTypedLength);
     addChild(textFiled);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Amf3Reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ink {
@@ -38,11 +39,12 @@ Result<std::vector<ComicData::Panel>> ComicData::read(const Amf3Value& object)
             const Amf3Value* flag = object.member(key);
             if (!flag || flag->asBoolean() != true)
                 continue;
+            bool cut = false;
             Result<std::vector<Caption::Stored>> stored
-                = captions(object.member(key + QStringLiteral("_texts")));
+                = captions(object.member(key + QStringLiteral("_texts")), cut);
             if (!stored)
                 return stored.error();
-            panels.push_back({ strip, number, std::move(stored).value() });
+            panels.push_back({ strip, number, std::move(stored).value(), cut });
         }
     }
     return panels;
@@ -54,7 +56,7 @@ QString ComicData::pictureFile(const Panel& panel)
 }
 
 // A flagged panel without a captions list has no captions.
-Result<std::vector<Caption::Stored>> ComicData::captions(const Amf3Value* list)
+Result<std::vector<Caption::Stored>> ComicData::captions(const Amf3Value* list, bool& cut)
 {
     std::vector<Caption::Stored> stored;
     if (!list)
@@ -62,8 +64,10 @@ Result<std::vector<Caption::Stored>> ComicData::captions(const Amf3Value* list)
     const Amf3Value::Array* values = list->asArray();
     if (!values || values->size() % valuesPerCaption != 0)
         return badData(QStringLiteral("captions are not four values each"));
-    for (std::size_t first = 0; first < values->size(); first += valuesPerCaption) {
-        Result<Caption::Stored> one = caption(*values, first);
+    const std::size_t kept = std::min(values->size(), Caption::maxStoredPerPanel * valuesPerCaption);
+    cut = kept < values->size();
+    for (std::size_t first = 0; first < kept; first += valuesPerCaption) {
+        Result<Caption::Stored> one = caption(*values, first, cut);
         if (!one)
             return one.error();
         stored.push_back(std::move(one).value());
@@ -71,7 +75,7 @@ Result<std::vector<Caption::Stored>> ComicData::captions(const Amf3Value* list)
     return stored;
 }
 
-Result<Caption::Stored> ComicData::caption(const Amf3Value::Array& values, std::size_t first)
+Result<Caption::Stored> ComicData::caption(const Amf3Value::Array& values, std::size_t first, bool& cut)
 {
     const std::optional<double> x = values[first].asNumber();
     const std::optional<double> y = values[first + 1].asNumber();
@@ -80,7 +84,13 @@ Result<Caption::Stored> ComicData::caption(const Amf3Value::Array& values, std::
     if (!x || !y || !color || !text || !std::isfinite(*x) || !std::isfinite(*y))
         return badData(
             QStringLiteral("caption %1 is not x, y, colour and text").arg(first / valuesPerCaption));
-    return Caption::Stored { *x, *y, rgb24(*color), *text };
+    if (text->size() <= Caption::maxStoredLength)
+        return Caption::Stored { *x, *y, rgb24(*color), *text };
+    cut = true;
+    QString kept = text->left(Caption::maxStoredLength);
+    if (kept.back().isHighSurrogate())
+        kept.chop(1);
+    return Caption::Stored { *x, *y, rgb24(*color), kept };
 }
 
 // A colour is read as the low 24 bits of its whole part, as a 32-bit integer colour is shown: -1 is

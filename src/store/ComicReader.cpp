@@ -20,7 +20,7 @@ ComicReader::ComicReader(ComicPage& page, Services services)
 {
 }
 
-Status ComicReader::read(const QString& name)
+Result<ComicShelf::Opened> ComicReader::read(const QString& name)
 {
     if (!Storage::isComicFolderName(name))
         return Error { Error::Code::InvalidArgument, QStringLiteral("not a comic folder: %1").arg(name) };
@@ -33,14 +33,17 @@ Status ComicReader::read(const QString& name)
         return panels.error();
 
     renewPanels();
+    ComicShelf::Opened opened = ComicShelf::Opened::Whole;
     for (const ComicData::Panel& stored : *panels) {
+        if (stored.cut)
+            opened = ComicShelf::Opened::Cut;
         const std::shared_ptr<PanelCanvas> panel = placePanel(stored);
         if (!panel)
             continue;
         printComicsPanel(name, stored, panel);
         panel->restoreCaptions(stored.captions);
     }
-    return {};
+    return opened;
 }
 
 void ComicReader::renewPanels() const
@@ -68,14 +71,19 @@ void ComicReader::printComicsPanel(
         = m_services.storage.read(root, name + u'/' + ComicData::pictureFile(stored));
     if (!bytes)
         return;
+    // Every picture the store writes has its panel's size; one of any other is no panel's.
+    PngReader::Limits limits;
+    limits.exactSize = panel->canvasBitmap->size();
     m_services.png.decode(
-        *bytes, [alive = std::weak_ptr(m_alive), target = std::weak_ptr(panel)](const Result<QImage>& image) {
+        *bytes,
+        [alive = std::weak_ptr(m_alive), target = std::weak_ptr(panel)](const Result<QImage>& image) {
             const auto reader = alive.lock();
             const auto panel = target.lock();
             if (!reader || !panel || !image || !(*reader)->onPage(*panel))
                 return;
             panel->canvasBitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
-        });
+        },
+        limits);
 }
 
 bool ComicReader::onPage(const PanelCanvas& panel) const

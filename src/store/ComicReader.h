@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ComicPage.h"
+#include "editor/ComicShelf.h"
 #include "platform/Result.h"
 #include "store/ComicData.h"
 
@@ -30,7 +31,7 @@ public:
     ComicReader(ComicPage& page, Services services);
 
     // The name must be a comic folder name.
-    Status read(const QString& name);
+    Result<ComicShelf::Opened> read(const QString& name);
 
 private:
     void renewPanels() const;

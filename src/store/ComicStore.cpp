@@ -94,7 +94,7 @@ Status ComicStore::writeComic(const QString& name, Write write)
     return m_folders.install(name, *files, existing);
 }
 
-Status ComicStore::readComic(const QString& name)
+Result<ComicShelf::Opened> ComicStore::readComic(const QString& name)
 {
     return m_reader.read(name);
 }

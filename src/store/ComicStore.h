@@ -39,7 +39,7 @@ public:
     QStringList wholeComics() const override;
     Result<QString> newComicName(const QStringList& names) const override;
     Status writeComic(const QString& name, Write write) override;
-    Status readComic(const QString& name) override;
+    Result<Opened> readComic(const QString& name) override;
     Status removeComic(const QString& name) override;
 
 private:

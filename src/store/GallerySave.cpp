@@ -24,7 +24,7 @@ GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicLibrary& libr
         if (change == ComicLibrary::Change::PageSaved)
             showPageSaved();
     }))
-    , m_waite(make<WaiteSign>())
+    , m_waite(make<WaiteSign>(WaiteSign::Presses::Taken))
 {
     m_hooks.placeOverlay(EditorHooks::Overlay::Waite, m_waite);
     m_hooks.dispatcher().connect(ClickRow::AddToGalleryButton, [this](const NodePtr&) { start(); });

@@ -42,12 +42,12 @@ public:
         ++comics[name];
         return {};
     }
-    Status readComic(const QString& name) override
+    Result<Opened> readComic(const QString& name) override
     {
         if (unreadable.contains(name))
             return Error { Error::Code::BadData, QStringLiteral("unreadable") };
         read.append(name);
-        return {};
+        return Opened::Whole;
     }
     Status removeComic(const QString& name) override
     {

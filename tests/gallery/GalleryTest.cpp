@@ -4,8 +4,10 @@
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "panel/PanelCanvas.h"
+#include "platform/Amf3Writer.h"
 #include "store/StoreFixture.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 
@@ -61,6 +63,54 @@ protected:
             && pixel(*gallery().bitmap, 0, 0) == white && pixel(*gallery().bitmap, 223, 350) != white;
     }
 };
+
+// A comic holding more captions than a page takes opens with those that fit, as a new comic: the
+// next save adds one and leaves the stored comic all it holds.
+TEST_F(GalleryTest, AComicBeyondThePagesLimitsOpensWithWhatFitsAndIsNeverSavedOver)
+{
+    saveNew(0xFF3366CC);
+    Amf3Value::Array captions;
+    for (std::size_t i = 0; i < Caption::maxStoredPerPanel + 1; ++i) {
+        for (Amf3Value value : { Amf3Value::number(10), Amf3Value::number(20), Amf3Value::number(0),
+                 Amf3Value::string(QStringLiteral("x")) })
+            captions.push_back(std::move(value));
+    }
+    const QByteArray data
+        = Amf3Writer::encode(Amf3Value::object({ { "stripB_panel1", Amf3Value::boolean(true) },
+                                 { "stripB_panel1_texts", Amf3Value::array(std::move(captions)) } }))
+              .value();
+    put(QStringLiteral("0/comicsData.dat"), data);
+
+    ASSERT_TRUE(store().open(0).ok());
+    settle();
+    EXPECT_EQ(screen().stripB->panels()[0]->captions().size(), Caption::maxStoredPerPanel);
+    EXPECT_FALSE(store().pageIsSaved());
+    ASSERT_TRUE(store().saveToGallery().ok());
+    EXPECT_EQ(galleryArray(), QStringList({ "0", "1" }));
+    EXPECT_EQ(bytes(QStringLiteral("0/comicsData.dat")), data);
+}
+
+// Every stored picture has its panel's size; a picture of another size is refused from its header,
+// however small or large, and leaves its panel white, while the panels beside it open.
+TEST_F(GalleryTest, AStoredPictureOfAnotherSizeThanItsPanelIsNotDecoded)
+{
+    saveNew(0xFF3366CC);
+    const QString file = QStringLiteral("0/stripA_Panel3.png");
+    QImage other(64, 64, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && other.save(&buffer, "PNG"));
+    put(file, png);
+    screen().strips()[0]->panels()[1]->canvasBitmap->fillAll(0xFF00FF00);
+    screen().strips()[0]->panels()[0]->canvasBitmap->fillAll(0xFF00FF00);
+
+    ASSERT_TRUE(store().open(0).ok());
+    settle();
+    const auto& panels = screen().strips()[0]->panels();
+    EXPECT_EQ(panels[0]->canvasBitmap->pixel(3, 3), 0xFF3366CC);
+    EXPECT_EQ(panels[1]->canvasBitmap->colorBounds(0xFFFFFFFF, 0xFFFFFFFF, ColorMatch::Differs), QRect());
+}
 
 TEST_F(GalleryTest, OpensHiddenAtRestAndShowsEmptyWithNoComic)
 {

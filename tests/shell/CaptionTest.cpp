@@ -95,6 +95,19 @@ TEST_F(CaptionTest, TheFirstTapAddsAnEmptyCaptionAndTypingLaysItOutInTheColourOf
     EXPECT_TRUE(isWhite(*panel->canvasBitmap)) << "captions are never painted into the picture";
 }
 
+// What a page can hold and a stored comic reads back whole: so many characters a caption, so many
+// captions a panel; taps beyond the last add none.
+TEST_F(CaptionTest, TypingStopsAtTheLimitsThatAStoredComicReadsBackWhole)
+{
+    const auto panel = editor->editorScreen().stripB->panel1;
+    focus(*panel);
+    const auto caption = write(QString(Caption::maxTypedLength + 20, u'x'));
+    EXPECT_EQ(caption->text().size(), Caption::maxTypedLength);
+    for (std::size_t added = 1; added < Caption::maxPerPanel + 5; ++added)
+        tap(*bar().textFiled);
+    EXPECT_EQ(panel->captions().size(), Caption::maxPerPanel);
+}
+
 TEST_F(CaptionTest, ArabicTypedFromItsFirstLetterReadsRightToLeft)
 {
     focus(*editor->editorScreen().stripA->panel3);

@@ -51,5 +51,44 @@ TEST(ComicDataTest, ACaptionColourOutsideTwentyFourBitsIsReadAsItsLowBits)
     }
 }
 
+// A panel with more captions than a page takes, or a longer text, keeps those that fit and says it
+// was cut; one within the limits is whole.
+TEST(ComicDataTest, CaptionsBeyondTheLimitsAreLeftOutAndThePanelSaysSo)
+{
+    const QString longText = QString(Caption::maxStoredLength, u'ب') + QStringLiteral("more");
+    const struct {
+        const char* name;
+        std::size_t count;
+        QString text;
+        std::size_t kept;
+        int length;
+        bool cut;
+    } cases[] = {
+        { "within", Caption::maxStoredPerPanel, QStringLiteral("نص"), Caption::maxStoredPerPanel, 2, false },
+        { "too many", Caption::maxStoredPerPanel + 50, QStringLiteral("نص"), Caption::maxStoredPerPanel, 2,
+            true },
+        { "too long", 3, longText, 3, Caption::maxStoredLength, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Amf3Value::Array captions;
+        for (std::size_t i = 0; i < c.count; ++i) {
+            for (Amf3Value value : { Amf3Value::number(double(i)), Amf3Value::number(20),
+                     Amf3Value::number(0), Amf3Value::string(c.text) })
+                captions.push_back(std::move(value));
+        }
+        const Amf3Value object
+            = Amf3Value::object({ { QStringLiteral("stripB_panel1"), Amf3Value::boolean(true) },
+                { QStringLiteral("stripB_panel1_texts"), Amf3Value::array(std::move(captions)) } });
+        const Result<std::vector<ComicData::Panel>> panels = ComicData::read(object);
+        ASSERT_TRUE(panels.ok());
+        const ComicData::Panel& panel = panels->front();
+        ASSERT_EQ(panel.captions.size(), c.kept);
+        EXPECT_EQ(panel.captions.back().x, double(c.kept - 1)) << "the bottom-most are kept";
+        EXPECT_EQ(panel.captions.front().text.size(), c.length);
+        EXPECT_EQ(panel.cut, c.cut);
+    }
+}
+
 } // namespace
 } // namespace ink

@@ -64,15 +64,23 @@ TEST_F(SaveButtonTest, AFailedSaveSaysSoAndTheButtonSavesAgain)
     EXPECT_EQ(toasts().size(), 1);
 }
 
-TEST_F(SaveButtonTest, APanelFocusedWhileWaiteShowsKeepsThePageControlsHidden)
+// While waite shows, it takes every press: a panel is not focused nor a control pressed, and the
+// stored preview is the page, as a save without presses draws it.
+TEST_F(SaveButtonTest, PressesWhileWaiteShowsReachNothingAndThePreviewIsThePage)
 {
     tap(*screen().addToGalleryButton);
     tap(*screen().stripB->panels()[0]);
+    tap(*screen().trashButton);
     clock.advance(GallerySave::saveDelayMs);
 
     EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
-    EXPECT_FALSE(editor->state().pageMode);
-    EXPECT_FALSE(saveButtonShown());
+    EXPECT_TRUE(editor->state().pageMode);
+    EXPECT_TRUE(saveButtonShown());
+    EXPECT_TRUE(native.calls().filter(QStringLiteral("alert|")).isEmpty());
+    const QByteArray preview = bytes(QStringLiteral("0/preview.png"));
+    tap(*screen().addToGalleryButton);
+    clock.advance(GallerySave::saveDelayMs);
+    EXPECT_EQ(bytes(QStringLiteral("0/preview.png")), preview);
 }
 
 } // namespace ink
