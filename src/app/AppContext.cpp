@@ -81,19 +81,32 @@ void AppContext::start(const RootFactory& factory)
 // A pass delivers only what was queued before it, so a pass that delivers nothing, after the
 // network requests and the PNG work have finished, leaves nothing running and nothing queued. The
 // requests need the event loop to make progress, so waiting for them runs it.
-bool AppContext::settle(std::chrono::milliseconds limit)
+bool AppContext::settle(std::chrono::milliseconds limit, Requests requests)
 {
     const QDeadlineTimer deadline(limit);
+    const bool wait = requests == Requests::Wait;
     DeliveryCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
+    if (!wait)
+        QCoreApplication::processEvents(); // what the network has to give now, without waiting
     do {
-        if (!m_networkActivity.waitForIdle(deadline)
+        if ((wait && !m_networkActivity.waitForIdle(deadline))
             || !m_pngCodec.waitForDone(int(deadline.remainingTime())))
             return false;
+        for (const LocalWork& work : m_localWork) {
+            if (!work(deadline))
+                return false;
+        }
         counter.count = 0;
         QCoreApplication::sendPostedEvents();
-    } while ((counter.count > 0 || m_networkActivity.inFlight() > 0) && !deadline.hasExpired());
-    return counter.count == 0 && m_networkActivity.inFlight() == 0;
+    } while ((counter.count > 0 || (wait && m_networkActivity.inFlight() > 0)) && !deadline.hasExpired());
+    return counter.count == 0 && (!wait || m_networkActivity.inFlight() == 0);
+}
+
+bool AppContext::answerShownAlert(bool yes)
+{
+    return m_presenter.answerShown(
+        yes ? NativeServices::AlertButton::First : NativeServices::AlertButton::Second);
 }
 
 QString AppContext::communityPage() const

@@ -9,6 +9,7 @@
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
+#include "workpage/WorkPageKeeper.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -80,6 +81,12 @@ NodePtr EditorFactory::create(AppContext& context)
     stage.addChild(editor);
     editor->start();
 
+    // The working page's writes are local work: a replay settles them like the PNG work.
+    context.addLocalWork([editor = std::weak_ptr<EditorRoot>(editor)](QDeadlineTimer deadline) {
+        const auto root = editor.lock();
+        return !root || root->screen() != EditorRoot::Screen::Editor
+            || root->workPage().waitForIdle(deadline);
+    });
     addDumpFields(context.treeDump());
     context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor), &context] {
         auto root = editor.lock();

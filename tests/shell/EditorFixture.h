@@ -11,6 +11,7 @@
 #include "support/FakeNativeServices.h"
 #include "support/FakeTwitter.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -62,12 +63,17 @@ protected:
         ASSERT_FALSE(editor->mainMenu().isVisible());
     }
 
-    void closeEditor()
+    // The editor goes as at the app's end, having written its working page; the next start begins on
+    // a fresh page, unless the working page is kept for it.
+    enum class WorkPage { Drop, Keep };
+    void closeEditor(WorkPage workPage = WorkPage::Drop)
     {
         if (stage && editor)
             stage->removeChild(editor.get());
         editor.reset();
         stage.reset();
+        if (workPage == WorkPage::Drop)
+            QDir(storage.rootPath(Storage::Root::AppData) + QStringLiteral("/workpage")).removeRecursively();
     }
 
     void storeFirstTimeUse(const QString& value)
