@@ -101,16 +101,20 @@ private:
         const bool keepAlive = message.keep_alive();
         const unsigned version = message.version();
         auto request = std::make_shared<HttpRequest>(toRequest(std::move(message), m_client));
-        // The handler may take long (a picture to check, a database to wait for), so it runs on the
-        // handler threads and the I/O threads stay free for the other connections.
+        if (!m_options.mayBlock || !m_options.mayBlock(*request))
+            return respond(m_handler(*request), keepAlive, version, started, record(*request));
         asio::post(m_handlers, [self = shared_from_this(), request, keepAlive, version, started] {
             auto response = std::make_shared<HttpResponse>(self->m_handler(*request));
             asio::dispatch(
                 self->m_stream.get_executor(), [self, request, response, keepAlive, version, started] {
-                    self->respond(std::move(*response), keepAlive, version, started,
-                        RequestRecord { request->method, request->path, 0, {} });
+                    self->respond(std::move(*response), keepAlive, version, started, record(*request));
                 });
         });
+    }
+
+    static RequestRecord record(const HttpRequest& request)
+    {
+        return { request.method, request.path, 0, {} };
     }
 
     void respond(HttpResponse&& response, bool keepAlive, unsigned version, Clock::time_point started,

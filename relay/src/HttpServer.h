@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace inkvale::relay {
@@ -16,8 +17,11 @@ public:
     struct Options {
         std::string host = "127.0.0.1";
         std::uint16_t port = 8080; // 0 picks a free port
-        int threads = 4; // reading and writing the connections
-        int handlerThreads = 32; // running the handler, which may block
+        int threads = 4; // reading and writing the connections, and running the quick handlers
+        int handlerThreads = 32; // running the handlers that may block
+        // Which requests may block (a picture to check, a transaction to wait for): they run on the
+        // handler threads, so that the connection threads stay free. None, when not given.
+        std::function<bool(const HttpRequest&)> mayBlock;
         std::size_t maxBodyBytes = 4 * 1024 * 1024 + 64 * 1024;
         std::size_t maxHeaderBytes = 16 * 1024;
     };

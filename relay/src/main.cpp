@@ -40,6 +40,9 @@ int serve(const RelayOptions& options)
     http.host = options.host;
     http.port = options.port;
     http.threads = options.threads;
+    // A post decodes a picture and commits a transaction; a read is answered from the feed's cache or
+    // one indexed query.
+    http.mayBlock = [](const HttpRequest& request) { return request.method == "POST"; };
     BeastServer server(
         http, [&api](const HttpRequest& request) { return api.handle(request); }, logRequest);
     std::printf("inkvale-relay listening on %s:%u\n", options.host.c_str(), unsigned(server.port()));

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "display/TextField.h"
+#include "platform/RelayClient.h"
 #include "platform/RestTwitterClient.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,15 @@ namespace {
 RandomSource randomSource(const std::optional<quint64>& seed)
 {
     return seed ? RandomSource(*seed) : RandomSource::fromEntropy();
+}
+
+// A configured relay wins over the Twitter account.
+CommunityClientFactory communityClientsOf(QNetworkAccessManager& network, NetworkActivity& activity,
+    RelayIdentity& identity, const Settings& settings)
+{
+    if (!settings.communityRelay().isEmpty())
+        return RelayClient::factory(network, activity, identity, settings);
+    return RestTwitterClient::factory(network, activity, settings);
 }
 
 // Counts the events the application delivers while it is installed as its event filter.
@@ -40,7 +50,8 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     , m_presenter(*m_stage)
     , m_random(randomSource(m_options.seed))
     , m_webPictures(m_network, m_networkActivity, m_pngCodec)
-    , m_twitterClients(RestTwitterClient::factory(m_network, m_networkActivity, m_settings))
+    , m_relayIdentity(m_storage)
+    , m_communityClients(communityClientsOf(m_network, m_networkActivity, m_relayIdentity, m_settings))
     , m_desktopServices(m_storage)
     , m_replayServices(m_desktopServices)
 {
@@ -83,6 +94,13 @@ bool AppContext::settle(std::chrono::milliseconds limit)
         QCoreApplication::sendPostedEvents();
     } while ((counter.count > 0 || m_networkActivity.inFlight() > 0) && !deadline.hasExpired());
     return counter.count == 0 && m_networkActivity.inFlight() == 0;
+}
+
+QString AppContext::communityPage() const
+{
+    if (!m_settings.communityRelay().isEmpty())
+        return RelayClient::webPage(m_settings.communityRelay());
+    return m_settings.twitterAccountPage();
 }
 
 NativeServices& AppContext::nativeServices()

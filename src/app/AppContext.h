@@ -5,15 +5,16 @@
 #include "app/TreeDump.h"
 #include "display/Clock.h"
 #include "display/Stage.h"
+#include "platform/CommunityClient.h"
 #include "platform/DesktopNativeServices.h"
 #include "platform/DisplayPresenter.h"
 #include "platform/NetworkActivity.h"
 #include "platform/NetworkWebPictures.h"
 #include "platform/PngCodec.h"
 #include "platform/RandomSource.h"
+#include "platform/RelayIdentity.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
-#include "platform/TwitterClient.h"
 
 #include <QNetworkAccessManager>
 #include <chrono>
@@ -60,8 +61,11 @@ public:
     RandomSource& random() { return m_random; }
     PngCodec& pngCodec() { return m_pngCodec; }
     WebPictures& webPictures() { return m_webPictures; }
-    // Clients of the community account, with the credentials of the settings.
-    const TwitterClientFactory& twitterClients() const { return m_twitterClients; }
+    // Clients of the community: the relay of the settings when one is set, else the Twitter account
+    // with the settings' credentials.
+    const CommunityClientFactory& communityClients() const { return m_communityClients; }
+    // Where the community's "see more" leads: the relay's web page, else the account's page.
+    QString communityPage() const;
     NativeServices& nativeServices();
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
@@ -85,7 +89,8 @@ private:
     NetworkActivity m_networkActivity;
     QNetworkAccessManager m_network; // after the activity its requests count in
     NetworkWebPictures m_webPictures;
-    TwitterClientFactory m_twitterClients;
+    RelayIdentity m_relayIdentity; // after the storage its key lives in
+    CommunityClientFactory m_communityClients;
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
     ReplayNativeServices m_replayServices;
     TreeDump m_treeDump;

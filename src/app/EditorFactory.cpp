@@ -75,7 +75,7 @@ NodePtr EditorFactory::create(AppContext& context)
     RandomSource& random = context.random();
     auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
         context.settings().adUnitId(), [&random] { return random.next(); }, context.pngCodec(),
-        context.twitterClients(), context.webPictures(), context.settings().twitterAccountPage() });
+        context.communityClients(), context.webPictures(), context.communityPage() });
     // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
     stage.addChild(editor);
     editor->start();

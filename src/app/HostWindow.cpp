@@ -109,17 +109,28 @@ void HostWindow::onFrames()
         update(changed);
 }
 
-void HostWindow::pointer(EventType type, const QPointF& windowPos)
+void HostWindow::pointer(EventType type, const QPointF& windowPos, std::optional<PenInput> pen)
 {
     const QPointF at = toStage(windowPos);
     qCDebug(lcInput).noquote() << "pointer" << eventName(type) << at.x() << at.y();
     Stage& stage = m_context.stage();
     if (type == EventType::PointerDown)
-        stage.pointerDown(at);
+        stage.pointerDown(at, pen);
     else if (type == EventType::PointerMove)
-        stage.pointerMove(at);
+        stage.pointerMove(at, pen);
     else
-        stage.pointerUp(at);
+        stage.pointerUp(at, pen);
+}
+
+// A mouse event is the pointer only when it is a mouse's own: not one the system or Qt made from a
+// touch or a pen, not one a pen's driver sends as a mouse, and none while the pen touches.
+bool HostWindow::fromTheMouse(const QMouseEvent& event) const
+{
+    const QPointingDevice* device = event.pointingDevice();
+    const bool penDevice = device
+        && (device->type() == QInputDevice::DeviceType::Stylus
+            || device->type() == QInputDevice::DeviceType::Airbrush);
+    return event.source() == Qt::MouseEventNotSynthesized && !penDevice && !m_penDown;
 }
 
 void HostWindow::zoom(double scaleX, double scaleY, const QPointF& windowPos)
@@ -129,38 +140,45 @@ void HostWindow::zoom(double scaleX, double scaleY, const QPointF& windowPos)
     m_context.stage().zoomGesture(scaleX, scaleY, at);
 }
 
-// Touches reach us directly; mouse events that the system made from them are left out.
+// Touches and the pen reach us directly; mouse events made from them are left out.
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->source() == Qt::MouseEventNotSynthesized)
+    if (event->button() == Qt::LeftButton && fromTheMouse(*event))
         pointer(EventType::PointerDown, event->position());
 }
 
 void HostWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if ((event->buttons() & Qt::LeftButton) && event->source() == Qt::MouseEventNotSynthesized)
+    if ((event->buttons() & Qt::LeftButton) && fromTheMouse(*event))
         pointer(EventType::PointerMove, event->position());
 }
 
 void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && event->source() == Qt::MouseEventNotSynthesized)
+    if (event->button() == Qt::LeftButton && fromTheMouse(*event))
         pointer(EventType::PointerUp, event->position());
 }
 
-// The first finger down is the pointer until it lifts; a second finger makes the pair a pinch. A
-// window is its own scene, so scene positions are window positions.
-// The pen's tip is the pointer. Taken here, the event makes no mouse event of its own.
+// The pen's tip or its eraser end is the pointer, with its pressure. Taken here, the event makes no
+// mouse event of its own.
 void HostWindow::tabletEvent(QTabletEvent* event)
 {
     event->accept();
-    if (event->type() == QEvent::TabletPress && event->button() == Qt::LeftButton)
-        pointer(EventType::PointerDown, event->position());
-    else if (event->type() == QEvent::TabletMove && (event->buttons() & Qt::LeftButton))
-        pointer(EventType::PointerMove, event->position());
-    else if (event->type() == QEvent::TabletRelease && event->button() == Qt::LeftButton)
-        pointer(EventType::PointerUp, event->position());
+    const PenInput pen { event->pressure(), event->pointerType() == QPointingDevice::PointerType::Eraser };
+    if (event->type() == QEvent::TabletPress && event->button() == Qt::LeftButton) {
+        m_penDown = true;
+        pointer(EventType::PointerDown, event->position(), pen);
+    } else if (event->type() == QEvent::TabletMove && (event->buttons() & Qt::LeftButton)) {
+        pointer(EventType::PointerMove, event->position(), pen);
+    } else if (event->type() == QEvent::TabletRelease && event->button() == Qt::LeftButton) {
+        m_penDown = false;
+        pointer(EventType::PointerUp, event->position(), pen);
+    }
 }
+
+// The first finger down is the pointer until it lifts; a second finger makes the pair a pinch. A
+// window is its own scene, so scene positions are window positions. While the pen touches, a hand
+// resting on the screen is no pointer.
 
 void HostWindow::touchEvent(QTouchEvent* event)
 {
@@ -174,7 +192,7 @@ void HostWindow::touchEvent(QTouchEvent* event)
     }
     std::vector<PinchTracker::Finger> fingers;
     for (const QEventPoint& point : event->points()) {
-        if (point.state() == QEventPoint::Pressed && m_primaryTouch < 0) {
+        if (point.state() == QEventPoint::Pressed && m_primaryTouch < 0 && !m_penDown) {
             m_primaryTouch = point.id();
             pointer(EventType::PointerDown, point.scenePosition());
         } else if (point.id() == m_primaryTouch && point.state() == QEventPoint::Released) {

@@ -35,7 +35,8 @@ protected:
 private:
     QTransform stageToWindow() const;
     QPointF toStage(const QPointF& windowPos) const;
-    void pointer(EventType type, const QPointF& windowPos);
+    void pointer(EventType type, const QPointF& windowPos, std::optional<PenInput> pen = std::nullopt);
+    bool fromTheMouse(const QMouseEvent& event) const;
     void zoom(double scaleX, double scaleY, const QPointF& windowPos);
     QRectF caretOnWindow(const TextField& field) const;
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
@@ -56,6 +57,7 @@ private:
     RepaintTracker m_tracker;
     PinchTracker m_pinch;
     int m_primaryTouch = -1; // the touch point that acts as the pointer, or -1
+    bool m_penDown = false; // the pen touches: it alone is the pointer
     InputMethodState m_inputMethodState;
 };
 

@@ -171,6 +171,27 @@ ReplayRunner::Error ReplayRunner::atPoint(const Line& line, const std::function<
     return std::nullopt;
 }
 
+// X Y and, from a pen, its pressure from 0 to 1. A move must be of the press's kind.
+ReplayRunner::Error ReplayRunner::atPenPoint(
+    const Line& line, const std::function<void(const QPointF&, std::optional<PenInput>)>& action)
+{
+    if (line.args.size() != 2 && line.args.size() != 3)
+        return usage(line.command, "X Y [PRESSURE]");
+    std::optional<PenInput> pen;
+    if (line.args.size() == 3) {
+        const auto pressure = parseReal(line.args[2]);
+        if (!pressure || *pressure < 0 || *pressure > 1)
+            return QStringLiteral("bad pressure %1 (0 to 1)").arg(quoted(line.args[2]));
+        pen = PenInput { *pressure, false };
+    }
+    if (line.command == QLatin1String("move") && stage().isPointerDown()
+        && pen.has_value() != stage().pointerPen().has_value())
+        return pen ? QStringLiteral("a pen's move while the mouse is pressed")
+                   : QStringLiteral("a mouse move while the pen is pressed");
+    return atPoint(Line { line.command, line.args.first(2), line.rest },
+        [&action, &pen](const QPointF& at) { action(at, pen); });
+}
+
 ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centre) const
 {
     const NodePath nodePath(path);
@@ -203,12 +224,14 @@ ReplayRunner::Error ReplayRunner::atNode(const Line& line, const std::function<v
 
 ReplayRunner::Error ReplayRunner::down(const Line& line)
 {
-    return atPoint(line, [this](const QPointF& at) { stage().pointerDown(at); });
+    return atPenPoint(
+        line, [this](const QPointF& at, std::optional<PenInput> pen) { stage().pointerDown(at, pen); });
 }
 
 ReplayRunner::Error ReplayRunner::move(const Line& line)
 {
-    return atPoint(line, [this](const QPointF& at) { stage().pointerMove(at); });
+    return atPenPoint(
+        line, [this](const QPointF& at, std::optional<PenInput> pen) { stage().pointerMove(at, pen); });
 }
 
 ReplayRunner::Error ReplayRunner::up(const Line& line)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/Event.h"
+
 #include <QPointF>
 #include <QString>
 #include <QStringList>
@@ -75,6 +77,8 @@ private:
     Error settled();
 
     Error atPoint(const Line& line, const std::function<void(const QPointF&)>& action);
+    Error atPenPoint(
+        const Line& line, const std::function<void(const QPointF&, std::optional<PenInput>)>& action);
     Error atNode(const Line& line, const std::function<void(const QPointF&)>& action);
     Error nodeCentre(const QString& path, QPointF& centre) const;
     Error withYesNo(const Line& line, const std::function<void(bool)>& action);

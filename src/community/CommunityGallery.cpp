@@ -2,6 +2,7 @@
 
 #include "captions/ArabicLine.h"
 #include "display/FrameAnimation.h"
+#include "display/Stage.h"
 #include "editor/Artwork.h"
 #include "editor/EditorHooks.h"
 #include "platform/NativeServices.h"
@@ -52,11 +53,19 @@ CommunityGallery::CommunityGallery(EditorHooks& hooks, const CommunityPlaces& pl
     listen(m_places.comicPreview1, &CommunityGallery::comicPreview1);
     listen(m_places.comicPreview2, &CommunityGallery::comicPreview2);
     listen(m_places.closeComic, &CommunityGallery::closeComic);
+    // Without an account page the links lead nowhere: they fade, as the paging does when it is held.
+    for (const NodePtr& link : { m_places.moreOn, m_places.tLink })
+        link->setAlpha(m_services.communityPage.isEmpty() ? pagingHeldAlpha : 1.0);
     listen(m_places.moreOn, &CommunityGallery::openAccountPage);
     listen(m_places.tLink, &CommunityGallery::openAccountPage);
     listen(m_retryCard, &CommunityGallery::updateTwitterGallery);
 
     hooks.connectEntry(EditorHooks::EntryStep::UpdateTwitterGallery, [this] { updateTwitterGallery(); });
+}
+
+CommunityGallery::~CommunityGallery()
+{
+    cancelFailure();
 }
 
 void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*action)())
@@ -67,29 +76,25 @@ void CommunityGallery::listen(const NodePtr& control, void (CommunityGallery::*a
 
 void CommunityGallery::updateTwitterGallery()
 {
+    cancelFailure();
     showRetryCard(false);
     showBusy(true);
     m_comicsArray.clear();
     m_textsArray.clear();
     m_paging.reset();
     // A reload replaces the one before, so that two quick reloads do not list the comics twice.
-    m_timeline.reset();
-    m_client = m_services.twitterClient();
+    m_reading.reset();
+    m_client = m_services.communityClient();
     if (!m_client) {
-        showFailure();
+        showFailureOnceHeard();
         return;
     }
-    m_timeline = m_client->readUserTimeline(
-        timelineCount, [this](Result<QByteArray> body) { timelineRead(std::move(body)); });
+    m_reading = m_client->readComics(
+        comicsCount, [this](Result<std::vector<CommunityComic>> comics) { comicsRead(std::move(comics)); });
 }
 
-void CommunityGallery::timelineRead(Result<QByteArray> body)
+void CommunityGallery::comicsRead(Result<std::vector<CommunityComic>> comics)
 {
-    if (!body) {
-        showFailure();
-        return;
-    }
-    const auto comics = TimelineReader::read(*body);
     if (!comics) {
         showFailure();
         return;
@@ -106,6 +111,27 @@ void CommunityGallery::showFailure()
 {
     showBusy(false);
     showRetryCard(true);
+}
+
+void CommunityGallery::showFailureOnceHeard()
+{
+    Stage* const stage = m_places.menu->stage();
+    if (!stage) {
+        showFailure();
+        return;
+    }
+    m_failureClock = &stage->clock();
+    m_failure = m_failureClock->setTimeout(heardMs, [this] {
+        m_failure = 0;
+        showFailure();
+    });
+}
+
+void CommunityGallery::cancelFailure()
+{
+    if (m_failure)
+        m_failureClock->clearTimeout(m_failure);
+    m_failure = 0;
 }
 
 // The paging buttons fade while the card shows, since there is nothing to page.
@@ -215,7 +241,19 @@ void CommunityGallery::openComic(const Loader& loader, const std::optional<QStri
     if (text && !text->isEmpty())
         m_title->setText(*text);
     raise(m_title);
-    m_title->setY(m_places.closeComic->y() + m_title->height() + 50);
+    placeTitle();
+}
+
+// The turned title starts a margin below the close button and ends a margin above the screen's
+// foot; a title longer than that room is drawn smaller, so that all of it shows.
+void CommunityGallery::placeTitle()
+{
+    const double top = m_places.closeComic->bounds(m_places.menu).bottom() + titleMargin;
+    const double room = m_places.fullScreen->bounds(m_places.menu).bottom() - titleMargin - top;
+    m_title->setScale(1);
+    if (m_title->height() > room)
+        m_title->setScale(room / m_title->height());
+    m_title->setY(top + m_title->height());
 }
 
 void CommunityGallery::closeComic()
@@ -228,8 +266,8 @@ void CommunityGallery::closeComic()
 
 void CommunityGallery::openAccountPage()
 {
-    if (!m_services.twitterAccountPage.isEmpty())
-        m_services.native.openAddress(QUrl(m_services.twitterAccountPage));
+    if (!m_services.communityPage.isEmpty())
+        m_services.native.openAddress(QUrl(m_services.communityPage));
 }
 
 void CommunityGallery::showBusy(bool busy)
@@ -239,7 +277,7 @@ void CommunityGallery::showBusy(bool busy)
     busy ? animation.play() : animation.stop();
 }
 
-// Nothing to page while a pair loads, nor once the timeline could not be read.
+// Nothing to page while a pair loads, nor once the comics could not be read.
 bool CommunityGallery::pagingHeld() const
 {
     return m_places.animation->isVisible() || m_retryCard->isVisible();

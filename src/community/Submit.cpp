@@ -1,5 +1,6 @@
 #include "community/Submit.h"
 
+#include "community/PostRefusalNotice.h"
 #include "community/SubmitDialog.h"
 #include "community/SubmitProgress.h"
 #include "display/MultiStateControl.h"
@@ -8,9 +9,16 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/PageClearer.h"
+#include "platform/NativeServices.h"
 #include "platform/PngWriter.h"
 
 namespace ink {
+
+namespace {
+
+constexpr double fadedAlpha = 0.35;
+
+} // namespace
 
 Submit::Submit(EditorHooks& hooks, const PageSource& source, const PageClearer& page, Services services)
     : m_page(page)
@@ -52,6 +60,15 @@ void Submit::open()
     m_dialog->setVisible(true);
     const bool empty = m_page.isPageEmpty();
     m_dialog->nothing->setVisible(empty);
+    // On an empty page nothing can be posted: the boxes and the button fade and take no press, the
+    // hint fades with them.
+    std::vector<NodePtr> posting { m_dialog->trueButton };
+    posting.insert(posting.end(), m_dialog->ticks.begin(), m_dialog->ticks.end());
+    for (const NodePtr& control : posting) {
+        control->setAlpha(empty ? fadedAlpha : 1);
+        control->setMouseEnabled(!empty);
+    }
+    m_dialog->typeInfo->setAlpha(empty ? fadedAlpha : 1);
     if (empty)
         m_tweetText.hide();
     else
@@ -112,24 +129,30 @@ QByteArray Submit::pagePng() const
     return png ? *png : QByteArray();
 }
 
-// Without credentials, or without a picture to send, there is nothing to wait for: the failure run
-// plays at once.
+// Without a configured service, or without a picture to send, there is nothing to wait for: the
+// failure run plays at once, saying that posting is not set up when that is why.
 void Submit::post(const QByteArray& png)
 {
-    m_client = m_services.twitterClient ? m_services.twitterClient() : nullptr;
+    m_client = m_services.communityClient ? m_services.communityClient() : nullptr;
     if (!m_client || png.isEmpty()) {
-        end(Ending::Failure);
+        end(m_client ? Ending::Failure : Ending::NotSetUp);
         return;
     }
-    // Other failures are left to the limit, which covers every way of not completing.
-    m_request = m_client->postStatusWithMedia(
-        m_tweetText.field().text(), png, [this](TwitterClient::PostOutcome outcome) {
-            if (outcome == TwitterClient::PostOutcome::Completed)
-                end(Ending::Success);
-            else if (outcome == TwitterClient::PostOutcome::ClientError)
-                end(Ending::Failure);
-        });
+    m_request = m_client->postComic(m_tweetText.field().text(), png,
+        [this](const CommunityClient::PostAnswer& answer) { answered(answer); });
     m_limit = m_services.stage.clock().setTimeout(uploadLimitMs, [this] { end(Ending::Failure); });
+}
+
+// Other failures are left to the limit, which covers every way of not completing.
+void Submit::answered(const CommunityClient::PostAnswer& answer)
+{
+    if (answer.outcome == CommunityClient::PostOutcome::Completed)
+        return end(Ending::Success);
+    if (answer.outcome != CommunityClient::PostOutcome::ClientError)
+        return;
+    end(Ending::Failure);
+    if (const auto notice = PostRefusalNotice::text(answer))
+        m_services.native.showToast(*notice);
 }
 
 void Submit::end(Ending ending)
@@ -140,7 +163,8 @@ void Submit::end(Ending ending)
     if (ending == Ending::Success)
         m_dialog->animation->playSuccess();
     else
-        m_dialog->animation->playFailure();
+        m_dialog->animation->playFailure(ending == Ending::NotSetUp ? SubmitProgress::Failure::NotSetUp
+                                                                    : SubmitProgress::Failure::TryLater);
 }
 
 // The request is dropped with its client, so that neither of the other endings arrives later.

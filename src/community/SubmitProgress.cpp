@@ -19,12 +19,16 @@ constexpr int framesPerRingStep = 4;
 constexpr int popFrames = 8; // a run's sign grows into its size over its first frames
 constexpr double popFrom = 0.85;
 
+NodePtr face(const QString& asset)
+{
+    return Artwork::art(asset, QRectF(-signWidth / 2, -signHeight / 2, signWidth, signHeight));
+}
+
 NodePtr sign(const QString& asset)
 {
-    const auto face = Artwork::art(asset, QRectF(-signWidth / 2, -signHeight / 2, signWidth, signHeight));
     auto holder = make<Node>(); // scales about the sign's middle
     holder->setName(asset);
-    holder->addChild(face);
+    holder->addChild(face(asset));
     return holder;
 }
 
@@ -43,7 +47,11 @@ SubmitProgress::SubmitProgress()
     , m_posted(sign(QStringLiteral("submitPosted")))
     , m_failed(sign(QStringLiteral("submitFailed")))
     , m_ring(make<Node>())
+    , m_tryLaterFace(m_failed->children().front())
+    , m_notSetUpFace(face(QStringLiteral("submitNotSetUp")))
 {
+    m_notSetUpFace->setVisible(false);
+    m_failed->addChild(m_notSetUpFace);
     setName(QStringLiteral("animation"));
     setMouseChildren(false);
     m_ring->setName(QStringLiteral("ring"));
@@ -79,6 +87,13 @@ void SubmitProgress::showFrame(int frame)
     const double scale = frame >= doneFrame ? popScale(frame - runStart + 1) : 1;
     m_posted->setScale(scale);
     m_failed->setScale(scale);
+}
+
+void SubmitProgress::playFailure(Failure why)
+{
+    m_tryLaterFace->setVisible(why == Failure::TryLater);
+    m_notSetUpFace->setVisible(why == Failure::NotSetUp);
+    gotoAndPlay(errorFrame);
 }
 
 void SubmitProgress::turnRing()

@@ -26,7 +26,10 @@ public:
     void setRunEnded(std::function<void()> ended) { m_runEnded = std::move(ended); }
     void holdStart() { gotoAndStop(startFrame); }
     void playSuccess() { gotoAndPlay(doneFrame); }
-    void playFailure() { gotoAndPlay(errorFrame); }
+    // The failure run; its sign says that trying again later may help, or, when posting is not set up
+    // at all, says so.
+    enum class Failure { TryLater, NotSetUp };
+    void playFailure(Failure why = Failure::TryLater);
 
 private:
     void showFrame(int frame);
@@ -34,6 +37,7 @@ private:
     void turnRing();
 
     NodePtr m_sending, m_posted, m_failed, m_ring;
+    NodePtr m_tryLaterFace, m_notSetUpFace; // the failure sign's two texts
     std::function<void()> m_runEnded;
     Subscription m_turning; // while "start" holds
     int m_ringStep = 0;

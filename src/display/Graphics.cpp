@@ -121,6 +121,7 @@ void Graphics::clear()
         place.cache->release();
     m_closedBounds = QRectF();
     m_boundsCounted = 0;
+    m_index.clear();
     m_heldFrom = SIZE_MAX;
     ++m_clears;
     ++m_clearsSinceTaken;
@@ -150,6 +151,12 @@ bool Graphics::rewind(const Checkpoint& to)
     if (to.pieces < m_boundsCounted) {
         m_closedBounds = QRectF();
         m_boundsCounted = 0;
+    }
+    if (to.pieces < m_index.size()) {
+        std::vector<QRectF> filed;
+        for (std::size_t i = to.pieces; i < m_index.size(); ++i)
+            filed.push_back(m_pieces[i].bounds());
+        m_index.removeLast(filed);
     }
     m_pieces.erase(m_pieces.begin() + std::ptrdiff_t(to.pieces), m_pieces.end());
     m_lastOpen = false;
@@ -313,10 +320,14 @@ std::optional<QRectF> Graphics::takeContentChange()
     return change;
 }
 
+// A piece only holds points within its bounds, so the index's candidates are all that can.
 bool Graphics::hitsContent(const QPointF& local) const
 {
-    return std::any_of(
-        m_pieces.begin(), m_pieces.end(), [&](const VectorPiece& piece) { return piece.hits(local); });
+    for (std::size_t i = m_index.size(); i < closedCount(); ++i)
+        m_index.add(m_pieces[i].bounds());
+    if (m_lastOpen && m_pieces.back().hits(local))
+        return true;
+    return m_index.any(local, [&](std::uint32_t i) { return m_pieces[i].hits(local); });
 }
 
 } // namespace ink

@@ -2,6 +2,7 @@
 
 #include "display/BlendMode.h"
 #include "display/Node.h"
+#include "display/PieceIndex.h"
 
 #include <QPen>
 #include <cstddef>
@@ -130,6 +131,8 @@ private:
     // cost only the pieces closed since they were last asked for.
     mutable QRectF m_closedBounds;
     mutable std::size_t m_boundsCounted = 0;
+    // The closed pieces filed for hit tests, the first m_index.size() of them.
+    mutable PieceIndex m_index;
     // What takeContentChange last reported as shown: the commands, the closed pieces, the open
     // piece's bounds, and the clears since.
     std::uint64_t m_takenEdits = 0;

@@ -38,6 +38,14 @@ std::optional<Stage::Key> fieldKey(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+// A pressure outside 0 to 1 (or not a number) from a driver is taken as the nearest end of the range.
+std::optional<PenInput> normalised(std::optional<PenInput> pen)
+{
+    if (pen)
+        pen->pressure = pen->pressure > 0 ? std::min(pen->pressure, 1.0) : 0.0;
+    return pen;
+}
+
 } // namespace
 
 Stage::Stage(Clock& clock, double width, double height)
@@ -58,21 +66,45 @@ Stage::~Stage()
     m_clock.setFrameCallback({});
 }
 
-void Stage::pointerDown(const QPointF& pos)
+bool Stage::sameKind(const std::optional<PenInput>& pen) const
+{
+    return !m_pointerDown || pen.has_value() == m_pen.has_value();
+}
+
+void Stage::pointerDown(const QPointF& pos, std::optional<PenInput> pen)
 {
     m_pointerDown = true;
+    m_pen = normalised(pen);
+    if (pen && pen->eraser) {
+        bool touching = true;
+        m_eraserEndHandlers.run(touching);
+    }
     deliverPointer(EventType::PointerDown, pos);
 }
 
-void Stage::pointerMove(const QPointF& pos)
+void Stage::pointerMove(const QPointF& pos, std::optional<PenInput> pen)
 {
+    if (!sameKind(pen))
+        return;
+    m_pen = normalised(pen);
     deliverPointer(EventType::PointerMove, pos);
 }
 
-void Stage::pointerUp(const QPointF& pos)
+void Stage::pointerUp(const QPointF& pos, std::optional<PenInput> pen)
 {
+    if (sameKind(pen))
+        m_pen = normalised(pen);
     m_pointerDown = false;
     deliverPointer(EventType::PointerUp, pos);
+    if (m_pen && m_pen->eraser) {
+        bool touching = false;
+        m_eraserEndHandlers.run(touching);
+    }
+}
+
+Subscription Stage::addEraserEndHandler(std::function<void(bool touching)> handler)
+{
+    return m_eraserEndHandlers.add(std::move(handler));
 }
 
 void Stage::zoomGesture(double scaleX, double scaleY, const QPointF& pos)
@@ -96,6 +128,7 @@ void Stage::deliverPointer(EventType type, const QPointF& pos)
     Event event;
     event.type = type;
     event.stagePos = pos;
+    event.pen = m_pen;
     event.target = hitTest(pos);
     if (!event.target)
         event.target = sharedFromThis();

@@ -26,14 +26,22 @@ public:
     double stageHeight() const { return m_height; }
 
     // Pointer input in stage coordinates: the event goes to the hit node's handlers, then each
-    // ancestor's, the stage's last, along the path fixed when delivery starts.
-    void pointerDown(const QPointF& pos);
-    void pointerMove(const QPointF& pos);
-    void pointerUp(const QPointF& pos);
+    // ancestor's, the stage's last, along the path fixed when delivery starts. A pen's events carry
+    // its input, a mouse's and a finger's none. A press and everything up to its release are of one
+    // kind: a move of the other kind in between is dropped, and a release of the other kind ends the
+    // press as its own kind, with the pen's last input.
+    void pointerDown(const QPointF& pos, std::optional<PenInput> pen = std::nullopt);
+    void pointerMove(const QPointF& pos, std::optional<PenInput> pen = std::nullopt);
+    void pointerUp(const QPointF& pos, std::optional<PenInput> pen = std::nullopt);
     // A two-finger zoom gesture at pos with factors relative to the previous gesture event.
     void zoomGesture(double scaleX, double scaleY, const QPointF& pos);
     QPointF pointerPosition() const { return m_pointer; }
     bool isPointerDown() const { return m_pointerDown; }
+    // The pen's input at the last pointer event; none when a mouse or a finger gave it.
+    std::optional<PenInput> pointerPen() const { return m_pen; }
+    // Handlers told, before the press of a pen's eraser end is delivered, that it touches (true), and
+    // after its release, that it lifted (false).
+    Subscription addEraserEndHandler(std::function<void(bool touching)> handler);
 
     // Per-frame handlers, run once a frame in registration order while their subscriptions live.
     Subscription addFrameHandler(std::function<void()> handler);
@@ -63,6 +71,8 @@ public:
 
 private:
     void deliverPointer(EventType type, const QPointF& pos);
+    // Whether an event of this kind belongs to the press under way (always, between presses).
+    bool sameKind(const std::optional<PenInput>& pen) const;
     void followPointer();
 
     struct Drag {
@@ -76,6 +86,8 @@ private:
     double m_height;
     QPointF m_pointer;
     bool m_pointerDown = false;
+    std::optional<PenInput> m_pen;
+    HandlerList<std::function<void(bool)>> m_eraserEndHandlers;
     HandlerList<std::function<void()>> m_frameHandlers;
     Drag m_drag;
     std::shared_ptr<TextField> m_focus;

@@ -76,6 +76,20 @@ bool sameElements(const QPainterPath& a, const QPainterPath& b)
     return true;
 }
 
+// A copy of the path that shares nothing with it. Painting a path leaves the painter's conversion of
+// it cached in the path's data, several times the size of the path itself; a layer keeps its
+// pieces for as long as a stroke lasts, so each paint converts a copy of its own, which takes the
+// conversion with it. Writing an element back as it is makes the copy's data its own.
+QPainterPath unshared(const QPainterPath& path)
+{
+    QPainterPath copy = path;
+    if (copy.elementCount() > 0) {
+        const QPainterPath::Element first = copy.elementAt(0);
+        copy.setElementPositionAt(0, first.x, first.y);
+    }
+    return copy;
+}
+
 } // namespace
 
 VectorPiece VectorPiece::filled(const QColor& colour, const QPointF& start)
@@ -200,7 +214,7 @@ bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
 void VectorPiece::paint(QPainter& painter, BlendMode mode) const
 {
     if (m_fill && m_fill->alpha() > 0)
-        painter.fillPath(m_fillPath, shown(*m_fill, mode));
+        painter.fillPath(unshared(m_fillPath), shown(*m_fill, mode));
     for (const Outline& outline : m_outlines)
         paintOutline(painter, outline, mode);
 }
@@ -217,7 +231,7 @@ void VectorPiece::paintOutline(QPainter& painter, const Outline& outline, BlendM
         painter.setPen(pen);
         painter.drawPoint(outline.start);
     } else {
-        painter.strokePath(outline.path, pen);
+        painter.strokePath(unshared(outline.path), pen);
     }
 }
 

@@ -11,7 +11,8 @@ namespace ink {
 class ArabicTextBox;
 class PanelCanvas;
 
-// The editor's shared state, read and written by the parts of the editor; none of it is saved.
+// The editor's shared state, read and written by the parts of the editor; none of it is saved but
+// closeGaps, which its button keeps.
 // The values are those the editor screen starts with. The snapshot history keeps its own fields.
 struct EditorState {
     // True while the whole page is shown, false while one panel is focused.
@@ -20,6 +21,8 @@ struct EditorState {
     bool ready = true;
     // False while the eraser is the active tool.
     bool brush = true;
+    // The bucket's option: a fill does not escape through small gaps between lines.
+    bool closeGaps = false;
     // The drawing colour, 0xRRGGBB.
     std::uint32_t colorIs = 0x000000;
     // The focused panel; after the return to the page, the panel focused last, even once discarded.

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <cstdint>
+#include <optional>
 
 namespace ink {
 
@@ -34,14 +35,17 @@ public:
     const BrushRibbon& ribbon() const { return m_ribbon; }
 
     // A stroke begins at the press, in a new ribbon whose first sample is the press point; frames
-    // sample from now on. Takes the colour of the settings in use.
-    void start(const QPointF& press, Graphics& layer);
+    // sample from now on. Takes the colour of the settings in use. With a pen's pressure the stroke
+    // is the pen's to its end: its widths follow the pressure (PenPressure); without, they are the
+    // speed rule's.
+    void start(const QPointF& press, Graphics& layer, std::optional<double> pressure = std::nullopt);
     // The base width and colour for the mode; colorIs is the editor's drawing colour.
     void useSettings(BrushMode mode, std::int32_t colorIs);
     // One displayed frame while a stroke is on: the width from the pointer's speed, then a sample
-    // when the sampling rule allows, drawn onto the layer; uniform gives its jitter. Does nothing
-    // between strokes.
-    void frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform);
+    // when the sampling rule allows, drawn onto the layer; uniform gives its jitter. A pen's stroke
+    // takes the pressure given, or keeps its last one. Does nothing between strokes.
+    void frame(const QPointF& pointer, Graphics& layer, const BrushRules::Uniform& uniform,
+        std::optional<double> pressure = std::nullopt);
     // A new ribbon begins where the last one ended (see BrushRibbon::continueFromEnd).
     void continueRibbon();
     // The stroke ends; the layer keeps what was drawn.
@@ -50,12 +54,17 @@ public:
     void finish(Graphics& layer) { m_ribbon.finish(layer); }
 
 private:
+    // The width of the stroke's next sample.
+    double sampleWidth() const;
+
     bool m_draw = false;
     int m_brushWidth = 5;
     double m_brushThickness = brushBaseWidth;
     std::int32_t m_color = 0;
     QPointF m_temp;
     QPointF m_sampledAt; // the pointer where the last sample was taken, before its jitter
+    std::optional<double> m_pressure; // a pen's stroke: its latest pressure
+    qsizetype m_samples = 0; // taken in the stroke so far, over all its ribbons
     BrushRibbon m_ribbon;
 };
 

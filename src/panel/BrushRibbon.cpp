@@ -4,7 +4,7 @@
 
 namespace ink {
 
-void BrushRibbon::append(const PointData& sample, std::int32_t colour, int brushWidth, Graphics& layer)
+void BrushRibbon::append(const PointData& sample, std::int32_t colour, double brushWidth, Graphics& layer)
 {
     m_points.append(sample);
     m_colorPart.append(colour);

@@ -32,7 +32,7 @@ public:
 
     // Appends the sample with its colour and draws the pieces it changed. brushWidth is the
     // brush's current width, which the end of the outlines takes.
-    void append(const PointData& sample, std::int32_t colour, int brushWidth, Graphics& layer);
+    void append(const PointData& sample, std::int32_t colour, double brushWidth, Graphics& layer);
     // The ribbon is complete: its last piece is drawn again, rounded at the last sample.
     void finish(Graphics& layer);
     // Starts again with no samples; the layer keeps what was drawn.

@@ -15,16 +15,16 @@ int BrushRules::widthFor(double brushThickness, const QPointF& previous, const Q
 }
 
 std::optional<PointData> BrushRules::sampleFor(const QList<PointData>& points, const QPointF& sampledAt,
-    const QPointF& pointer, int brushWidth, const Uniform& uniform)
+    const QPointF& pointer, double brushWidth, const Uniform& uniform)
 {
     if (points.isEmpty())
-        return PointData { pointer, 0, QPointF(0, 0), RGBColor {}, double(brushWidth) };
+        return PointData { pointer, 0, QPointF(0, 0), RGBColor {}, brushWidth };
     if (pointer.x() == sampledAt.x() && pointer.y() == sampledAt.y())
         return std::nullopt;
     const QPointF last = points.last().pt;
     const double jitter = uniform() * maxJitter;
     return PointData { QPointF(pointer.x() + jitter, pointer.y()), 0, pointer - last, RGBColor {},
-        double(brushWidth) };
+        brushWidth };
 }
 
 } // namespace ink

@@ -27,7 +27,7 @@ public:
     // sample (a move along one axis counts), and then with a fresh jitter in [0, maxJitter) added
     // to x. The random source is drawn only for such a sample.
     static std::optional<PointData> sampleFor(const QList<PointData>& points, const QPointF& sampledAt,
-        const QPointF& pointer, int brushWidth, const Uniform& uniform);
+        const QPointF& pointer, double brushWidth, const Uniform& uniform);
 };
 
 } // namespace ink

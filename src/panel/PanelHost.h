@@ -23,6 +23,8 @@ public:
     virtual bool pageMode() const = 0;
     // False while the eraser is the active tool.
     virtual bool brush() const = 0;
+    // Whether the bucket keeps its fills from escaping through small gaps between lines.
+    virtual bool closeGaps() const = 0;
     // A commit of the focused panel's tool ended a gesture: the tool goes into lastBrush.
     virtual void toolCommitted(ToolId tool) = 0;
     // Takes a history snapshot of the focused panel.

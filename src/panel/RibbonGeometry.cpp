@@ -40,7 +40,7 @@ QPointF RibbonGeometry::offsetBy(const QPointF& point, double distance, double d
 }
 
 qsizetype RibbonGeometry::calculatePoints(
-    const QList<PointData>& points, int brushWidth, RibbonOutlines& outlines)
+    const QList<PointData>& points, double brushWidth, RibbonOutlines& outlines)
 {
     // Every entry but the end is final once the sample after it exists.
     const qsizetype kept = std::clamp<qsizetype>(points.size() - 2, 0, outlines.right.size());
@@ -53,7 +53,7 @@ qsizetype RibbonGeometry::calculatePoints(
 
 // The start takes the second sample's width, the end the current brush width.
 void RibbonGeometry::outlineAt(
-    const QList<PointData>& points, qsizetype i, int brushWidth, RibbonOutlines& outlines)
+    const QList<PointData>& points, qsizetype i, double brushWidth, RibbonOutlines& outlines)
 {
     const QPointF at = points[i].pt;
     double halfWidth = 0;

@@ -38,7 +38,7 @@ public:
     // empty or the result for the same samples without the last one, whose end is then the only
     // entry replaced. Returns the index of the first entry that was computed.
     static qsizetype calculatePoints(
-        const QList<PointData>& points, int brushWidth, RibbonOutlines& outlines);
+        const QList<PointData>& points, double brushWidth, RibbonOutlines& outlines);
 
     // How far each piece reaches over its neighbours (the first over the pieces after it, every
     // other over the pieces before it), in panel units. Where two antialiased edges meet, neither
@@ -70,7 +70,7 @@ private:
     };
 
     static void outlineAt(
-        const QList<PointData>& points, qsizetype i, int brushWidth, RibbonOutlines& outlines);
+        const QList<PointData>& points, qsizetype i, double brushWidth, RibbonOutlines& outlines);
     static void drawPiece(Graphics& layer, const RibbonOutlines& outlines, qsizetype i, std::int32_t colour);
     static QList<OutlineCurve> sideOfPiece(const QList<QPointF>& side, qsizetype i);
     static OutlineCurve outlineCurve(const QList<QPointF>& side, qsizetype i);

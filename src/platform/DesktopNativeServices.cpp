@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <algorithm>
@@ -55,7 +56,10 @@ void DesktopNativeServices::share(const std::vector<QImage>& pictures)
                 Storage::Root::Documents, folder + QStringLiteral("/share-%1.png").arg(number), *png))
             ++number;
     }
-    showToast(QStringLiteral("Copied to the clipboard and saved in %1").arg(folder));
+    // The folder in full, so that the user can find the files.
+    const Result<QString> path = m_storage.absolutePath(Storage::Root::Documents, folder);
+    showToast(QStringLiteral("Copied to the clipboard and saved in %1")
+                  .arg(QDir::toNativeSeparators(path ? *path : folder)));
 }
 
 void DesktopNativeServices::showToast(const QString& text)
@@ -83,8 +87,8 @@ void DesktopNativeServices::requestPermission(Permission, PermissionDone done)
 
 void DesktopNativeServices::openAddress(const QUrl& address)
 {
-    if (isWebAddress(address))
-        QDesktopServices::openUrl(address);
+    if (isWebAddress(address) && !QDesktopServices::openUrl(address))
+        showToast(QStringLiteral("No web browser could open %1").arg(address.toString()));
 }
 
 void DesktopNativeServices::showBanner(const QString& adUnitId)

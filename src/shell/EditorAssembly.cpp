@@ -10,11 +10,13 @@
 #include "menu/MainMenu.h"
 #include "panel/PanelCanvas.h"
 #include "shell/CaptionWriter.h"
+#include "shell/CloseGapsChoice.h"
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
 #include "shell/KeyShortcuts.h"
 #include "shell/LayoutChoice.h"
+#include "shell/PenEraserEnd.h"
 #include "shell/ToolChoice.h"
 #include "store/ComicStore.h"
 #include "store/GallerySave.h"
@@ -32,8 +34,8 @@ EditorAssembly::EditorAssembly(EditorRoot& root, EditorScreen& screen)
     makeShellParts();
     makeComics();
     const EditorServices& services = m_root.services();
-    m_submit = std::make_unique<Submit>(
-        m_root, m_screen, *m_pageClearer, Submit::Services { services.stage, services.twitterClient });
+    m_submit = std::make_unique<Submit>(m_root, m_screen, *m_pageClearer,
+        Submit::Services { services.stage, services.communityClient, services.native });
     makeMainMenu();
     connectPageRows();
     m_toolChoice->connectRows(m_root.dispatcher());
@@ -52,6 +54,8 @@ void EditorAssembly::makeShellParts()
         KeyShortcuts::Editor { m_root.state(), m_screen, m_root, *m_toolChoice,
             [&root = m_root](const NodePtr& button) { root.dispatchPress(button); } },
         services.stage);
+    m_penEraserEnd = std::make_unique<PenEraserEnd>(m_root, *m_toolChoice, services.stage);
+    m_closeGapsChoice = std::make_unique<CloseGapsChoice>(m_root, m_screen, services.storage);
     m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(
@@ -90,7 +94,7 @@ void EditorAssembly::makeMainMenu()
     m_root.placeOverlay(Overlay::MainMenu, m_mainMenu);
     m_communityGallery = std::make_unique<CommunityGallery>(m_root, m_mainMenu->communityPlaces(),
         CommunityGallery::Services {
-            services.twitterClient, services.webPictures, services.native, services.twitterAccountPage });
+            services.communityClient, services.webPictures, services.native, services.communityPage });
     ClickDispatcher& dispatcher = m_root.dispatcher();
     dispatcher.setCondition(
         ClickRow::HomeButton, [&root = m_root](const Node&) { return root.state().pageMode; });

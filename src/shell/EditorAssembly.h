@@ -12,7 +12,9 @@ class EditorRoot;
 class EditorScreen;
 class GalleryPanel;
 class GallerySave;
+class CloseGapsChoice;
 class KeyShortcuts;
+class PenEraserEnd;
 class LayoutChoice;
 class MainMenu;
 class PageClearer;
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<LayoutChoice> m_layoutChoice;
     std::unique_ptr<ToolChoice> m_toolChoice;
     std::unique_ptr<KeyShortcuts> m_keyShortcuts;
+    std::unique_ptr<PenEraserEnd> m_penEraserEnd;
+    std::unique_ptr<CloseGapsChoice> m_closeGapsChoice;
     std::unique_ptr<CaptionWriter> m_captionWriter;
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;

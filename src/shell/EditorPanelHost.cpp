@@ -41,6 +41,11 @@ bool EditorPanelHost::brush() const
     return m_editor.state().brush;
 }
 
+bool EditorPanelHost::closeGaps() const
+{
+    return m_editor.state().closeGaps;
+}
+
 void EditorPanelHost::toolCommitted(ToolId tool)
 {
     m_editor.state().lastBrush = tool;

@@ -15,6 +15,7 @@ public:
     std::uint32_t colorIs() const override;
     bool pageMode() const override;
     bool brush() const override;
+    bool closeGaps() const override;
     void toolCommitted(ToolId tool) override;
     void addToclipboard() override;
     bool closeOpenMenu() override;

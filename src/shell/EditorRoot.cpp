@@ -255,6 +255,7 @@ QJsonObject EditorRoot::stateJson(const NodeReference& reference) const
         { "pageMode", m_state.pageMode },
         { "ready", m_state.ready },
         { "brush", m_state.brush },
+        { "closeGaps", m_state.closeGaps },
         { "colorIs", qint64(m_state.colorIs) },
         { "panelIs", reference(m_state.panelIs.get()) },
         { "lastBrush", toolName(m_state.lastBrush) },

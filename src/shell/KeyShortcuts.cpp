@@ -43,7 +43,7 @@ void KeyShortcuts::keyDown(const Event& key)
         tap(*bar->goPageButton);
     } else if (held == Qt::NoModifier) {
         if (const std::optional<ToolId> tool = toolWithKey(key.key))
-            choose(*tool);
+            m_editor.tools.chooseAsTheList(*tool);
     }
 }
 
@@ -60,14 +60,6 @@ void KeyShortcuts::press(const NodePtr& button)
 {
     m_editor.menus.hideAllMenu();
     m_editor.dispatchPress(button);
-}
-
-// As the tool list's two presses: the list opens, then the tool is chosen and the list closes.
-void KeyShortcuts::choose(ToolId tool)
-{
-    m_editor.menus.hideAllMenu();
-    m_editor.tools.choose(tool);
-    m_editor.menus.hideAllMenu(Menu::Buttons);
 }
 
 } // namespace ink

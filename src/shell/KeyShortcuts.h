@@ -38,7 +38,6 @@ private:
     void keyDown(const Event& key);
     // As a press on the button: open menus close and the panel is committed, then its rows act.
     void press(const NodePtr& button);
-    void choose(ToolId tool);
     void tap(const Node& button);
 
     Editor m_editor;

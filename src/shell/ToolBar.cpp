@@ -25,6 +25,9 @@ ToolBar::ToolBar(Editor editor)
     buttonsList = make<ToolList>();
     buttonsList->setPosition(toolListAt.x(), toolListAt.y());
     addChild(buttonsList);
+    closeGapsButton = Artwork::stateButton(QStringLiteral("closeGapsButton"),
+        { QStringLiteral("closeGapsOff"), QStringLiteral("closeGapsOn") }, closeGapsRect);
+    buttonsList->button(toolName(ToolId::Bucket))->addChild(closeGapsButton);
     colorPlate = make<ColorPlate>(editor.menus, editor.state);
     colorPlate->setPosition(colorPlateAt.x(), colorPlateAt.y());
     addChild(colorPlate);

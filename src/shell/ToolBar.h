@@ -11,6 +11,7 @@ namespace ink {
 class ColorPlate;
 class EditHistory;
 class EditMenu;
+class MultiStateControl;
 class MenuCloser;
 class SvgArt;
 class TextField;
@@ -32,6 +33,7 @@ public:
     static constexpr QPointF toolListAt { -163, -92 };
     static constexpr QPointF colorPlateAt { -81, -92 };
     static constexpr QPointF editMenuAt { 1, -92 };
+    static constexpr QRectF closeGapsRect { 42, 42, 34, 34 }; // on the bucket's button
     // The caption field fills the rest of the row.
     static constexpr QRectF captionFieldRect { 85, -92, 156, 74 };
 
@@ -53,6 +55,8 @@ public:
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;
     std::shared_ptr<ToolList> buttonsList;
+    // The bucket's "close gaps" option, on the bucket's button at its lower right corner.
+    std::shared_ptr<MultiStateControl> closeGapsButton;
     std::shared_ptr<ColorPlate> colorPlate;
     std::shared_ptr<EditMenu> mList;
     // The caption field "textFiled" and what it looks like before its first use, beneath it.

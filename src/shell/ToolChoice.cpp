@@ -50,4 +50,11 @@ void ToolChoice::choose(ToolId tool)
     m_state.panelIs->activateTool(tool);
 }
 
+void ToolChoice::chooseAsTheList(ToolId tool)
+{
+    m_menus.hideAllMenu();
+    choose(tool);
+    m_menus.hideAllMenu(Menu::Buttons);
+}
+
 } // namespace ink

@@ -25,6 +25,9 @@ public:
     // Makes the tool active; when the list has just collapsed, only its button stays. The brush flag
     // and the focused panel's tools follow the tool.
     void choose(ToolId tool);
+    // As the tool list's two presses, from a key or the pen: the open menus close, then the tool is
+    // chosen and the list closes.
+    void chooseAsTheList(ToolId tool);
 
 private:
     ToolList* focusedList() const;

@@ -107,6 +107,44 @@ TEST_F(HostWindowTest, APensTipIsThePointer)
         }));
 }
 
+// The pen's input reaches the stage with its pressure and its end; while it touches, neither the mouse
+// events a driver sends for it nor a resting hand's touches are the pointer.
+TEST_F(HostWindowTest, APensPressureAndEndReachTheStageAndItAloneIsThePointer)
+{
+    QPointingDevice stylus(QStringLiteral("pen"), 2, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    QPointingDevice eraser(QStringLiteral("pen eraser"), 3, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Eraser,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
+    std::vector<std::optional<PenInput>> pens;
+    const Subscription down
+        = context.stage().addEventListener(EventType::PointerDown, [&](Event& e) { pens.push_back(e.pen); });
+    const auto pen = [this](const QPointingDevice& device, QEvent::Type type, QPointF at, double pressure,
+                         Qt::MouseButton button, Qt::MouseButtons held) {
+        send(QTabletEvent(type, &device, at, at, pressure, 0, 0, 0, 0, 0, Qt::NoModifier, button, held));
+    };
+    using P = QEventPoint;
+    pen(stylus, QEvent::TabletPress, onWindow(100, 200), 0.75, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseMove, onWindow(300, 300), Qt::NoButton, Qt::LeftButton); // the driver's echo
+    touch(QEvent::TouchBegin, { P(1, P::Pressed, onWindow(400, 400), {}) }); // the hand
+    touch(QEvent::TouchEnd, { P(1, P::Released, onWindow(400, 400), {}) });
+    pen(stylus, QEvent::TabletRelease, onWindow(110, 210), 0, Qt::LeftButton, Qt::NoButton);
+    send(QMouseEvent(QEvent::MouseButtonPress, onWindow(5, 5), onWindow(5, 5), onWindow(5, 5), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier, &stylus)); // a mouse event from the pen's device
+    pen(eraser, QEvent::TabletPress, onWindow(50, 60), 0.5, Qt::LeftButton, Qt::LeftButton);
+    pen(eraser, QEvent::TabletRelease, onWindow(50, 60), 0.5, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(delivered,
+        (std::vector<Delivered> {
+            { EventType::PointerDown, { 100, 200 } },
+            { EventType::PointerUp, { 110, 210 } },
+            { EventType::PointerDown, { 50, 60 } },
+            { EventType::PointerUp, { 50, 60 } },
+        }));
+    EXPECT_EQ(
+        pens, (std::vector<std::optional<PenInput>> { PenInput { 0.75, false }, PenInput { 0.5, true } }));
+}
+
 TEST_F(HostWindowTest, FirstFingerIsThePointerAndTwoFingersPinch)
 {
     using P = QEventPoint;

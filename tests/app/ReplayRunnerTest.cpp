@@ -62,8 +62,12 @@ TEST_F(ReplayRunnerTest, LinesThatCannotRunStopTheScriptNamingTheLine)
     const Case cases[] = {
         { "jump 3", 1, "unknown command \"jump\"" },
         { "# comment\n\n   \ndown 1 x", 4, "bad number \"x\"" },
-        { "down 1", 1, "down takes X Y" },
-        { "move 1 2 3", 1, "move takes X Y" },
+        { "down 1", 1, "down takes X Y [PRESSURE]" },
+        { "move 1 2 3 4", 1, "move takes X Y [PRESSURE]" },
+        { "down 1 2 1.5", 1, "bad pressure \"1.5\" (0 to 1)" },
+        { "down 1 2 -0.1", 1, "bad pressure \"-0.1\" (0 to 1)" },
+        { "down 1 2 0.5\nmove 3 4", 2, "a mouse move while the pen is pressed" },
+        { "down 1 2\nmove 3 4 0.5", 2, "a pen's move while the mouse is pressed" },
         { "up nan 2", 1, "bad number \"nan\"" },
         { "down inf 2", 1, "bad number \"inf\"" },
         { "Down 1 2", 1, "unknown command \"Down\"" },
@@ -169,6 +173,19 @@ TEST_F(ReplayRunnerTest, PointerCommandsDeliverAtStageCoordinates)
             { EventType::PointerUp, s, { 12, -3 } },
         }));
     EXPECT_FALSE(stage().isPointerDown());
+}
+
+// A pressure after X Y makes the event a pen's; without one it is a mouse's.
+TEST_F(ReplayRunnerTest, APressureMakesDownAndMoveAPensEvents)
+{
+    std::vector<std::optional<PenInput>> pens;
+    std::vector<Subscription> listening;
+    for (EventType type : { EventType::PointerDown, EventType::PointerMove, EventType::PointerUp })
+        listening.push_back(stage().addEventListener(type, [&](Event& e) { pens.push_back(e.pen); }));
+    ASSERT_TRUE(run("down 10 20 0.8\nmove 11 21 0.25\nup 12 22\ndown 1 1\nup 1 1").ok());
+    EXPECT_EQ(pens,
+        (std::vector<std::optional<PenInput>> { PenInput { 0.8, false }, PenInput { 0.25, false },
+            PenInput { 0.25, false }, std::nullopt, std::nullopt }));
 }
 
 TEST_F(ReplayRunnerTest, TapPressAndReleaseActAtTheCentreOfTheNodesBounds)

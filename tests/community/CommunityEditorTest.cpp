@@ -1,3 +1,4 @@
+#include "community/CommunityGallery.h"
 #include "menu/MainMenu.h"
 #include "shell/EditorFixture.h"
 
@@ -11,6 +12,7 @@ TEST_F(EditorFixture, WithoutCredentialsTheMenuOpensOnTheRetryCard)
     twitter.setCredentialsSet(false);
     storeFirstTimeUse(QStringLiteral("true"));
     openEditor();
+    clock.advance(CommunityGallery::heardMs); // the busy sign, a moment
     const MainMenu& menu = editor->mainMenu();
     const NodePtr card = menu.childByName(QStringLiteral("communityRetry"));
     ASSERT_TRUE(card);

@@ -172,16 +172,34 @@ TEST_F(CommunityFixture, AComicOpensFullScreenWithItsTitleDownTheSide)
     EXPECT_EQ(places.fullBitmap->pixel(0, 0), 0xFF000000 | colourOf(1));
     EXPECT_EQ(places.fullBitmap->pixel(599, 879), 0xFF000000 | colourOf(1));
     EXPECT_EQ(title.text(), "comic 1 ");
-    EXPECT_DOUBLE_EQ(title.y(), places.closeComic->y() + title.height() + 50);
     EXPECT_DOUBLE_EQ(title.x(), 300);
     EXPECT_DOUBLE_EQ(title.rotation(), 90);
-    // The line ends at its origin: the text starts 50 below closeComic and runs down.
-    EXPECT_NEAR(title.bounds(menu.get()).top(), places.closeComic->y() + 50, 1);
+    // The line ends at its origin: the text starts a margin below closeComic and runs down.
+    const double closeBottom = places.closeComic->bounds(menu.get()).bottom();
+    EXPECT_NEAR(title.bounds(menu.get()).top(), closeBottom + CommunityGallery::titleMargin, 1);
 
     tap(places.closeComic);
     for (const auto& hidden : { places.fullBitmapNode, places.fullScreen, places.closeComic })
         EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(title.isVisible());
+}
+
+// A title of the longest kind still shows whole, between the close button and the screen's foot.
+TEST_F(CommunityFixture, ALongTitleFitsBetweenTheCloseButtonAndTheFoot)
+{
+    hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
+    QJsonArray tweets = QJsonDocument::fromJson(timeline(2)).array();
+    QJsonObject longTitle = tweets[0].toObject();
+    longTitle["text"] = QString(50, u'W') + " https://t.co/x0";
+    tweets[0] = longTitle;
+    ASSERT_TRUE(twitter.answerTimeline(QJsonDocument(tweets).toJson()));
+    answerPictures();
+    tap(places.comicPreview1);
+    const QRectF title = gallery->title().bounds(menu.get());
+    EXPECT_GE(
+        title.top(), places.closeComic->bounds(menu.get()).bottom() + CommunityGallery::titleMargin - 1);
+    EXPECT_LE(
+        title.bottom(), places.fullScreen->bounds(menu.get()).bottom() - CommunityGallery::titleMargin + 1);
 }
 
 TEST_F(CommunityFixture, AComicWithAnEmptyTitleKeepsTheTitleShownBefore)
@@ -237,6 +255,7 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
                 twitter.setCredentialsSet(false);
                 hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
                 twitter.setCredentialsSet(true);
+                clock.advance(CommunityGallery::heardMs);
             } },
     };
     const NodePtr& card = gallery->retryCard();
@@ -262,6 +281,38 @@ TEST_F(CommunityFixture, ATimelineThatCannotBeReadShowsACardThatRetries)
         EXPECT_FALSE(places.animation->isVisible());
         EXPECT_EQ(places.bitmapGallery1->pixel(10, 10), 0xFF000000 | colourOf(0));
     }
+}
+
+// Without credentials nothing can be asked; a tap on the card still shows the busy sign a moment
+// before the card comes back, so the user sees the tap was heard.
+TEST_F(CommunityFixture, ARetryThatCannotAskShowsTheBusySignAMoment)
+{
+    twitter.setCredentialsSet(false);
+    hooks.runEntry(EditorHooks::EntryStep::UpdateTwitterGallery);
+    clock.advance(CommunityGallery::heardMs);
+    const NodePtr& card = gallery->retryCard();
+    ASSERT_TRUE(card->isVisible());
+    tap(card);
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(places.animation->isVisible());
+    clock.advance(CommunityGallery::heardMs - 1);
+    EXPECT_TRUE(places.animation->isVisible());
+    clock.advance(1);
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_FALSE(places.animation->isVisible());
+}
+
+// Without an account page the links lead nowhere, and they look it.
+TEST_F(CommunityFixture, LinksFadeWithoutAnAccountPage)
+{
+    EXPECT_EQ(places.tLink->alpha(), 1);
+    gallery.reset();
+    gallery = std::make_unique<CommunityGallery>(
+        hooks, places, CommunityGallery::Services { twitter.factory(), pictures, native, QString() });
+    EXPECT_LT(places.tLink->alpha(), 1);
+    EXPECT_LT(places.moreOn->alpha(), 1);
+    tap(places.tLink);
+    EXPECT_TRUE(native.calls().isEmpty());
 }
 
 TEST_F(CommunityFixture, TheCardAndTheLinkOpenTheAccountPage)

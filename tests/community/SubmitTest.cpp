@@ -11,6 +11,16 @@ namespace {
 
 using SubmitTest = SubmitFixture;
 
+// The text the failure sign shows: the name of its visible face.
+QString failureText(const Node& animation)
+{
+    const NodePtr sign = animation.childByName(QStringLiteral("submitFailed"));
+    for (const NodePtr& face : sign ? sign->children() : std::vector<NodePtr> {})
+        if (face->isVisible())
+            return face->name();
+    return {};
+}
+
 const QString arabicFifty
     = QString::fromUtf8("رسمت هذه القصة المصورة في يوم ممطر مع أصدقائي ").leftJustified(50, u'ا');
 
@@ -22,6 +32,10 @@ TEST_F(SubmitTest, EmptyPageShowsTheNoticeInPlaceOfTheInputAndATapOnItCloses)
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_TRUE(dialog().nothing->isVisible());
     EXPECT_FALSE(input().isShown());
+    for (const NodePtr& faded : { NodePtr(dialog().trueButton), NodePtr(dialog().ticks[0]) }) {
+        EXPECT_LT(faded->alpha(), 1);
+        EXPECT_FALSE(faded->mouseEnabled());
+    }
 
     tap(*dialog().nothing);
     EXPECT_FALSE(dialog().isVisible());
@@ -31,6 +45,8 @@ TEST_F(SubmitTest, EmptyPageShowsTheNoticeInPlaceOfTheInputAndATapOnItCloses)
     openSubmit();
     EXPECT_FALSE(dialog().nothing->isVisible());
     EXPECT_TRUE(input().isShown());
+    EXPECT_EQ(dialog().trueButton->alpha(), 1);
+    EXPECT_TRUE(dialog().ticks[2]->mouseEnabled());
 }
 
 // The input lies over everything on the stage, at its rectangle, centred, black, size 30; the press
@@ -221,6 +237,7 @@ TEST_F(SubmitTest, ClientErrorPlaysTheFailureRunAtOnce)
     ASSERT_TRUE(twitter.answerPost(Outcome::ClientError));
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::errorFrame);
     EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+    EXPECT_EQ(failureText(animation()), QStringLiteral("submitFailed"));
     EXPECT_EQ(tickStates(), unticked);
     EXPECT_TRUE(tweetText().text().isEmpty());
 
@@ -229,6 +246,42 @@ TEST_F(SubmitTest, ClientErrorPlaysTheFailureRunAtOnce)
     clock.runFrames(1);
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::restFrame);
     EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(native.calls().filter(QStringLiteral("toast|")).isEmpty());
+}
+
+// A refusal the user can do something about is told in a toast as the failure run starts; the
+// dialog looks as in any failure.
+TEST_F(SubmitTest, ARefusalTheUserCanMendIsToldAsTheFailureRunStarts)
+{
+    using Refusal = CommunityClient::Refusal;
+    const struct {
+        CommunityClient::PostAnswer answer;
+        QString toast; // none when empty
+    } cases[] = {
+        { { Outcome::ClientError, Refusal::PostLimit, 3600 },
+            "You have posted as many comics as you can for now. Try again in 60 minutes." },
+        { { Outcome::ClientError, Refusal::PostLimit, 61 },
+            "You have posted as many comics as you can for now. Try again in 2 minutes." },
+        { { Outcome::ClientError, Refusal::PostLimit, 5 },
+            "You have posted as many comics as you can for now. Try again in 1 minute." },
+        { { Outcome::ClientError, Refusal::PostLimit, 0 },
+            "You have posted as many comics as you can for now. Try again later." },
+        { { Outcome::ClientError, Refusal::Title }, "That title cannot be posted. Try another one." },
+        { { Outcome::ClientError, Refusal::Clock },
+            "Your device's clock is wrong, so the comic could not be sent. Set the clock and try again." },
+        { { Outcome::ClientError, Refusal::None }, "" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.toast.toStdString());
+        const qsizetype callsBefore = native.calls().size();
+        submitTitled();
+        ASSERT_TRUE(twitter.answerPost(test.answer));
+        EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+        EXPECT_EQ(native.calls().mid(callsBefore).filter(QStringLiteral("toast|")),
+            test.toast.isEmpty() ? QStringList() : QStringList { QStringLiteral("toast|") + test.toast });
+        clock.runFrames(SubmitProgress::failureEnd);
+        EXPECT_FALSE(dialog().isVisible());
+    }
 }
 
 // Another failure is not listened to; the limit covers it, and a completion after the limit is
@@ -284,12 +337,15 @@ TEST_F(SubmitTest, ClosingDuringAnUploadLetsItEndAndItsRunHidesTheNewOpening)
     EXPECT_EQ(twitter.posts().size(), 1u);
 }
 
+// The failure says why: posting is not set up, which trying later cannot help; a later failure shows
+// the sign that asks to try again.
 TEST_F(SubmitTest, WithoutCredentialsTheFailureRunPlaysAtOnceAndNothingIsSent)
 {
     twitter.setCredentialsSet(false);
     submitTitled();
     EXPECT_TRUE(twitter.posts().empty());
     EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+    EXPECT_EQ(failureText(animation()), QStringLiteral("submitNotSetUp"));
     EXPECT_EQ(tickStates(), unticked);
     clock.runFrames(SubmitProgress::failureEnd - SubmitProgress::errorFrame);
     EXPECT_FALSE(dialog().isVisible());

@@ -616,4 +616,44 @@ TEST(GraphicsTest, CachedPaintingMatchesAFullRender)
     }
 }
 
+// A long drawing is hit where one of its pieces is, and only there, also after the last pieces are
+// taken back: small triangles in a row, a long line over all of them, and points around each.
+TEST(GraphicsTest, ALongDrawingIsHitWhereItsPiecesAreAfterARewindToo)
+{
+    Graphics layer;
+    const auto triangle = [&](int k) {
+        const double x = 10 + 7 * k;
+        layer.beginFill(0x000000);
+        layer.moveTo(x, 10);
+        layer.lineTo(x + 4, 10);
+        layer.lineTo(x, 14);
+        layer.endFill();
+    };
+    for (int k = 0; k < 200; ++k)
+        triangle(k);
+    const std::optional<Graphics::Checkpoint> half = layer.checkpoint();
+    ASSERT_TRUE(half);
+    for (int k = 200; k < 400; ++k)
+        triangle(k);
+    layer.lineStyle(2, 0x000000);
+    layer.moveTo(0, 40);
+    layer.lineTo(3000, 40);
+    layer.moveTo(0, 0); // the line is a closed piece too
+    const auto expectTriangles = [&](int drawn) {
+        for (int k = 0; k < 400; k += 13) {
+            const double x = 10 + 7 * k;
+            EXPECT_EQ(layer.hitsContent({ x + 1, 11 }), k < drawn) << k;
+            EXPECT_FALSE(layer.hitsContent({ x + 3.5, 13.5 })) << k;
+            EXPECT_FALSE(layer.hitsContent({ x + 5.5, 11 })) << k;
+        }
+    };
+    expectTriangles(400);
+    EXPECT_TRUE(layer.hitsContent({ 2500, 40.5 }));
+    ASSERT_TRUE(layer.rewind(*half));
+    expectTriangles(200);
+    EXPECT_FALSE(layer.hitsContent({ 2500, 40.5 }));
+    triangle(300);
+    EXPECT_TRUE(layer.hitsContent({ 10 + 7 * 300 + 1, 11 }));
+}
+
 } // namespace

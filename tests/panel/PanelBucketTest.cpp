@@ -1,6 +1,7 @@
 #include "PanelToolFixture.h"
 #include "display/Event.h"
 #include "panel/tools/BucketTool.h"
+#include "shell/CloseGapsChoice.h"
 
 #include <cmath>
 
@@ -123,6 +124,42 @@ TEST(BucketToolTest, TheStartPixelIsThePressInTheHitNodeTimesTwo)
     EXPECT_EQ(BucketTool::startPixel(press), QPoint(21, 10));
     press.target = panel;
     EXPECT_EQ(BucketTool::startPixel(press), QPoint(81, 50));
+}
+
+// The option starts off, so the bucket fills exactly; its button in every strip turns it on, shows
+// frame 2, keeps the fill inside the square, and comes back on at the next start.
+TEST_F(PanelBucketTest, CloseGapsStartsOffTurnsOnFromItsButtonAndIsKept)
+{
+    const auto panel = widePanel();
+    focus(*panel);
+    choose(QStringLiteral("bucketButton"));
+    editor->state().colorIs = 0x009788;
+    const auto buttonOf = [this](const Strip* strip) { return strip->buttons->closeGapsButton; };
+    const Strip* strip = editor->editorScreen().stripOf(*panel);
+    // The square with a 6-pixel gap in its top side, which the exact fill leaks through.
+    const auto drawSquareWithGap = [](Raster& raster) {
+        drawSquare(raster);
+        raster.fill(QRect(67, 40, 6, 1), 0xFFFFFFFF);
+    };
+    EXPECT_EQ(buttonOf(strip)->currentState(), CloseGapsChoice::Off);
+    EXPECT_TRUE(buttonOf(strip)->isVisible() && buttonOf(strip)->parent()->isVisible());
+    drawSquareWithGap(*panel->canvasBitmap);
+    tap(panel->localToGlobal({ 35, 35 }));
+    EXPECT_EQ(panel->canvasBitmap->pixel(300, 150), teal) << "the exact fill leaks";
+
+    tap(*buttonOf(strip));
+    for (const Strip* each : editor->editorScreen().strips())
+        EXPECT_EQ(buttonOf(each)->currentState(), CloseGapsChoice::On);
+    drawSquareWithGap(*panel->canvasBitmap);
+    panel->canvasBitmap->fill(QRect(0, 0, 30, 30), white);
+    tap(panel->localToGlobal({ 35, 35 }));
+    EXPECT_EQ(panel->canvasBitmap->pixel(70, 70), teal);
+    EXPECT_EQ(panel->canvasBitmap->pixel(20, 20), white) << "no leak through the gap";
+
+    closeEditor();
+    openEditorSeenHelp();
+    EXPECT_TRUE(editor->state().closeGaps);
+    EXPECT_EQ(buttonOf(editor->editorScreen().strips()[1])->currentState(), CloseGapsChoice::On);
 }
 
 } // namespace

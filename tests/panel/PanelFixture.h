@@ -46,12 +46,16 @@ protected:
 
     // Presses at the first point and moves to each later one, one frame per point. Positions are
     // in panel units.
-    void drag(const PanelCanvas& panel, const QList<QPointF>& path)
+    // With pressures, a pen's drag, pressure k at point k.
+    void drag(const PanelCanvas& panel, const QList<QPointF>& path, const QList<double>& pressures = {})
     {
-        stage->pointerDown(panel.localToGlobal(path.first()));
+        const auto pen = [&](qsizetype k) {
+            return pressures.isEmpty() ? std::nullopt : std::optional(PenInput { pressures[k], false });
+        };
+        stage->pointerDown(panel.localToGlobal(path.first()), pen(0));
         clock.runFrames(1);
-        for (const QPointF& at : path.sliced(1)) {
-            stage->pointerMove(panel.localToGlobal(at));
+        for (qsizetype k = 1; k < path.size(); ++k) {
+            stage->pointerMove(panel.localToGlobal(path[k]), pen(k));
             clock.runFrames(1);
         }
     }

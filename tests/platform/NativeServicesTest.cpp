@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -64,7 +65,9 @@ TEST_F(DesktopNativeServicesTest, SharingPutsThePictureOnTheClipboardAndNumbered
     RecordingPresenter presenter;
     services.setPresenter(&presenter);
     services.share({ red, blue });
-    EXPECT_EQ(presenter.calls, QStringList { "toast Copied to the clipboard and saved in Shared" });
+    EXPECT_EQ(presenter.calls,
+        QStringList { "toast Copied to the clipboard and saved in "
+            + QDir::toNativeSeparators(QDir(tmp.filePath("documents")).absoluteFilePath("Shared")) });
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), red);
     services.share({ blue });
     EXPECT_EQ(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), blue);
@@ -93,6 +96,15 @@ TEST_F(DesktopNativeServicesTest, OpensOnlyWebAddresses)
         QDesktopServices::unsetUrlHandler(scheme);
 
     EXPECT_EQ(catcher.opened, (QStringList { "https://twitter.com/inkvale", "http://127.0.0.1:8080/page" }));
+}
+
+// Where the system has nothing to open a web address with, the user is told so.
+TEST_F(DesktopNativeServicesTest, AnAddressNothingCanOpenIsToldInAToast)
+{
+    RecordingPresenter presenter;
+    services.setPresenter(&presenter);
+    services.openAddress(QUrl("https://twitter.com/inkvale"));
+    EXPECT_EQ(presenter.calls, QStringList { "toast No web browser could open https://twitter.com/inkvale" });
 }
 
 TEST_F(DesktopNativeServicesTest, PermissionsAreGrantedButNeverInsideTheRequest)

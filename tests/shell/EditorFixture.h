@@ -32,7 +32,7 @@ protected:
         stage = std::make_shared<Stage>(clock);
         editor = std::make_shared<EditorRoot>(
             EditorServices { *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; },
-                pngCodec, twitter.factory(), webPictures, QString::fromLatin1(accountPage) });
+                pngCodec, community, webPictures, QString::fromLatin1(accountPage) });
         stage->addChild(editor);
         editor->start();
     }
@@ -102,6 +102,7 @@ protected:
         dataDir.path() + QStringLiteral("/documents") };
     FakeNativeServices native;
     FakeTwitter twitter;
+    CommunityClientFactory community = twitter.factory(); // the editor's; a test may set another
     FakeWebPictures webPictures;
     PngCodec pngCodec;
     Clock clock;

@@ -2,9 +2,18 @@
 
 namespace inkvale::relay::test {
 
+void RelayFixture::stopRelay()
+{
+    if (!m_relay || m_relay->pid() < 0)
+        return;
+    const int status = m_relay->stop();
+    EXPECT_EQ(status, 0) << "the relay did not exit cleanly:\n" << m_relay->log();
+    m_relay.reset();
+}
+
 void RelayFixture::startRelay(const std::vector<std::string>& options)
 {
-    m_relay.reset();
+    stopRelay();
     m_options = options;
     auto arguments = m_engine.storeArguments();
     arguments.insert(arguments.end(), options.begin(), options.end());

@@ -19,7 +19,10 @@ public:
 protected:
     // Starts (or restarts) the relay with these options besides the store's.
     void startRelay(const std::vector<std::string>& options = {});
-    void stopRelay() { m_relay.reset(); }
+    // Stops it as an operator would (SIGTERM); it must exit cleanly, which under the sanitizers also
+    // means without a leak or a report.
+    void stopRelay();
+    void TearDown() override { stopRelay(); }
     RelayProcess& relay() { return *m_relay; }
     std::uint16_t port() const { return m_relay->port(); }
 

@@ -44,7 +44,7 @@ void BrushTool::canvasBrushMouseDown(Node* owner, const QPointF& press)
         m_host.brush() ? BrushMode::Brush : BrushMode::Eraser, std::int32_t(m_host.colorIs() & 0xFFFFFF));
     const bool onCaption = owner && owner->name() == captionName;
     if (!m_host.pageMode() && !onCaption && m_panel.stage()) {
-        m_brush.start(press, *m_panel.canvas);
+        m_brush.start(press, *m_panel.canvas, pressure());
         if (!m_frames.active())
             m_frames = m_stage.addFrameHandler([this] { canvasLoop(); });
     }
@@ -72,7 +72,13 @@ void BrushTool::canvasBrushMouseUp()
 
 void BrushTool::sampleThePointer()
 {
-    m_brush.frame(m_panel.globalToLocal(m_stage.pointerPosition()), *m_panel.canvas, m_uniform);
+    m_brush.frame(m_panel.globalToLocal(m_stage.pointerPosition()), *m_panel.canvas, m_uniform, pressure());
+}
+
+std::optional<double> BrushTool::pressure() const
+{
+    const std::optional<PenInput> pen = m_stage.pointerPen();
+    return pen ? std::optional(pen->pressure) : std::nullopt;
 }
 
 void BrushTool::commitAndClear()

@@ -16,6 +16,7 @@ class Stage;
 // The brush and the eraser of one panel, one mechanism: the editor's brush flag picks the eraser's
 // settings at the press. A stroke is sampled at every displayed frame into a ribbon on the panel's
 // live layer; the eraser commits its ribbon in chunks. The half panel's marker presses it too.
+// A pen's stroke, brush or eraser, takes the pen's pressure at every sample (PenPressure).
 class BrushTool : public PanelTool {
 public:
     // Once the eraser's ribbon holds more samples than this, it is committed and a new one begins
@@ -43,6 +44,8 @@ public:
 
 private:
     void sampleThePointer();
+    // The pen's pressure, none for a mouse or a finger.
+    std::optional<double> pressure() const;
     void commitAndClear();
 
     PanelCanvas& m_panel;

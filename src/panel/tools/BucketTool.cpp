@@ -24,7 +24,15 @@ void BucketTool::press(Event& press)
     if (m_host.pageMode())
         return;
     const QPoint start = startPixel(press);
-    m_panel.canvasBitmap->floodFill(start.x(), start.y(), 0xFF000000 | m_host.colorIs());
+    Raster& picture = *m_panel.canvasBitmap;
+    const QRgb colour = 0xFF000000 | m_host.colorIs();
+    if (m_host.closeGaps()) {
+        const int frame = int(frameLineWidth * PanelCanvas::scale);
+        picture.floodFillClosingGaps(
+            start.x(), start.y(), colour, gapLimit, picture.rect().adjusted(frame, frame, -frame, -frame));
+    } else {
+        picture.floodFill(start.x(), start.y(), colour);
+    }
     m_panel.clipboardCopy = true;
 }
 
