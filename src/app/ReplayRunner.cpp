@@ -199,10 +199,14 @@ ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centr
     const NodePath nodePath(path);
     if (!nodePath.isValid())
         return QStringLiteral("bad path %1: empty name").arg(quoted(path));
+    // What the dump shows counts too: art drawn into a picture is listed there as its child.
     const NodePtr node = nodePath.findIn(stage());
-    if (!node)
+    const std::optional<QRectF> shown = node
+        ? node->bounds(nullptr)
+        : nodePath.boundsIn(m_context.treeDump().dumpNode(stage(), TreeDump::Detail::Shape));
+    if (!shown)
         return QStringLiteral("no visible node matches %1").arg(quoted(path));
-    const QRectF bounds = node->bounds(nullptr);
+    const QRectF bounds = *shown;
     if (bounds.isEmpty())
         return QStringLiteral("%1 shows nothing").arg(quoted(path));
     centre = bounds.center();

@@ -68,6 +68,8 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorAndItsState)
     EXPECT_EQ(menu["galleryIndex"], 0);
     EXPECT_EQ(find(stage, "editor/mainMenu/bitmap/Empty")["bounds"],
         find(stage, "editor/mainMenu/bitmap")["bounds"]);
+    const ReplayResult tapped = runner.run(QStringLiteral("tap bitmap/Empty"));
+    EXPECT_TRUE(tapped.ok()) << tapped.message().toStdString() << ": what the dump shows, a tap finds";
     // No ad unit is configured, so nothing stands in the banner's place over the editor.
     const QJsonArray top = stage["children"].toArray();
     EXPECT_EQ(top.last().toObject()["name"], "editor");

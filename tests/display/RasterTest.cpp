@@ -2,6 +2,7 @@
 
 #include "display/Node.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -297,6 +298,93 @@ TEST(Raster, FloodFillAgreesWithNaiveFill)
                     && fast->pixel(px, py) != (withAlpha ? color : color | 0xFF000000);
     }
     EXPECT_GT(blendedPixels, 500) << "the rounds reach the fringe";
+}
+
+// A perfect maze of corridors pitch - 1 pixels wide between 1-pixel walls of the wall colour.
+RasterPtr maze(int width, int height, int pitch, QRgb wall, Transparency transparency)
+{
+    const int columns = (width - 1) / pitch;
+    const int rows = (height - 1) / pitch;
+    RasterPtr raster = Raster::create(width, height, transparency, wall);
+    auto cell = [&](QPoint c) { return QRect(1 + c.x() * pitch, 1 + c.y() * pitch, pitch - 1, pitch - 1); };
+    std::vector<bool> visited(std::size_t(columns * rows));
+    std::vector<QPoint> path = { QPoint(0, 0) };
+    visited[0] = true;
+    raster->fill(cell({ 0, 0 }), white);
+    std::mt19937 random(std::uint32_t(width * pitch));
+    while (!path.empty()) {
+        std::vector<QPoint> open;
+        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+            const QPoint next = path.back() + step;
+            if (QRect(0, 0, columns, rows).contains(next)
+                && !visited[std::size_t(next.y() * columns + next.x())])
+                open.push_back(next);
+        }
+        if (open.empty()) {
+            path.pop_back();
+            continue;
+        }
+        const QPoint next = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
+        visited[std::size_t(next.y() * columns + next.x())] = true;
+        raster->fill(cell(path.back()).united(cell(next)), white);
+        path.push_back(next);
+    }
+    return raster;
+}
+
+// Boxes drawn antialiased, each with a gap in its top side, over a grey ramp: fringes of every depth.
+RasterPtr boxesWithGaps(int width, int height, Transparency transparency)
+{
+    RasterPtr raster = Raster::create(width, height, transparency, 0x00000000);
+    QPainter painter(&raster->mutableImage());
+    painter.fillRect(QRect(0, 0, width, height / 2), QColor(white));
+    painter.fillRect(QRect(0, height / 2, width, height - height / 2), QColor(0xFFC0C0C0));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF203040), 2.5, Qt::SolidLine, Qt::FlatCap));
+    for (int x = 3; x + 20 < width; x += 23)
+        for (int y = 3; y + 20 < height; y += 23)
+            painter.drawPolyline(
+                QPolygonF({ QPointF(x + 9.3, y + 0.4), QPointF(x, y), QPointF(x + 0.7, y + 20),
+                    QPointF(x + 20, y + 19.6), QPointF(x + 20.2, y), QPointF(x + 13, y + 0.6) }));
+    return raster;
+}
+
+// The shapes where the fill's work differs most: corridors one pixel wide, wider ones, and drawn
+// outlines with gaps, opaque and with alpha, filled from several seeds.
+TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
+{
+    struct Case {
+        const char* name;
+        RasterPtr raster;
+        std::vector<QPoint> seeds;
+    };
+    const Case cases[] = {
+        { "1-pixel maze", maze(97, 61, 2, black, Transparency::Opaque), { { 1, 1 }, { 0, 0 }, { 95, 59 } } },
+        { "1-pixel maze, grey walls", maze(64, 65, 2, 0xFF808080, Transparency::Opaque),
+            { { 1, 1 }, { 2, 2 } } },
+        { "1-pixel maze with alpha", maze(70, 33, 2, 0x80FF0000, Transparency::WithAlpha),
+            { { 1, 1 }, { 0, 0 } } },
+        { "3-pixel maze", maze(129, 67, 4, black, Transparency::Opaque), { { 1, 1 }, { 128, 66 } } },
+        { "outlines", boxesWithGaps(131, 97, Transparency::Opaque), { { 12, 12 }, { 1, 1 }, { 60, 80 } } },
+        { "outlines with alpha", boxesWithGaps(120, 70, Transparency::WithAlpha),
+            { { 12, 12 }, { 50, 60 } } },
+    };
+    for (const Case& c : cases) {
+        for (const QPoint seed : c.seeds) {
+            for (const QRgb color : { 0xFF3366CCu, 0xFFE0E0E0u }) {
+                const RasterPtr fast = c.raster->clone();
+                const RasterPtr reference = c.raster->clone();
+                const QImage before = fast->image().copy();
+                const quint64 revision = fast->revision();
+                fast->floodFill(seed.x(), seed.y(), color);
+                naiveFloodFill(*reference, seed.x(), seed.y(), color);
+                ASSERT_EQ(fast->image(), reference->image())
+                    << c.name << " from " << seed.x() << "," << seed.y();
+                ASSERT_NE(fast->image(), before) << c.name;
+                expectChangeCovered(before, *fast, revision);
+            }
+        }
+    }
 }
 
 TEST(Raster, CopyPixelsAgreesWithClippedPixelCopy)
