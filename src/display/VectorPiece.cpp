@@ -61,42 +61,12 @@ QColor shown(const QColor& colour, BlendMode mode)
     return mode == BlendMode::Invert ? QColor(255, 255, 255, colour.alpha()) : colour;
 }
 
-// QPainterPath's own comparison allows a relative tolerance; a kept raster may only stand for a path
-// with exactly the same elements.
-bool sameElements(const QPainterPath& a, const QPainterPath& b)
-{
-    const int count = a.elementCount();
-    if (count != b.elementCount())
-        return false;
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
-        if (p.type != q.type || p.x != q.x || p.y != q.y)
-            return false;
-    }
-    return true;
-}
-
-// A copy of the path that shares nothing with it. Painting a path leaves the painter's conversion of
-// it cached in the path's data, several times the size of the path itself; a layer keeps its
-// pieces for as long as a stroke lasts, so each paint converts a copy of its own, which takes the
-// conversion with it. Writing an element back as it is makes the copy's data its own.
-QPainterPath unshared(const QPainterPath& path)
-{
-    QPainterPath copy = path;
-    if (copy.elementCount() > 0) {
-        const QPainterPath::Element first = copy.elementAt(0);
-        copy.setElementPositionAt(0, first.x, first.y);
-    }
-    return copy;
-}
-
 } // namespace
 
 VectorPiece VectorPiece::filled(const QColor& colour, const QPointF& start)
 {
     VectorPiece piece;
-    piece.m_fill = colour;
-    piece.m_fillPath.moveTo(start);
+    piece.m_fill = Fill { colour, PiecePath(start) };
     return piece;
 }
 
@@ -107,7 +77,7 @@ VectorPiece VectorPiece::stroked()
 
 void VectorPiece::moveFillTo(const QPointF& to)
 {
-    m_fillPath.moveTo(to);
+    m_fill->path.moveTo(to);
     endOutline();
 }
 
@@ -115,7 +85,7 @@ void VectorPiece::lineTo(const QPointF& from, const QPointF& to, const std::opti
 {
     const QRectF segment = QRectF(from, to).normalized();
     if (m_fill) {
-        m_fillPath.lineTo(to);
+        m_fill->path.lineTo(to);
         include(segment);
     }
     if (pen) {
@@ -131,7 +101,7 @@ void VectorPiece::quadTo(
 {
     const QRectF segment = quadBounds(from, control, to);
     if (m_fill) {
-        m_fillPath.quadTo(control, to);
+        m_fill->path.quadTo(control, to);
         include(segment);
     }
     if (pen) {
@@ -145,7 +115,7 @@ void VectorPiece::quadTo(
 VectorPiece::Outline& VectorPiece::outlineFrom(const QPointF& from, const QPen& pen)
 {
     if (!m_outlineOpen) {
-        Outline outline { pen, QPainterPath(from), from };
+        Outline outline { pen, PiecePath(from), from };
         m_outlines.push_back(std::move(outline));
         m_outlineOpen = true;
     }
@@ -165,9 +135,18 @@ void VectorPiece::include(const QRectF& rect)
         QPointF(std::max(m_bounds.right(), rect.right()), std::max(m_bounds.bottom(), rect.bottom())));
 }
 
+void VectorPiece::shrink()
+{
+    if (m_fill)
+        m_fill->path.shrink();
+    for (Outline& outline : m_outlines)
+        outline.path.shrink();
+    m_outlines.shrink_to_fit();
+}
+
 bool VectorPiece::isVisible() const
 {
-    const bool fillShows = m_fill && m_fill->alpha() > 0 && m_fillPath.elementCount() > 1;
+    const bool fillShows = m_fill && m_fill->colour.alpha() > 0 && m_fill->path.hasSegments();
     return fillShows || std::any_of(m_outlines.begin(), m_outlines.end(), [](const Outline& o) {
         return o.pen.color().alpha() > 0;
     });
@@ -177,7 +156,7 @@ bool VectorPiece::hits(const QPointF& point) const
 {
     if (!within(m_bounds, point))
         return false;
-    if (m_fill && m_fillPath.contains(point))
+    if (m_fill && m_fill->path.toPainterPath().contains(point))
         return true;
     return std::any_of(
         m_outlines.begin(), m_outlines.end(), [&](const Outline& o) { return hitsOutline(o, point); });
@@ -188,7 +167,7 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
     const double reach = outline.pen.widthF() / 2 * hitFlattening;
     const QPointF p = point * hitFlattening;
     const QTransform flattening = QTransform::fromScale(hitFlattening, hitFlattening);
-    for (const QPolygonF& polygon : outline.path.toSubpathPolygons(flattening)) {
+    for (const QPolygonF& polygon : outline.path.toPainterPath().toSubpathPolygons(flattening)) {
         for (qsizetype i = 1; i < polygon.size(); ++i) {
             if (distanceToSegment(p, polygon[i - 1], polygon[i]) <= reach)
                 return true;
@@ -201,20 +180,22 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
 // and the styles are all that is compared.
 bool VectorPiece::operator==(const VectorPiece& other) const
 {
-    return m_fill == other.m_fill && sameElements(m_fillPath, other.m_fillPath)
+    const bool sameFill = m_fill.has_value() == other.m_fill.has_value()
+        && (!m_fill || (m_fill->colour == other.m_fill->colour && m_fill->path == other.m_fill->path));
+    return sameFill
         && std::equal(m_outlines.begin(), m_outlines.end(), other.m_outlines.begin(), other.m_outlines.end(),
             sameOutline);
 }
 
 bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
 {
-    return a.pen == b.pen && sameElements(a.path, b.path);
+    return a.pen == b.pen && a.path == b.path;
 }
 
 void VectorPiece::paint(QPainter& painter, BlendMode mode) const
 {
-    if (m_fill && m_fill->alpha() > 0)
-        painter.fillPath(unshared(m_fillPath), shown(*m_fill, mode));
+    if (m_fill && m_fill->colour.alpha() > 0)
+        painter.fillPath(m_fill->path.toPainterPath(), shown(m_fill->colour, mode));
     for (const Outline& outline : m_outlines)
         paintOutline(painter, outline, mode);
 }
@@ -231,7 +212,7 @@ void VectorPiece::paintOutline(QPainter& painter, const Outline& outline, BlendM
         painter.setPen(pen);
         painter.drawPoint(outline.start);
     } else {
-        painter.strokePath(unshared(outline.path), pen);
+        painter.strokePath(outline.path.toPainterPath(), pen);
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "display/BlendMode.h"
+#include "display/PiecePath.h"
 
 #include <QColor>
-#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <optional>
@@ -23,6 +23,8 @@ public:
     static VectorPiece stroked();
 
     bool isFill() const { return m_fill.has_value(); }
+    // Gives back the room kept for growth, once the layer has closed the piece.
+    void shrink();
     // Starts a new contour of the fill at the point; the outline being drawn ends there.
     void moveFillTo(const QPointF& to);
     // Outlines: a segment drawn while the line style is set extends the current outline, or starts
@@ -50,7 +52,7 @@ public:
 private:
     struct Outline {
         QPen pen;
-        QPainterPath path;
+        PiecePath path;
         QPointF start;
         bool degenerate = true; // every point equals the start, so the round caps make a dot
     };
@@ -61,8 +63,12 @@ private:
     static bool sameOutline(const Outline& a, const Outline& b);
     static void paintOutline(QPainter& painter, const Outline& outline, BlendMode mode);
 
-    std::optional<QColor> m_fill;
-    QPainterPath m_fillPath;
+    struct Fill {
+        QColor colour;
+        PiecePath path;
+    };
+
+    std::optional<Fill> m_fill;
     std::vector<Outline> m_outlines;
     bool m_outlineOpen = false;
     QRectF m_bounds;
