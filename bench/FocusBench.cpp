@@ -25,6 +25,24 @@ void focusFrames(benchmark::State& state, BenchEditor::Panel panel, Repaint repa
     }
 }
 
+// The first tap on a panel after the page has come up, and the tween's first frame with the screen
+// repainted: what the user waits for before the panel starts to grow. Each round starts a new editor.
+void focusFirstFrames(benchmark::State& state, BenchEditor::Panel panel)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchEditor editor;
+        editor.press(*editor.strip(panel).buttons->goPageButton);
+        editor.context->clock().advance(PanelFocus::durationMs);
+        editor.frame(Repaint::Changed);
+        state.ResumeTiming();
+        editor.press(editor.canvas(panel));
+        editor.frame(Repaint::Changed);
+        if (!editor.focusTweenRunning())
+            state.SkipWithError("the tap did not start the focus");
+    }
+}
+
 // The page at rest: frames that change nothing.
 void pageSteadyFrames(benchmark::State& state, Repaint repaint)
 {
@@ -50,6 +68,14 @@ void BM_FocusTweenFrameWidePanelChanged(benchmark::State& state)
 {
     focusFrames(state, BenchEditor::Panel::Wide, Repaint::Changed);
 }
+void BM_FocusTweenFirstFrameHalfPanel(benchmark::State& state)
+{
+    focusFirstFrames(state, BenchEditor::Panel::Half);
+}
+void BM_FocusTweenFirstFrameWidePanel(benchmark::State& state)
+{
+    focusFirstFrames(state, BenchEditor::Panel::Wide);
+}
 void BM_PageSteadyFrame(benchmark::State& state)
 {
     pageSteadyFrames(state, Repaint::Whole);
@@ -63,6 +89,8 @@ BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosec
 BENCHMARK(BM_FocusTweenFrameHalfPanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFirstFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFirstFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSteadyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSteadyFrameChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
