@@ -29,9 +29,11 @@ JOBS ?= $(shell nproc)
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
+# Besides the benchmarks, the relay's and the working page's kill test at its full count of kills.
 bench: build
 	$(BUILD)/bin/inkvale_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	relay/bench/relay-bench.sh $(BUILD)
+	INKVALE_WORKPAGE_KILLS=500 QT_QPA_PLATFORM=offscreen $(BUILD)/bin/test_workpage --gtest_filter='WorkPageKillTest.*'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -7,6 +7,7 @@
 #include "platform/Storage.h"
 #include "store/GalleryIndex.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -37,6 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QByteArray bytes = ink::fuzz::inputBytes(data, size);
     const QStringList names = GalleryIndex::fromText(bytes);
+    // An index is taken as it stands when it is UTF-8 that names at least one folder, or empty;
+    // anything else is made again from the folders.
+    const std::optional<QStringList> parsed = GalleryIndex::parse(bytes);
+    const bool anyFolder = std::any_of(names.begin(), names.end(), digitsOnly);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    static_cast<void>(QString(utf8(bytes)));
+    expect(parsed.has_value() == (!utf8.hasError() && (bytes.isEmpty() || anyFolder)),
+        "an index is read when it is UTF-8 naming a folder, or empty");
+    if (parsed)
+        expect(*parsed == names, "a read index is its entries");
     expect(names.size() == (bytes.isEmpty() ? 0 : bytes.count(',') + 1), "one entry more than commas");
     if (QString::fromUtf8(bytes).toUtf8() == bytes)
         expect(GalleryIndex::toText(names) == bytes, "valid text is written back as it was read");

@@ -2,7 +2,7 @@
 // crashes; every comic it gives has an address the picture loader would take, no address twice,
 // and a title that holds no "http" (it stops before the tweet's link).
 #include "FuzzSupport.h"
-#include "community/TimelineReader.h"
+#include "platform/TimelineReader.h"
 #include "platform/WebAddressRule.h"
 
 #include <QSet>

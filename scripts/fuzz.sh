@@ -19,8 +19,13 @@ runs=build-fuzz/fuzz-runs
 "$bin/inkvale_fuzz_seeds" "$runs/seeds/PngReaderFuzz"
 
 export QT_QPA_PLATFORM=offscreen
-# The targets' temporary folders, left behind by a target that crashed, stay in one place.
-export TMPDIR=$PWD/$runs/tmp
+# The targets' temporary folders, left behind by a target that crashed, stay in one place: in
+# memory where there is a memory file system, since the replay target's store flushes its files.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm/inkvale-fuzz-$(id -u)
+else
+    export TMPDIR=$PWD/$runs/tmp
+fi
 rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0

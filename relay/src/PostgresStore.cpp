@@ -24,10 +24,12 @@ void lockKey(PgConnection& db, const std::string& key)
 }
 
 // Over the limit when the events of the window already reach it: the query counts them and gives
-// the time of the oldest.
-std::optional<OverLimit> overLimit(
-    PgConnection& db, std::string_view countSql, const std::string& key, std::int64_t now, RateLimit limit)
+// the time of the oldest. The key stays locked until the transaction ends, so that the event it
+// then records is counted by the next one.
+std::optional<OverLimit> overLimit(PgConnection& db, std::string_view what, std::string_view countSql,
+    const std::string& key, std::int64_t now, RateLimit limit)
 {
+    lockKey(db, std::string(what) + " " + key);
     const auto counted = db.run(countSql, { text(key), number(now - limit.windowSeconds) });
     if (counted.integer(0, 0) < limit.count)
         return std::nullopt;
@@ -81,11 +83,10 @@ std::variant<std::string, OverLimit> PostgresStore::registerInstall(
 {
     auto db = m_pool.lease();
     return db->transaction([&]() -> std::variant<std::string, OverLimit> {
-        lockKey(*db, "registration " + address);
         const auto known = db->run("SELECT id FROM installs WHERE public_key = $1", { text(publicKey) });
         if (known.rows() == 1)
             return known.text(0, 0);
-        if (auto over = overLimit(*db,
+        if (auto over = overLimit(*db, "registration",
                 "SELECT count(*), coalesce(min(at), 0) FROM registrations "
                 "WHERE address = $1 AND at > $2",
                 address, now, perAddress))
@@ -127,8 +128,7 @@ std::variant<std::int64_t, OverLimit> PostgresStore::addComic(const std::string&
 {
     auto db = m_pool.lease();
     return db->transaction([&]() -> std::variant<std::int64_t, OverLimit> {
-        lockKey(*db, "post " + install);
-        if (auto over = overLimit(*db,
+        if (auto over = overLimit(*db, "post",
                 "SELECT count(*), coalesce(min(posted), 0) FROM comics "
                 "WHERE install = $1 AND posted > $2",
                 install, now, perInstall))
@@ -169,8 +169,7 @@ std::variant<ReportOutcome, OverLimit> PostgresStore::report(
     return db->transaction([&]() -> std::variant<ReportOutcome, OverLimit> {
         if (db->run("SELECT 1 FROM comics WHERE id = $1", { number(comic) }).rows() == 0)
             return ReportOutcome::NoSuchComic;
-        lockKey(*db, "report " + install);
-        if (auto over = overLimit(*db,
+        if (auto over = overLimit(*db, "report",
                 "SELECT count(*), coalesce(min(at), 0) FROM reports "
                 "WHERE install = $1 AND at > $2",
                 install, now, perInstall))

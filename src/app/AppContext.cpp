@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 
 #include "display/TextField.h"
+#include "platform/RelayClient.h"
 #include "platform/RestTwitterClient.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,15 @@ namespace {
 RandomSource randomSource(const std::optional<quint64>& seed)
 {
     return seed ? RandomSource(*seed) : RandomSource::fromEntropy();
+}
+
+// A configured relay wins over the Twitter account.
+CommunityClientFactory communityClientsOf(QNetworkAccessManager& network, NetworkActivity& activity,
+    RelayIdentity& identity, const Settings& settings)
+{
+    if (!settings.communityRelay().isEmpty())
+        return RelayClient::factory(network, activity, identity, settings);
+    return RestTwitterClient::factory(network, activity, settings);
 }
 
 // Counts the events the application delivers while it is installed as its event filter.
@@ -40,7 +50,8 @@ AppContext::AppContext(AppOptions options, Mode mode, Settings settings)
     , m_presenter(*m_stage)
     , m_random(randomSource(m_options.seed))
     , m_webPictures(m_network, m_networkActivity, m_pngCodec)
-    , m_twitterClients(RestTwitterClient::factory(m_network, m_networkActivity, m_settings))
+    , m_relayIdentity(m_storage)
+    , m_communityClients(communityClientsOf(m_network, m_networkActivity, m_relayIdentity, m_settings))
     , m_desktopServices(m_storage)
     , m_replayServices(m_desktopServices)
 {
@@ -70,19 +81,39 @@ void AppContext::start(const RootFactory& factory)
 // A pass delivers only what was queued before it, so a pass that delivers nothing, after the
 // network requests and the PNG work have finished, leaves nothing running and nothing queued. The
 // requests need the event loop to make progress, so waiting for them runs it.
-bool AppContext::settle(std::chrono::milliseconds limit)
+bool AppContext::settle(std::chrono::milliseconds limit, Requests requests)
 {
     const QDeadlineTimer deadline(limit);
+    const bool wait = requests == Requests::Wait;
     DeliveryCounter counter;
     QCoreApplication::instance()->installEventFilter(&counter);
+    if (!wait)
+        QCoreApplication::processEvents(); // what the network has to give now, without waiting
     do {
-        if (!m_networkActivity.waitForIdle(deadline)
+        if ((wait && !m_networkActivity.waitForIdle(deadline))
             || !m_pngCodec.waitForDone(int(deadline.remainingTime())))
             return false;
+        for (const LocalWork& work : m_localWork) {
+            if (!work(deadline))
+                return false;
+        }
         counter.count = 0;
         QCoreApplication::sendPostedEvents();
-    } while ((counter.count > 0 || m_networkActivity.inFlight() > 0) && !deadline.hasExpired());
-    return counter.count == 0 && m_networkActivity.inFlight() == 0;
+    } while ((counter.count > 0 || (wait && m_networkActivity.inFlight() > 0)) && !deadline.hasExpired());
+    return counter.count == 0 && (!wait || m_networkActivity.inFlight() == 0);
+}
+
+bool AppContext::answerShownAlert(bool yes)
+{
+    return m_presenter.answerShown(
+        yes ? NativeServices::AlertButton::First : NativeServices::AlertButton::Second);
+}
+
+QString AppContext::communityPage() const
+{
+    if (!m_settings.communityRelay().isEmpty())
+        return RelayClient::webPage(m_settings.communityRelay());
+    return m_settings.twitterAccountPage();
 }
 
 NativeServices& AppContext::nativeServices()

@@ -5,20 +5,23 @@
 #include "app/TreeDump.h"
 #include "display/Clock.h"
 #include "display/Stage.h"
+#include "platform/CommunityClient.h"
 #include "platform/DesktopNativeServices.h"
 #include "platform/DisplayPresenter.h"
 #include "platform/NetworkActivity.h"
 #include "platform/NetworkWebPictures.h"
 #include "platform/PngCodec.h"
 #include "platform/RandomSource.h"
+#include "platform/RelayIdentity.h"
 #include "platform/Settings.h"
 #include "platform/Storage.h"
-#include "platform/TwitterClient.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace ink {
 
@@ -48,7 +51,15 @@ public:
     // for the network requests and the PNG work in flight, runs what is in the event queue, and
     // again until a pass delivers nothing. False if that did not happen within the limit. A replay
     // calls it after every command; the window's event loop does the same on its own.
-    bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10));
+    // With GoOn, the network requests are not waited for: they make what progress they can meanwhile.
+    enum class Requests { Wait, GoOn };
+    bool settle(
+        std::chrono::milliseconds limit = std::chrono::seconds(10), Requests requests = Requests::Wait);
+    int requestsInFlight() const { return m_networkActivity.inFlight(); }
+    // Local background work beside the PNG work that settling waits for: true once it is done, false
+    // when the deadline came first.
+    using LocalWork = std::function<bool(QDeadlineTimer deadline)>;
+    void addLocalWork(LocalWork work) { m_localWork.push_back(std::move(work)); }
 
     Mode mode() const { return m_mode; }
     const AppOptions& options() const { return m_options; }
@@ -60,11 +71,16 @@ public:
     RandomSource& random() { return m_random; }
     PngCodec& pngCodec() { return m_pngCodec; }
     WebPictures& webPictures() { return m_webPictures; }
-    // Clients of the community account, with the credentials of the settings.
-    const TwitterClientFactory& twitterClients() const { return m_twitterClients; }
+    // Clients of the community: the relay of the settings when one is set, else the Twitter account
+    // with the settings' credentials.
+    const CommunityClientFactory& communityClients() const { return m_communityClients; }
+    // Where the community's "see more" leads: the relay's web page, else the account's page.
+    QString communityPage() const;
     NativeServices& nativeServices();
     // The answers a replay gives to the next alerts and permission requests (read in Replay mode).
     AnswerQueue& answers() { return m_replayServices; }
+    // Answers the alert the app shows now, as a click on its button; false when none shows.
+    bool answerShownAlert(bool yes);
     // The web addresses a replay was asked to open, in order (none in a window, which opens them).
     const QStringList& openedAddresses() const { return m_replayServices.openedAddresses(); }
     // The editor adds its node kinds' fields and its state provider here.
@@ -85,10 +101,12 @@ private:
     NetworkActivity m_networkActivity;
     QNetworkAccessManager m_network; // after the activity its requests count in
     NetworkWebPictures m_webPictures;
-    TwitterClientFactory m_twitterClients;
+    RelayIdentity m_relayIdentity; // after the storage its key lives in
+    CommunityClientFactory m_communityClients;
     DesktopNativeServices m_desktopServices; // after the storage it writes shared pictures to
     ReplayNativeServices m_replayServices;
     TreeDump m_treeDump;
+    std::vector<LocalWork> m_localWork;
     NodePtr m_root;
 };
 

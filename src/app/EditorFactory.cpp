@@ -9,6 +9,7 @@
 #include "panel/PanelCanvas.h"
 #include "shell/EditorRoot.h"
 #include "shell/Strip.h"
+#include "workpage/WorkPageKeeper.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -75,11 +76,17 @@ NodePtr EditorFactory::create(AppContext& context)
     RandomSource& random = context.random();
     auto editor = make<EditorRoot>(EditorServices { stage, context.storage(), context.nativeServices(),
         context.settings().adUnitId(), [&random] { return random.next(); }, context.pngCodec(),
-        context.twitterClients(), context.webPictures(), context.settings().twitterAccountPage() });
+        context.communityClients(), context.webPictures(), context.communityPage() });
     // The splash animation plays on the stage's frames, so the root starts once it is on the stage.
     stage.addChild(editor);
     editor->start();
 
+    // The working page's writes are local work: a replay settles them like the PNG work.
+    context.addLocalWork([editor = std::weak_ptr<EditorRoot>(editor)](QDeadlineTimer deadline) {
+        const auto root = editor.lock();
+        return !root || root->screen() != EditorRoot::Screen::Editor
+            || root->workPage().waitForIdle(deadline);
+    });
     addDumpFields(context.treeDump());
     context.treeDump().setStateProvider([editor = std::weak_ptr<EditorRoot>(editor), &context] {
         auto root = editor.lock();

@@ -1,10 +1,12 @@
 #include "app/Launcher.h"
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/HostWindow.h"
 #include "app/ReplayRunner.h"
 #include "app/RuntimeFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <cstdio>
@@ -50,7 +52,7 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
         print(stderr, commandLine.message());
         return 1;
     }
-    const AppOptions& options = commandLine.options();
+    AppOptions options = commandLine.options();
     // A replay needs no screen, unless one is asked for.
     if (options.isReplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -67,10 +69,30 @@ int Launcher::run(int argc, char** argv, const AppContext::RootFactory& root)
         print(stderr, settings.error().message);
         return 1;
     }
+    // A replay never touches the user's own files: folders it is not given are fresh and go with it.
+    std::optional<QTemporaryDir> scratchData, scratchDocuments;
+    if (options.isReplay()) {
+        useScratch(options.dataDir, scratchData);
+        useScratch(options.documentsDir, scratchDocuments);
+    }
+    const DataFolderLock lock(
+        Storage(options.dataDir, options.documentsDir).rootPath(Storage::Root::AppData));
+    if (lock.refusal()) {
+        print(stderr, *lock.refusal());
+        return 1;
+    }
     AppContext context(options, options.isReplay() ? AppContext::Mode::Replay : AppContext::Mode::Window,
         std::move(settings).value());
     context.start(root);
     return options.isReplay() ? replay(context) : openWindow(context);
+}
+
+void Launcher::useScratch(QString& folder, std::optional<QTemporaryDir>& scratch)
+{
+    if (!folder.isEmpty())
+        return;
+    scratch.emplace(QDir::temp().filePath(QStringLiteral("inkvale-replay-XXXXXX")));
+    folder = scratch->path();
 }
 
 int Launcher::replay(AppContext& context)
@@ -82,7 +104,8 @@ int Launcher::replay(AppContext& context)
     };
     if (!file.open(QIODevice::ReadOnly))
         return cannotRead();
-    const ReplayResult result = ReplayRunner(context).run(file);
+    const ReplayResult result
+        = ReplayRunner(context, [](const QString& note) { print(stderr, note); }).run(file);
     if (file.error() != QFileDevice::NoError)
         return cannotRead();
     if (!result.ok())

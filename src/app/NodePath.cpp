@@ -1,5 +1,7 @@
 #include "app/NodePath.h"
 
+#include <QJsonArray>
+
 namespace ink {
 
 NodePath::NodePath(const QString& text)
@@ -31,6 +33,31 @@ NodePtr NodePath::search(const Node& parent, qsizetype matched) const
             return found;
     }
     return nullptr;
+}
+
+std::optional<QRectF> NodePath::boundsIn(const QJsonObject& dumped) const
+{
+    return m_valid ? search(dumped, 0) : std::nullopt;
+}
+
+std::optional<QRectF> NodePath::search(const QJsonObject& parent, qsizetype matched) const
+{
+    for (const QJsonValue& value : parent[QLatin1String("children")].toArray()) {
+        const QJsonObject child = value.toObject();
+        if (!child[QLatin1String("visible")].toBool())
+            continue;
+        qsizetype now = matched;
+        if (child[QLatin1String("name")].toString() == m_names[now]) {
+            const QJsonArray bounds = child[QLatin1String("bounds")].toArray();
+            if (now + 1 == m_names.size() && bounds.size() == 4)
+                return QRectF(
+                    bounds[0].toDouble(), bounds[1].toDouble(), bounds[2].toDouble(), bounds[3].toDouble());
+            ++now;
+        }
+        if (std::optional<QRectF> found = search(child, now))
+            return found;
+    }
+    return std::nullopt;
 }
 
 } // namespace ink

@@ -2,7 +2,10 @@
 
 #include "display/Node.h"
 
+#include <QJsonObject>
+#include <QRectF>
 #include <QStringList>
+#include <optional>
 
 namespace ink {
 
@@ -19,9 +22,13 @@ public:
     bool isValid() const { return m_valid; }
     // The first shown match below root (root itself is not a candidate), or null.
     NodePtr findIn(const Node& root) const;
+    // The same search in a tree dump's node (TreeDump), which may show more than the nodes, as art
+    // drawn into a picture: the bounds of the first shown match, or none.
+    std::optional<QRectF> boundsIn(const QJsonObject& dumped) const;
 
 private:
     NodePtr search(const Node& parent, qsizetype matched) const;
+    std::optional<QRectF> search(const QJsonObject& parent, qsizetype matched) const;
 
     QString m_text;
     QStringList m_names;

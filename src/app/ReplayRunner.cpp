@@ -81,8 +81,9 @@ QString ReplayResult::message() const
     return QStringLiteral("line %1: %2").arg(line).arg(reason);
 }
 
-ReplayRunner::ReplayRunner(AppContext& context)
+ReplayRunner::ReplayRunner(AppContext& context, Note note)
     : m_context(context)
+    , m_note(std::move(note))
 {
 }
 
@@ -112,6 +113,7 @@ ReplayResult ReplayRunner::run(QIODevice& script)
             bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
         else if (bytes.size() > maxLineBytes)
             return { number, QStringLiteral("longer than %1 bytes").arg(maxLineBytes) };
+        m_lineNumber = number;
         Error error = runLine(QString::fromUtf8(bytes));
         if (!error)
             error = settled();
@@ -197,10 +199,14 @@ ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centr
     const NodePath nodePath(path);
     if (!nodePath.isValid())
         return QStringLiteral("bad path %1: empty name").arg(quoted(path));
+    // What the dump shows counts too: art drawn into a picture is listed there as its child.
     const NodePtr node = nodePath.findIn(stage());
-    if (!node)
+    const std::optional<QRectF> shown = node
+        ? node->bounds(nullptr)
+        : nodePath.boundsIn(m_context.treeDump().dumpNode(stage(), TreeDump::Detail::Shape));
+    if (!shown)
         return QStringLiteral("no visible node matches %1").arg(quoted(path));
-    const QRectF bounds = node->bounds(nullptr);
+    const QRectF bounds = *shown;
     if (bounds.isEmpty())
         return QStringLiteral("%1 shows nothing").arg(quoted(path));
     centre = bounds.center();
@@ -371,7 +377,10 @@ ReplayRunner::Error ReplayRunner::withYesNo(const Line& line, const std::functio
 
 ReplayRunner::Error ReplayRunner::answer(const Line& line)
 {
-    return withYesNo(line, [this](bool yes) { m_context.answers().queueAlertAnswer(yes); });
+    return withYesNo(line, [this](bool yes) {
+        if (!m_context.answerShownAlert(yes))
+            m_context.answers().queueAlertAnswer(yes);
+    });
 }
 
 ReplayRunner::Error ReplayRunner::grant(const Line& line)
@@ -402,17 +411,21 @@ ReplayRunner::Error ReplayRunner::dump(const Line& line)
 
 ReplayRunner::Error ReplayRunner::settled()
 {
-    if (!m_context.settle(settleLimit))
+    if (!m_context.settle(settleLimit, AppContext::Requests::GoOn))
         return QStringLiteral("background work did not settle within %1 s").arg(settleLimit.count());
     return std::nullopt;
 }
 
-// Every line settles after it runs; this line states it in the script, so that what follows can
-// rely on it.
+// Every line settles its local work after it runs; this line also waits for the network, so that
+// what follows can rely on the answers that came.
 ReplayRunner::Error ReplayRunner::settle(const Line& line)
 {
     if (!line.args.isEmpty())
         return usage(line.command, "no arguments");
+    if (!m_context.settle(settleLimit) && m_context.requestsInFlight() > 0 && m_note)
+        m_note(QStringLiteral("line %1: a network request is still open after %2 s")
+                   .arg(m_lineNumber)
+                   .arg(settleLimit.count()));
     return settled();
 }
 

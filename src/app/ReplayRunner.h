@@ -29,10 +29,12 @@ struct ReplayResult {
 // Runs a replay script against an app context on its hand-run clock, one command a line; blank
 // lines and lines starting with '#' are skipped. Coordinates are stage coordinates; a PATH names a
 // node as NodePath does; files are written where the path says, relative paths from the current
-// folder. After each command the background work settles (AppContext::settle): it finishes and its
-// completions are delivered, so that they land at the same place in every run; work that does not
-// settle within settleLimit makes the line one that cannot run. The first line that cannot run
-// stops the script.
+// folder. After each command the local background work settles (AppContext::settle): it finishes and
+// its completions are delivered, so that they land at the same place in every run; work that does
+// not settle within settleLimit makes the line one that cannot run. Network requests go on meanwhile
+// and never fail a line, so that a script can meet a server that never answers; the settle command
+// also waits for them, at most settleLimit, and notes a request still open. The first line that
+// cannot run stops the script.
 // One line runs at most a day of app time, so that a typo cannot keep a run busy for hours.
 class ReplayRunner {
 public:
@@ -41,7 +43,10 @@ public:
     static constexpr qsizetype maxLineBytes = 1 << 20;
     static constexpr std::chrono::seconds settleLimit { 10 };
 
-    explicit ReplayRunner(AppContext& context);
+    // Told what a script may want to know but does not stop it, as "line N: what".
+    using Note = std::function<void(const QString&)>;
+
+    explicit ReplayRunner(AppContext& context, Note note = {});
 
     // Runs the lines of a readable device (UTF-8) up to its end. A read error ends the script like
     // its end does: the caller, which knows the device, tells the two apart.
@@ -86,6 +91,8 @@ private:
     Stage& stage() const;
 
     AppContext& m_context;
+    Note m_note;
+    int m_lineNumber = 0;
 };
 
 } // namespace ink

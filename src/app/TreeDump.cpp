@@ -61,10 +61,12 @@ TreeDump::TreeDump()
     addFields<MultiStateControl>([](const MultiStateControl& control, QJsonObject& out) {
         addFrame(out, control.currentState(), control.currentLabel());
     });
-    addFields<Picture>([](const Picture& picture, QJsonObject& out) {
-        if (picture.raster())
-            out[QStringLiteral("raster")] = rasterFields(picture.raster()->image());
-    });
+    addFields<Picture>(
+        [](const Picture& picture, QJsonObject& out) {
+            if (picture.raster())
+                out[QStringLiteral("raster")] = rasterFields(picture.raster()->image());
+        },
+        Detail::Full);
 }
 
 QJsonObject TreeDump::dump(const Stage& stage) const
@@ -75,21 +77,21 @@ QJsonObject TreeDump::dump(const Stage& stage) const
     };
 }
 
-QJsonObject TreeDump::dumpNode(const Node& node) const
+QJsonObject TreeDump::dumpNode(const Node& node, Detail detail) const
 {
     bool shown = true;
     for (const Node* n = &node; n; n = n->parent())
         shown = shown && n->isVisible();
-    return dumpNode(node, shown);
+    return dumpNode(node, shown, detail);
 }
 
 // A node that is hidden, or under a hidden ancestor, shows nothing: its bounds are null.
-QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown) const
+QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown, Detail detail) const
 {
     const bool shown = parentShown && node.isVisible();
     QJsonArray children;
     for (const NodePtr& child : node.children())
-        children.append(dumpNode(*child, shown));
+        children.append(dumpNode(*child, shown, detail));
     QJsonObject out {
         { QStringLiteral("name"), node.name() },
         { QStringLiteral("kind"), kindName(node.kind()) },
@@ -103,8 +105,11 @@ QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown) const
         { QStringLiteral("bounds"), shown ? rect(node.bounds(nullptr)) : QJsonValue() },
         { QStringLiteral("children"), children },
     };
-    for (const Fields& fields : m_fields)
+    for (const auto& [needed, fields] : m_fields) {
+        if (needed == Detail::Full && detail == Detail::Shape)
+            continue;
         fields(node, out);
+    }
     return out;
 }
 

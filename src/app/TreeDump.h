@@ -23,21 +23,25 @@ class TreeDump {
 public:
     using Fields = std::function<void(const Node&, QJsonObject&)>;
     using StateProvider = std::function<QJsonObject()>;
+    // Whether the dump holds every field, or only what a search by name needs: the fields that look
+    // at a picture's pixels are left out.
+    enum class Detail { Full, Shape };
 
     TreeDump(); // with the fields of the display runtime's own kinds
 
     // Adds fields to the dump of every node of class T (or derived from it), after the common ones.
-    template <typename T> void addFields(std::function<void(const T&, QJsonObject&)> fields)
+    template <typename T>
+    void addFields(std::function<void(const T&, QJsonObject&)> fields, Detail detail = Detail::Shape)
     {
-        m_fields.push_back([fields = std::move(fields)](const Node& node, QJsonObject& out) {
-            if (const T* typed = dynamic_cast<const T*>(&node))
-                fields(*typed, out);
-        });
+        m_fields.push_back({ detail, [fields = std::move(fields)](const Node& node, QJsonObject& out) {
+                                if (const T* typed = dynamic_cast<const T*>(&node))
+                                    fields(*typed, out);
+                            } });
     }
     void setStateProvider(StateProvider provider) { m_stateProvider = std::move(provider); }
 
     QJsonObject dump(const Stage& stage) const;
-    QJsonObject dumpNode(const Node& node) const;
+    QJsonObject dumpNode(const Node& node, Detail detail = Detail::Full) const;
 
     static QJsonValue rect(const QRectF& rect); // [x, y, w, h], or null when empty
     // {"width", "height", "nonWhite": [x, y, w, h], all zero when none}: the pixels that do not look white on
@@ -48,9 +52,9 @@ public:
     static QJsonValue reference(const Node* node);
 
 private:
-    QJsonObject dumpNode(const Node& node, bool parentShown) const;
+    QJsonObject dumpNode(const Node& node, bool parentShown, Detail detail) const;
 
-    std::vector<Fields> m_fields;
+    std::vector<std::pair<Detail, Fields>> m_fields;
     StateProvider m_stateProvider;
 };
 

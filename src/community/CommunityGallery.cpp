@@ -55,7 +55,7 @@ CommunityGallery::CommunityGallery(EditorHooks& hooks, const CommunityPlaces& pl
     listen(m_places.closeComic, &CommunityGallery::closeComic);
     // Without an account page the links lead nowhere: they fade, as the paging does when it is held.
     for (const NodePtr& link : { m_places.moreOn, m_places.tLink })
-        link->setAlpha(m_services.twitterAccountPage.isEmpty() ? pagingHeldAlpha : 1.0);
+        link->setAlpha(m_services.communityPage.isEmpty() ? pagingHeldAlpha : 1.0);
     listen(m_places.moreOn, &CommunityGallery::openAccountPage);
     listen(m_places.tLink, &CommunityGallery::openAccountPage);
     listen(m_retryCard, &CommunityGallery::updateTwitterGallery);
@@ -83,23 +83,18 @@ void CommunityGallery::updateTwitterGallery()
     m_textsArray.clear();
     m_paging.reset();
     // A reload replaces the one before, so that two quick reloads do not list the comics twice.
-    m_timeline.reset();
-    m_client = m_services.twitterClient();
+    m_reading.reset();
+    m_client = m_services.communityClient();
     if (!m_client) {
         showFailureOnceHeard();
         return;
     }
-    m_timeline = m_client->readUserTimeline(
-        timelineCount, [this](Result<QByteArray> body) { timelineRead(std::move(body)); });
+    m_reading = m_client->readComics(
+        comicsCount, [this](Result<std::vector<CommunityComic>> comics) { comicsRead(std::move(comics)); });
 }
 
-void CommunityGallery::timelineRead(Result<QByteArray> body)
+void CommunityGallery::comicsRead(Result<std::vector<CommunityComic>> comics)
 {
-    if (!body) {
-        showFailure();
-        return;
-    }
-    const auto comics = TimelineReader::read(*body);
     if (!comics) {
         showFailure();
         return;
@@ -271,8 +266,8 @@ void CommunityGallery::closeComic()
 
 void CommunityGallery::openAccountPage()
 {
-    if (!m_services.twitterAccountPage.isEmpty())
-        m_services.native.openAddress(QUrl(m_services.twitterAccountPage));
+    if (!m_services.communityPage.isEmpty())
+        m_services.native.openAddress(QUrl(m_services.communityPage));
 }
 
 void CommunityGallery::showBusy(bool busy)
@@ -282,7 +277,7 @@ void CommunityGallery::showBusy(bool busy)
     busy ? animation.play() : animation.stop();
 }
 
-// Nothing to page while a pair loads, nor once the timeline could not be read.
+// Nothing to page while a pair loads, nor once the comics could not be read.
 bool CommunityGallery::pagingHeld() const
 {
     return m_places.animation->isVisible() || m_retryCard->isVisible();

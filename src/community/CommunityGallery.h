@@ -1,13 +1,12 @@
 #pragma once
 
 #include "community/CommunityPaging.h"
-#include "community/TimelineReader.h"
 #include "display/Clock.h"
 #include "display/Raster.h"
 #include "display/Subscription.h"
 #include "editor/CommunityPlaces.h"
+#include "platform/CommunityClient.h"
 #include "platform/NetworkRequest.h"
-#include "platform/TwitterClient.h"
 
 #include <QJsonObject>
 #include <QRectF>
@@ -23,14 +22,14 @@ class EditorHooks;
 class NativeServices;
 class WebPictures;
 
-// The community comics on the main menu: the account's timeline read at each reload, its pictures
+// The community comics on the main menu: the newest comics read at each reload, their pictures
 // shown two at a time with paging to older and newer pairs, a full-screen view of one with its
-// title, and links to the account's page. When the timeline cannot be read (no connection, the
-// credentials not set) a card over the pictures says so and reloads when tapped. Coordinates are the
-// menu's.
+// title, and links to the community's page. When the comics cannot be read (no connection, the
+// service not configured) a card over the pictures says so and reloads when tapped. Coordinates are
+// the menu's.
 class CommunityGallery {
 public:
-    static constexpr int timelineCount = 40;
+    static constexpr int comicsCount = 40;
     static constexpr double galleryScale = 0.28;
     static constexpr QRectF retryCardRect { -176, 155, 345, 268 }; // over both pictures and their mount
     // A reload that fails before it can ask (the credentials not set) still shows the busy sign this
@@ -40,10 +39,10 @@ public:
     static constexpr double titleMargin = 24;
 
     struct Services {
-        TwitterClientFactory twitterClient;
+        CommunityClientFactory communityClient;
         WebPictures& webPictures;
         NativeServices& native;
-        QString twitterAccountPage; // may be empty
+        QString communityPage; // where "see more" leads; may be empty
     };
 
     // Everything given outlives this; the places' nodes are children of places.menu.
@@ -61,7 +60,7 @@ public:
     void closeComic();
     void openAccountPage();
 
-    // The picture addresses and the titles, in the timeline's order.
+    // The picture addresses and the titles, newest first.
     const QStringList& comicsArray() const { return m_comicsArray; }
     const QStringList& textsArray() const { return m_textsArray; }
     const CommunityPaging& paging() const { return m_paging; }
@@ -79,7 +78,7 @@ private:
     };
 
     void listen(const NodePtr& control, void (CommunityGallery::*action)());
-    void timelineRead(Result<QByteArray> body);
+    void comicsRead(Result<std::vector<CommunityComic>> comics);
     void showFailure();
     void showFailureOnceHeard();
     void cancelFailure();
@@ -97,8 +96,8 @@ private:
     QStringList m_comicsArray;
     QStringList m_textsArray;
     CommunityPaging m_paging;
-    std::unique_ptr<TwitterClient> m_client;
-    NetworkRequestPtr m_timeline;
+    std::unique_ptr<CommunityClient> m_client;
+    NetworkRequestPtr m_reading;
     Loader m_loader1, m_loader2;
     std::optional<QString> m_aText, m_bText; // missing when no comic stands at that position
     std::shared_ptr<ArabicLine> m_title;

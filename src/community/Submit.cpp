@@ -1,5 +1,6 @@
 #include "community/Submit.h"
 
+#include "community/PostRefusalNotice.h"
 #include "community/SubmitDialog.h"
 #include "community/SubmitProgress.h"
 #include "display/MultiStateControl.h"
@@ -8,6 +9,7 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/PageClearer.h"
+#include "platform/NativeServices.h"
 #include "platform/PngWriter.h"
 
 namespace ink {
@@ -127,24 +129,30 @@ QByteArray Submit::pagePng() const
     return png ? *png : QByteArray();
 }
 
-// Without credentials, or without a picture to send, there is nothing to wait for: the failure run
-// plays at once, saying that posting is not set up when that is why.
+// Without a configured service, or without a picture to send, there is nothing to wait for: the
+// failure run plays at once, saying that posting is not set up when that is why.
 void Submit::post(const QByteArray& png)
 {
-    m_client = m_services.twitterClient ? m_services.twitterClient() : nullptr;
+    m_client = m_services.communityClient ? m_services.communityClient() : nullptr;
     if (!m_client || png.isEmpty()) {
         end(m_client ? Ending::Failure : Ending::NotSetUp);
         return;
     }
-    // Other failures are left to the limit, which covers every way of not completing.
-    m_request = m_client->postStatusWithMedia(
-        m_tweetText.field().text(), png, [this](TwitterClient::PostOutcome outcome) {
-            if (outcome == TwitterClient::PostOutcome::Completed)
-                end(Ending::Success);
-            else if (outcome == TwitterClient::PostOutcome::ClientError)
-                end(Ending::Failure);
-        });
+    m_request = m_client->postComic(m_tweetText.field().text(), png,
+        [this](const CommunityClient::PostAnswer& answer) { answered(answer); });
     m_limit = m_services.stage.clock().setTimeout(uploadLimitMs, [this] { end(Ending::Failure); });
+}
+
+// Other failures are left to the limit, which covers every way of not completing.
+void Submit::answered(const CommunityClient::PostAnswer& answer)
+{
+    if (answer.outcome == CommunityClient::PostOutcome::Completed)
+        return end(Ending::Success);
+    if (answer.outcome != CommunityClient::PostOutcome::ClientError)
+        return;
+    end(Ending::Failure);
+    if (const auto notice = PostRefusalNotice::text(answer))
+        m_services.native.showToast(*notice);
 }
 
 void Submit::end(Ending ending)

@@ -3,9 +3,9 @@
 #include "display/Clock.h"
 #include "display/Subscription.h"
 #include "editor/PageRenderer.h"
+#include "platform/CommunityClient.h"
 #include "platform/NetworkRequest.h"
 #include "platform/OverlayTextInput.h"
-#include "platform/TwitterClient.h"
 
 #include <memory>
 #include <vector>
@@ -13,16 +13,18 @@
 namespace ink {
 
 class EditorHooks;
+class NativeServices;
 class PageClearer;
 class PageSource;
 class Stage;
 class SubmitDialog;
 
-// Sends the page to the community account: submitToTwitter opens the dialog, where the user types a
-// title into `tweetText`, ticks the three boxes and presses trueButton. The page picture is then
-// rendered, encoded as PNG and posted with the title as the status. The first of completion, a
-// client error and the ten-second limit ends the upload, resets the dialog and plays the success or
-// failure run, whose end hides the dialog, also one opened again meanwhile.
+// Sends the page to the community: submitToTwitter opens the dialog, where the user types a title
+// into `tweetText`, ticks the three boxes and presses trueButton. The page picture is then rendered,
+// encoded as PNG and posted with the title. The first of completion, a client error and the
+// ten-second limit ends the upload, resets the dialog and plays the success or failure run, whose
+// end hides the dialog, also one opened again meanwhile. A refusal the user can do something about
+// (PostRefusalNotice) is told in a toast as the failure run starts.
 class Submit {
 public:
     static constexpr double uploadLimitMs = 10000;
@@ -30,7 +32,8 @@ public:
 
     struct Services {
         Stage& stage;
-        TwitterClientFactory twitterClient;
+        CommunityClientFactory communityClient;
+        NativeServices& native;
     };
 
     // Everything given outlives this.
@@ -52,6 +55,7 @@ private:
     void upload();
     QByteArray pagePng() const;
     void post(const QByteArray& png);
+    void answered(const CommunityClient::PostAnswer& answer);
     void end(Ending ending);
     void reset();
     void hide();
@@ -62,7 +66,7 @@ private:
     std::shared_ptr<SubmitDialog> m_dialog;
     OverlayTextInput m_tweetText;
     std::vector<Subscription> m_presses;
-    std::unique_ptr<TwitterClient> m_client;
+    std::unique_ptr<CommunityClient> m_client;
     NetworkRequestPtr m_request; // after the client it came from, so that it goes first
     Clock::TimerId m_limit = 0;
 };

@@ -50,9 +50,13 @@ Status ComicLibrary::saveToGallery()
     const auto write = rewrite ? ComicShelf::Write::SameComic : ComicShelf::Write::NewComic;
     if (Status written = m_shelf.writeComic(*name, write); !written)
         return written;
-    if (!rewrite)
-        return addComic(*name);
-    m_place.galleryIndex = m_place.editIs;
+    if (!rewrite) {
+        if (Status added = addComic(*name); !added)
+            return added;
+    } else {
+        m_place.galleryIndex = m_place.editIs;
+    }
+    notify(Change::Saved);
     return {};
 }
 

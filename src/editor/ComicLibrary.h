@@ -26,8 +26,9 @@ public:
         std::int32_t editIs = 0;
     };
     enum class Step { Back, Next };
-    // What changed: the list, whether the page is a saved comic, or a comic was opened into the page.
-    enum class Change { List, PageSaved, Opened };
+    // What changed: the list, whether the page is a saved comic, a comic was opened into the page, or
+    // the page was saved.
+    enum class Change { List, PageSaved, Opened, Saved };
     using Listener = std::function<void(Change)>;
 
     // The shelf outlives this.

@@ -17,6 +17,7 @@ public:
     // The last steps of entering the editor screen, run in this order once the page is set up.
     enum class EntryStep {
         InitGalleryArray,
+        RestoreWorkPage,
         FirstTimeUse,
         ReadYourWorks,
         UpdateTwitterGallery,

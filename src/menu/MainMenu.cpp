@@ -7,6 +7,7 @@
 #include "editor/EditorState.h"
 #include "editor/PageClearer.h"
 #include "editor/PageSaver.h"
+#include "editor/StoredPage.h"
 #include "editor/WaiteSign.h"
 #include "platform/Storage.h"
 
@@ -224,7 +225,16 @@ void MainMenu::step(ComicLibrary::Step step)
 
 // A comic that cannot be read leaves the page and the library's indexes as they were, so that a
 // save still goes where it went before.
+// Opening a comic replaces the page, so a page with unsaved drawing is offered to be saved first.
 void MainMenu::yourWorkPreview()
+{
+    if (m_editor.library.size() > 0 && m_editor.stored.hasUnsavedChanges())
+        askToSaveThen(&MainMenu::openShownComic);
+    else
+        openShownComic();
+}
+
+void MainMenu::openShownComic()
 {
     hideMenu();
     if (m_editor.library.size() > 0)
@@ -234,30 +244,34 @@ void MainMenu::yourWorkPreview()
 // A drawing is not thrown away without asking: as with the trash button, "Yes" saves it first.
 void MainMenu::newComic1()
 {
-    if (m_editor.clearer.isPageEmpty()) {
+    if (m_editor.clearer.isPageEmpty())
         startNewComic();
-        return;
-    }
+    else
+        askToSaveThen(&MainMenu::startNewComic);
+}
+
+void MainMenu::askToSaveThen(void (MainMenu::*then)())
+{
     m_services.native.showAlert(
-        PageSaver::savePrompt, [self = weak_from_this()](NativeServices::AlertButton answer) {
+        PageSaver::savePrompt, [self = weak_from_this(), then](NativeServices::AlertButton answer) {
             if (const auto menu = std::static_pointer_cast<MainMenu>(self.lock()))
-                menu->answerSavePrompt(answer);
+                menu->answerSavePrompt(answer, then);
         });
 }
 
 // The menu goes first, so that the saved preview shows the page and not the menu. A save that fails
 // keeps the page as it was; a panel focused while the save waited keeps it too.
-void MainMenu::answerSavePrompt(NativeServices::AlertButton answer)
+void MainMenu::answerSavePrompt(NativeServices::AlertButton answer, void (MainMenu::*then)())
 {
     if (answer == NativeServices::AlertButton::Second) {
-        startNewComic();
+        (this->*then)();
         return;
     }
     hideMenu();
-    m_editor.save.start([self = weak_from_this()] {
+    m_editor.save.start([self = weak_from_this(), then] {
         const auto menu = std::static_pointer_cast<MainMenu>(self.lock());
         if (menu && menu->m_hooks.state().pageMode)
-            menu->startNewComic();
+            (menu.get()->*then)();
     });
 }
 

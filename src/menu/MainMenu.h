@@ -21,6 +21,7 @@ namespace ink {
 class EditorHooks;
 class PageClearer;
 class PageSaver;
+class StoredPage;
 class PngCodec;
 class Picture;
 class Storage;
@@ -46,6 +47,7 @@ public:
         ComicLibrary& library;
         PageClearer& clearer;
         PageSaver& save;
+        const StoredPage& stored;
     };
     struct Services {
         const Storage& storage;
@@ -66,7 +68,8 @@ public:
     void readPreview();
     void goBack();
     void goNext();
-    // Hides the menu and opens the shown comic for editing, if there is one.
+    // Hides the menu and opens the shown comic for editing, if there is one; a page with unsaved
+    // drawing is offered to be saved first.
     void yourWorkPreview();
     // Starts a new page; a page with a drawing is offered to be saved first.
     void newComic1();
@@ -100,7 +103,10 @@ private:
     void showSteps();
     void step(ComicLibrary::Step step);
     void startNewComic();
-    void answerSavePrompt(NativeServices::AlertButton answer);
+    void openShownComic();
+    // "Do you want to save your comic?": Yes saves, then goes on; No goes on at once.
+    void askToSaveThen(void (MainMenu::*then)());
+    void answerSavePrompt(NativeServices::AlertButton answer, void (MainMenu::*then)());
 
     EditorHooks& m_hooks;
     Editor m_editor;

@@ -45,6 +45,8 @@ public:
     // The drag's limits for the caption's present size, in its panel's coordinates: the origin's
     // area. None for a free caption.
     std::optional<QRectF> dragBounds() const;
+    // The size its drag is bounded to, none for a free caption.
+    const std::optional<QSizeF>& dragBase() const { return m_dragBase; }
     // Whether a caption, itself and its lines, takes the pointer. Captions are known by their name.
     static void setInput(Node& caption, CaptionInput input);
 

@@ -27,6 +27,7 @@ public:
     struct Answer {
         int status = 0;
         QByteArray body;
+        QByteArray retryAfter = {}; // the Retry-After header, when there was one
     };
     using Done = std::function<void(Result<Answer>)>;
 

@@ -45,6 +45,14 @@ void DisplayPresenter::showNextAlert()
 
 // The next alert is up before the answer runs, so that an alert the answer itself asks for waits
 // behind the ones that came earlier.
+bool DisplayPresenter::answerShown(NativeServices::AlertButton button)
+{
+    if (!m_alert)
+        return false;
+    answer(button);
+    return true;
+}
+
 void DisplayPresenter::answer(NativeServices::AlertButton button)
 {
     NativeServices::AlertDone done = std::move(m_alertDone);

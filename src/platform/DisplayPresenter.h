@@ -48,6 +48,8 @@ public:
     const std::shared_ptr<Toast>& toast() const { return m_toast; }
     const std::shared_ptr<BannerStrip>& banner() const { return m_banner; }
     int waitingAlerts() const { return int(m_waiting.size()); } // besides the one showing
+    // Answers the alert showing as a click on that button does; false when none shows.
+    bool answerShown(NativeServices::AlertButton button);
 
 private:
     struct Request {

@@ -1,11 +1,13 @@
 #include "platform/RestTwitterClient.h"
 
+#include "platform/ApiRequest.h"
 #include "platform/BoundedReply.h"
 #include "platform/LaterAnswer.h"
 #include "platform/MultipartForm.h"
 #include "platform/PercentEncoding.h"
 #include "platform/RandomText.h"
 #include "platform/Settings.h"
+#include "platform/TimelineReader.h"
 #include "platform/WebAddressRule.h"
 
 #include <QDateTime>
@@ -18,13 +20,13 @@ namespace {
 
 constexpr int nonceBytes = 16;
 
-TwitterClient::PostOutcome postOutcome(const Result<BoundedReply::Answer>& answer)
+CommunityClient::PostOutcome postOutcome(const Result<BoundedReply::Answer>& answer)
 {
     if (!answer || answer->status >= 500)
-        return TwitterClient::PostOutcome::Failed;
+        return CommunityClient::PostOutcome::Failed;
     if (answer->status >= 400)
-        return TwitterClient::PostOutcome::ClientError;
-    return TwitterClient::PostOutcome::Completed;
+        return CommunityClient::PostOutcome::ClientError;
+    return CommunityClient::PostOutcome::Completed;
 }
 
 Result<QByteArray> timelineBody(Result<BoundedReply::Answer> answer)
@@ -35,16 +37,6 @@ Result<QByteArray> timelineBody(Result<BoundedReply::Answer> answer)
         return Error { Error::Code::ReadFailed,
             QStringLiteral("the timeline was refused with status %1").arg(answer->status) };
     return std::move(answer).value().body;
-}
-
-// The API is ours to talk to only: redirects are not followed, so a signed request goes nowhere
-// else.
-QNetworkRequest apiRequest(const QUrl& address)
-{
-    QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    return request;
 }
 
 QByteArray authorizationHeader(OAuthSigner::Parameters parameters)
@@ -71,22 +63,36 @@ RestTwitterClient::RestTwitterClient(QNetworkAccessManager& network, NetworkActi
 {
 }
 
-TwitterClientFactory RestTwitterClient::factory(
+CommunityClientFactory RestTwitterClient::factory(
     QNetworkAccessManager& network, NetworkActivity& activity, const Settings& settings)
 {
     const OAuthCredentials credentials { settings.twitterConsumerKey(), settings.twitterConsumerSecret(),
         settings.twitterAccessToken(), settings.twitterAccessTokenSecret() };
     const QString apiBase = settings.twitterApiBase();
-    return [&network, &activity, credentials, apiBase]() -> std::unique_ptr<TwitterClient> {
+    return [&network, &activity, credentials, apiBase]() -> std::unique_ptr<CommunityClient> {
         if (!credentials.complete())
             return nullptr;
         return std::make_unique<RestTwitterClient>(network, activity, credentials, apiBase);
     };
 }
 
+NetworkRequestPtr RestTwitterClient::postComic(const QString& title, const QByteArray& png, PostDone done)
+{
+    return postStatusWithMedia(title, png, [done = std::move(done)](PostOutcome outcome) { done(outcome); });
+}
+
+NetworkRequestPtr RestTwitterClient::readComics(int count, ComicsDone done)
+{
+    return readUserTimeline(count, [done = std::move(done)](Result<QByteArray> body) {
+        if (!body)
+            return done(body.error());
+        done(TimelineReader::read(*body));
+    });
+}
+
 // The multipart parts are not form-encoded, so the signature covers the OAuth parameters only.
 NetworkRequestPtr RestTwitterClient::postStatusWithMedia(
-    const QString& status, const QByteArray& png, PostDone done)
+    const QString& status, const QByteArray& png, StatusDone done)
 {
     const QUrl address = endpoint(QStringLiteral("/1.1/statuses/update_with_media.json"));
     if (!WebAddressRule::allows(address))
@@ -101,7 +107,7 @@ NetworkRequestPtr RestTwitterClient::postStatusWithMedia(
     form.addField("display_coordinates", "false");
     const MultipartForm::Encoded body = form.encode();
 
-    QNetworkRequest request = apiRequest(address);
+    QNetworkRequest request = ApiRequest::to(address);
     request.setRawHeader("Authorization", authorizationHeader(oauth));
     request.setHeader(QNetworkRequest::ContentTypeHeader, body.contentType);
     return std::make_unique<BoundedReply>(m_network.post(request, body.body), m_activity.begin(),
@@ -127,7 +133,7 @@ NetworkRequestPtr RestTwitterClient::readUserTimeline(int count, TimelineDone do
                          + "&oauth_signature=" + PercentEncoding::encode(signature)),
         QUrl::StrictMode);
 
-    return std::make_unique<BoundedReply>(m_network.get(apiRequest(address)), m_activity.begin(),
+    return std::make_unique<BoundedReply>(m_network.get(ApiRequest::to(address)), m_activity.begin(),
         maxTimelineBytes, BoundedReply::Body::Keep,
         [done = std::move(done)](
             Result<BoundedReply::Answer> answer) { done(timelineBody(std::move(answer))); });
@@ -135,9 +141,7 @@ NetworkRequestPtr RestTwitterClient::readUserTimeline(int count, TimelineDone do
 
 QUrl RestTwitterClient::endpoint(const QString& path) const
 {
-    QUrl address = m_apiBase.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::StripTrailingSlash);
-    address.setPath(address.path() + path);
-    return address;
+    return ApiRequest::address(m_apiBase, path);
 }
 
 OAuthSigner::Parameters RestTwitterClient::protocolParameters() const

@@ -16,6 +16,7 @@ constexpr std::array<Settings::Key, Settings::keyCount> allKeys {
     Settings::Key::TwitterAccessTokenSecret,
     Settings::Key::TwitterAccountPage,
     Settings::Key::TwitterApiBase,
+    Settings::Key::CommunityRelay,
 };
 
 constexpr std::array<const char*, Settings::keyCount> keyNames {
@@ -26,6 +27,7 @@ constexpr std::array<const char*, Settings::keyCount> keyNames {
     "twitterAccessTokenSecret",
     "twitterAccountPage",
     "twitterApiBase",
+    "communityRelay",
 };
 
 bool isSkipped(QStringView line)
@@ -76,6 +78,7 @@ bool Settings::isSecret(Key key)
     case Key::AdUnitId:
     case Key::TwitterAccountPage:
     case Key::TwitterApiBase:
+    case Key::CommunityRelay:
         return false;
     }
     return true;

@@ -11,8 +11,9 @@ class QDebug;
 namespace ink {
 
 // The app's configuration: the banner's ad-unit id, the community account's Twitter credentials,
-// its page address and the API's base address. None has a built-in value; a missing setting is
-// the empty text.
+// its page address and the API's base address, and the community relay's address (which, when set,
+// the community uses instead of Twitter). None has a built-in value; a missing setting is the empty
+// text.
 //
 // Sources, later ones winning: a settings file, then environment variables INKVALE_<NAME> with
 // the name upper-cased (INKVALE_TWITTERCONSUMERKEY). The settings file is the one given with
@@ -32,8 +33,9 @@ public:
         TwitterAccessTokenSecret,
         TwitterAccountPage,
         TwitterApiBase,
+        CommunityRelay,
     };
-    static constexpr int keyCount = 7;
+    static constexpr int keyCount = 8;
     static constexpr qint64 maxFileBytes = 64 * 1024;
 
     struct Sources {
@@ -60,6 +62,7 @@ public:
     const QString& twitterAccessTokenSecret() const { return value(Key::TwitterAccessTokenSecret); }
     const QString& twitterAccountPage() const { return value(Key::TwitterAccountPage); }
     const QString& twitterApiBase() const { return value(Key::TwitterApiBase); }
+    const QString& communityRelay() const { return value(Key::CommunityRelay); }
 
     // One "name=value" a line for diagnostics; a secret shows only whether it is set.
     QString description() const;

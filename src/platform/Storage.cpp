@@ -71,7 +71,7 @@ Result<QByteArray> Storage::read(Root root, const QString& path, qint64 maxBytes
     return bytes;
 }
 
-Status Storage::write(Root root, const QString& path, const QByteArray& bytes) const
+Status Storage::write(Root root, const QString& path, const QByteArray& bytes, Access access) const
 {
     const Result<QString> absolute = resolve(root, path);
     if (!absolute)
@@ -80,7 +80,10 @@ Status Storage::write(Root root, const QString& path, const QByteArray& bytes) c
         return made;
     QSaveFile file(*absolute);
     // QFile buffers the bytes, and commit() does not see a failure to write them out: flush() does.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    const bool opened = file.open(QIODevice::WriteOnly)
+        && (access == Access::Default
+            || file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const bool written = opened && file.write(bytes) == bytes.size() && file.flush();
     if (!written || !file.commit())
         return Error { Error::Code::WriteFailed, QStringLiteral("cannot write \"%1\"").arg(path) };
     return {};

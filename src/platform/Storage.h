@@ -15,6 +15,8 @@ namespace ink {
 class Storage {
 public:
     enum class Root { AppData, Documents };
+    // Who may read a written file: as the folder's defaults allow, or its owner alone (a secret).
+    enum class Access { Default, OwnerOnly };
     static constexpr qint64 defaultReadLimit = 64 * 1024 * 1024;
     static constexpr int maxPathLength = 1024;
     static constexpr int maxComicFolderNameLength = 10;
@@ -29,8 +31,10 @@ public:
 
     Result<QByteArray> read(Root root, const QString& path, qint64 maxBytes = defaultReadLimit) const;
     // Writes the whole file through a temporary file renamed over the old one, so a failed write
-    // leaves the old file as it was. The folder must exist.
-    Status write(Root root, const QString& path, const QByteArray& bytes) const;
+    // leaves the old file as it was. The folder must exist. An owner-only file is never readable by
+    // others, not even as the temporary file.
+    Status write(
+        Root root, const QString& path, const QByteArray& bytes, Access access = Access::Default) const;
     bool exists(Root root, const QString& path) const;
     Status makeFolder(Root root, const QString& path) const; // with its parents; an existing one is fine
     Status removeFolder(Root root, const QString& path) const; // with its contents; a missing one is fine

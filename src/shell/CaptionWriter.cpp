@@ -1,5 +1,6 @@
 #include "shell/CaptionWriter.h"
 
+#include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "display/TextField.h"
 #include "editor/ClickDispatcher.h"
@@ -26,11 +27,14 @@ double captionX(const PanelCanvas& panel)
 
 } // namespace
 
-CaptionWriter::CaptionWriter(EditorHooks& hooks, MenuCloser& menus, const EditorScreen& screen)
+CaptionWriter::CaptionWriter(EditorHooks& hooks, MenuCloser& menus, const EditorScreen& screen, Stage& stage)
     : m_hooks(hooks)
     , m_menus(menus)
     , m_screen(screen)
+    , m_stage(stage)
 {
+    m_press = stage.addEventListener(EventType::PointerDown, [this](Event& press) { leaveField(press); });
+    m_frame = stage.addFrameHandler([this] { showCaret(); });
 }
 
 void CaptionWriter::connectRows(ClickDispatcher& dispatcher)
@@ -66,6 +70,7 @@ void CaptionWriter::addText(PanelCanvas& panel, TextField& field)
     caption->setPosition(x, captionY);
     caption->setColor(std::int32_t(m_hooks.state().colorIs & 0xFFFFFF));
     tie(field);
+    showCaret();
 }
 
 void CaptionWriter::tie(TextField& field)
@@ -81,6 +86,27 @@ void CaptionWriter::fieldChanged(const TextField& field)
     const std::shared_ptr<ArabicTextBox>& caption = m_hooks.state().lastArabicTextBox;
     if (caption && caption->text() != field.text())
         caption->setText(field.text());
+    showCaret();
+}
+
+void CaptionWriter::leaveField(const Event& press)
+{
+    TextField* const focused = m_stage.focus();
+    if (focused && m_tied.contains(focused) && press.target.get() != focused)
+        m_stage.setFocus(nullptr);
+    showCaret();
+}
+
+void CaptionWriter::showCaret()
+{
+    const TextField* const focused = m_stage.focus();
+    const bool typing = focused && m_tied.contains(focused);
+    const std::shared_ptr<ArabicTextBox>& caption = m_hooks.state().lastArabicTextBox;
+    if (const auto shown = m_careted.lock(); shown && shown != caption)
+        shown->setCaret(std::nullopt);
+    m_careted = caption;
+    if (caption)
+        caption->setCaret(typing ? std::optional(focused->cursorPosition()) : std::nullopt);
 }
 
 } // namespace ink

@@ -5,6 +5,7 @@
 #include "display/Stage.h"
 #include "editor/ComicLibrary.h"
 #include "editor/PageClearer.h"
+#include "editor/StoredPage.h"
 #include "export/PageExport.h"
 #include "gallery/GalleryPanel.h"
 #include "menu/MainMenu.h"
@@ -21,6 +22,7 @@
 #include "store/ComicStore.h"
 #include "store/GallerySave.h"
 #include "store/TrashPrompt.h"
+#include "workpage/WorkPageKeeper.h"
 
 namespace ink {
 
@@ -34,8 +36,8 @@ EditorAssembly::EditorAssembly(EditorRoot& root, EditorScreen& screen)
     makeShellParts();
     makeComics();
     const EditorServices& services = m_root.services();
-    m_submit = std::make_unique<Submit>(
-        m_root, m_screen, *m_pageClearer, Submit::Services { services.stage, services.twitterClient });
+    m_submit = std::make_unique<Submit>(m_root, m_screen, *m_pageClearer,
+        Submit::Services { services.stage, services.communityClient, services.native });
     makeMainMenu();
     connectPageRows();
     m_toolChoice->connectRows(m_root.dispatcher());
@@ -56,7 +58,7 @@ void EditorAssembly::makeShellParts()
         services.stage);
     m_penEraserEnd = std::make_unique<PenEraserEnd>(m_root, *m_toolChoice, services.stage);
     m_closeGapsChoice = std::make_unique<CloseGapsChoice>(m_root, m_screen, services.storage);
-    m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen);
+    m_captionWriter = std::make_unique<CaptionWriter>(m_root, m_root, m_screen, services.stage);
     m_captionWriter->connectRows(m_root.dispatcher());
     m_pageExport = std::make_unique<PageExport>(
         m_root, m_screen, PageExport::Services { services.native, services.storage, services.stage.clock() });
@@ -71,6 +73,9 @@ void EditorAssembly::makeComics()
         ComicStore::Services { services.storage, services.png,
             [&clock = services.stage.clock()] { return clock.currentDateTime(); } });
     m_comicLibrary = std::make_unique<ComicLibrary>(m_root, *m_comicStore);
+    m_storedPage = std::make_unique<StoredPage>(m_screen, *m_comicLibrary);
+    m_comicStore->setPictureLanded(
+        [&stored = *m_storedPage](qint64 was, qint64 now) { stored.pictureLanded(was, now); });
     m_galleryPanel = make<GalleryPanel>(
         m_root, *m_comicLibrary, GalleryPanel::Services { services.storage, services.png });
     m_root.placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
@@ -78,6 +83,8 @@ void EditorAssembly::makeComics()
     m_gallerySave = std::make_unique<GallerySave>(
         m_root, m_screen, *m_comicLibrary, GallerySave::Services { services.native, services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(m_root, *m_pageClearer, *m_gallerySave, services.native);
+    m_workPage = std::make_unique<WorkPageKeeper>(
+        m_root, m_screen, *m_comicLibrary, WorkPageKeeper::Services { services.stage, services.storage });
     // A saved comic is shown in the browser, which opens at it.
     m_gallerySave->setSaved([this] { m_galleryPanel->showGallery(); });
 }
@@ -86,7 +93,8 @@ void EditorAssembly::makeComics()
 void EditorAssembly::makeMainMenu()
 {
     const EditorServices& services = m_root.services();
-    m_mainMenu = make<MainMenu>(m_root, MainMenu::Editor { *m_comicLibrary, *m_pageClearer, *m_gallerySave },
+    m_mainMenu = make<MainMenu>(m_root,
+        MainMenu::Editor { *m_comicLibrary, *m_pageClearer, *m_gallerySave, *m_storedPage },
         MainMenu::Services { services.storage, services.png, services.native, [&root = m_root] {
                                 root.help->setVisible(true);
                                 root.help->gotoAndPlay(2);
@@ -94,7 +102,7 @@ void EditorAssembly::makeMainMenu()
     m_root.placeOverlay(Overlay::MainMenu, m_mainMenu);
     m_communityGallery = std::make_unique<CommunityGallery>(m_root, m_mainMenu->communityPlaces(),
         CommunityGallery::Services {
-            services.twitterClient, services.webPictures, services.native, services.twitterAccountPage });
+            services.communityClient, services.webPictures, services.native, services.communityPage });
     ClickDispatcher& dispatcher = m_root.dispatcher();
     dispatcher.setCondition(
         ClickRow::HomeButton, [&root = m_root](const Node&) { return root.state().pageMode; });

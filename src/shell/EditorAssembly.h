@@ -19,9 +19,11 @@ class LayoutChoice;
 class MainMenu;
 class PageClearer;
 class PageExport;
+class StoredPage;
 class Submit;
 class ToolChoice;
 class TrashPrompt;
+class WorkPageKeeper;
 
 // The one place that makes the editor's parts once the editor screen is entered: the subsystems,
 // each handed the narrow pieces it uses, and the rows of the page and the edit menu. It owns them
@@ -41,6 +43,7 @@ public:
     MainMenu& mainMenu() const { return *m_mainMenu; }
     Submit& submit() const { return *m_submit; }
     CommunityGallery& communityGallery() const { return *m_communityGallery; }
+    WorkPageKeeper& workPage() const { return *m_workPage; }
 
 private:
     void makeShellParts();
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<PageExport> m_pageExport;
     std::unique_ptr<ComicStore> m_comicStore;
     std::unique_ptr<ComicLibrary> m_comicLibrary;
+    std::unique_ptr<StoredPage> m_storedPage;
     std::shared_ptr<GalleryPanel> m_galleryPanel;
     std::unique_ptr<PageClearer> m_pageClearer;
     std::unique_ptr<GallerySave> m_gallerySave;
@@ -67,6 +71,8 @@ private:
     std::shared_ptr<MainMenu> m_mainMenu;
     std::unique_ptr<CommunityGallery> m_communityGallery;
     std::unique_ptr<Submit> m_submit;
+    // Last: it takes the page's last change before the rest goes.
+    std::unique_ptr<WorkPageKeeper> m_workPage;
 };
 
 } // namespace ink

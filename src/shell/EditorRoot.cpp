@@ -196,6 +196,11 @@ CommunityGallery& EditorRoot::communityGallery() const
     return m_assembly->communityGallery();
 }
 
+WorkPageKeeper& EditorRoot::workPage() const
+{
+    return m_assembly->workPage();
+}
+
 ToolBar* EditorRoot::focusedToolBar() const
 {
     return m_editorScreen ? m_editorScreen->toolBarOf(m_state.panelIs.get()) : nullptr;

@@ -33,6 +33,7 @@ class SplashScreen;
 class Submit;
 class ToolBar;
 class Tweener;
+class WorkPageKeeper;
 
 // The outermost object of the app: the splash screen, then for good the editor screen with the
 // page, its controls and the overlays above it. It owns the editor state, the press dispatcher,
@@ -100,6 +101,8 @@ public:
     MainMenu& mainMenu() const;
     Submit& submit() const;
     CommunityGallery& communityGallery() const;
+    // The working page kept on disk as the user works.
+    WorkPageKeeper& workPage() const;
     // The tool bar of the focused panel's strip; null before the first focus and once that panel has
     // been discarded.
     ToolBar* focusedToolBar() const;

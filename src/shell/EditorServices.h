@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TwitterClient.h"
+#include "platform/CommunityClient.h"
 
 #include <QString>
 #include <functional>
@@ -21,9 +21,9 @@ struct EditorServices {
     QString adUnitId; // the banner's ad unit; may be empty
     std::function<double()> random; // uniform in [0, 1)
     PngCodec& png; // decodes off the UI thread, completing on it
-    TwitterClientFactory twitterClient; // the community account's client
+    CommunityClientFactory communityClient; // the community's service
     WebPictures& webPictures; // the community's pictures
-    QString twitterAccountPage; // the community account's page; may be empty
+    QString communityPage; // the community's own page, with more comics; may be empty
 };
 
 } // namespace ink

@@ -3,8 +3,8 @@
 #include "editor/ComicPage.h"
 #include "editor/PreviewLoader.h"
 #include "platform/Amf3Value.h"
+#include "platform/FolderSwap.h"
 #include "platform/Result.h"
-#include "store/FolderSwap.h"
 
 #include <QDateTime>
 

@@ -81,7 +81,10 @@ void ComicReader::printComicsPanel(
             const auto panel = target.lock();
             if (!reader || !panel || !image || !(*reader)->onPage(*panel))
                 return;
+            const qint64 was = panel->canvasBitmap->image().cacheKey();
             panel->canvasBitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
+            if ((*reader)->m_landed)
+                (*reader)->m_landed(was, panel->canvasBitmap->image().cacheKey());
         },
         limits);
 }

@@ -6,6 +6,7 @@
 #include "store/ComicData.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ink {
@@ -32,6 +33,10 @@ public:
 
     // The name must be a comic folder name.
     Result<ComicShelf::Opened> read(const QString& name);
+    // Told when a decoded picture has been drawn into its panel: the picture's cache key before and
+    // after, so that what knows the page by its pictures can follow.
+    using Landed = std::function<void(qint64 was, qint64 now)>;
+    void setLanded(Landed landed) { m_landed = std::move(landed); }
 
 private:
     void renewPanels() const;
@@ -42,6 +47,7 @@ private:
 
     ComicPage& m_page;
     Services m_services;
+    Landed m_landed;
     std::shared_ptr<const ComicReader*> m_alive = std::make_shared<const ComicReader*>(this);
 };
 

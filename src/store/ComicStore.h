@@ -2,10 +2,10 @@
 
 #include "editor/ComicShelf.h"
 #include "editor/PageRenderer.h"
+#include "platform/FolderSwap.h"
 #include "platform/Result.h"
 #include "store/ComicFolders.h"
 #include "store/ComicReader.h"
-#include "store/FolderSwap.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -41,6 +41,8 @@ public:
     Status writeComic(const QString& name, Write write) override;
     Result<Opened> readComic(const QString& name) override;
     Status removeComic(const QString& name) override;
+    // Told when a picture of an opened comic, decoded late, has been drawn into its panel.
+    void setPictureLanded(ComicReader::Landed landed) { m_reader.setLanded(std::move(landed)); }
 
 private:
     void removeIndexLeftovers() const;

@@ -1,4 +1,7 @@
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -95,6 +98,67 @@ TEST_F(AppBinaryTest, ScriptFromAPipeRunsAsFromAFile)
     EXPECT_TRUE(stopped.standardError.contains(QStringLiteral("line 2: bad number \"forever\"")))
         << stopped.standardError.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("never.png")));
+}
+
+// Without folders of its own a replay runs in fresh temporary ones and removes them: the user's
+// profile is never written, so the next real start still shows the welcome help.
+TEST_F(AppBinaryTest, AReplayWithoutFoldersLeavesTheProfileAndTheTemporaryFolderAsTheyWere)
+{
+    const QString profile = dir.filePath(QStringLiteral("profile"));
+    const QString temporary = dir.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkpath(profile) && QDir().mkpath(temporary));
+    for (const char* name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DOCUMENTS_DIR" })
+        environment.insert(QString::fromLatin1(name), profile);
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    const Run run
+        = replayFromPipe("wait 15000\ntap newComic1\nwait 500\ntap addToGalleryButton\nwait 1000\n");
+    EXPECT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+    EXPECT_EQ(QDir(profile).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    const QStringList left
+        = QDir(temporary).entryList({ QStringLiteral("inkvale-replay-*") }, QDir::AllEntries);
+    EXPECT_EQ(left, QStringList());
+}
+
+// One data folder, one app: a second start on it says so and writes nothing; a lock left by a run
+// that was killed is taken over.
+TEST_F(AppBinaryTest, ASecondAppOnTheSameDataFolderExitsOneAndAKilledOnesLockIsTakenOver)
+{
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QStringList folders { QStringLiteral("--data-dir"), data, QStringLiteral("--documents-dir"),
+        dir.filePath(QStringLiteral("documents")) };
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.setWorkingDirectory(dir.path());
+    first.start(app, QStringList { QStringLiteral("--replay"), QStringLiteral("/dev/stdin") } + folders);
+    first.write("wait 3000\ndump ready.json\n");
+    QDeadlineTimer deadline(20000);
+    while (!QFile::exists(dir.filePath(QStringLiteral("ready.json"))) && !deadline.hasExpired())
+        first.waitForFinished(20); // the first app runs its lines, the lock held
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ready.json"))));
+    const auto listing = [&data] {
+        QStringList files;
+        QDirIterator it(
+            data, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            files << it.filePath() + QString::number(it.fileInfo().size());
+        }
+        files.sort();
+        return files;
+    };
+    const QStringList before = listing();
+
+    const Run second = replay("wait 3000\ntap newComic1\n", folders);
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(second.standardError,
+        QStringLiteral("Inkvale is already open on the data folder %1\n")
+            .arg(QDir::toNativeSeparators(data)));
+    EXPECT_EQ(listing(), before) << "nothing written";
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished(10000));
+    const Run third = replay("wait 100\n", folders);
+    EXPECT_EQ(third.exitCode, 0) << third.standardError.toStdString();
 }
 
 TEST_F(AppBinaryTest, ScriptThatCannotBeReadExitsOne)

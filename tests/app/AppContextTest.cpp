@@ -111,26 +111,30 @@ Settings communitySettings(const TwitterTestServer& server)
 TEST(AppContextTest, SettleWaitsForNetworkRequests)
 {
     TwitterTestServer server({ "set", "set" });
-    const QByteArray timeline = R"([{"text":"hello"}])";
+    const QByteArray timeline
+        = R"([{"text":"hello","entities":{"media":[{"media_url_https":"https://pbs.twimg.com/a.png"}]}}])";
     server.setAnswer("/1.1/statuses/user_timeline.json", { 200, timeline });
     AppContext context({}, AppContext::Mode::Replay, communitySettings(server));
-    const auto client = context.twitterClients()();
+    const auto client = context.communityClients()();
     ASSERT_NE(client, nullptr);
 
-    std::optional<Result<QByteArray>> body;
-    auto request = client->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
+    std::optional<Result<std::vector<CommunityComic>>> comics;
+    const auto keep = [&](Result<std::vector<CommunityComic>> c) { comics = std::move(c); };
+    auto request = client->readComics(40, keep);
     EXPECT_TRUE(context.settle());
-    ASSERT_TRUE(body && body->ok());
-    EXPECT_EQ(body->value(), timeline);
+    ASSERT_TRUE(comics && comics->ok());
+    EXPECT_EQ(comics->value(),
+        (std::vector<CommunityComic> {
+            { QStringLiteral("https://pbs.twimg.com/a.png"), QStringLiteral("hello") } }));
     EXPECT_TRUE(server.requests().at(0).signatureValid);
 
     TwitterTestServer::Answer silence;
     silence.manner = TwitterTestServer::Manner::Never;
     server.setAnswer("/1.1/statuses/user_timeline.json", silence);
-    body.reset();
-    request = client->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
+    comics.reset();
+    request = client->readComics(40, keep);
     EXPECT_FALSE(context.settle(std::chrono::milliseconds(100)));
-    EXPECT_FALSE(body);
+    EXPECT_FALSE(comics);
     request.reset();
     EXPECT_TRUE(context.settle());
 }
@@ -151,8 +155,7 @@ TEST(AppContextTest, ClosingWithARequestOpenEndsTheRequestFirst)
                 NetworkRequestPtr request;
             };
             auto root = std::make_shared<Holder>(QStringLiteral("editor"));
-            root->request
-                = c.twitterClients()()->readUserTimeline(40, [&answered](auto) { answered = true; });
+            root->request = c.communityClients()()->readComics(40, [&answered](auto) { answered = true; });
             return root;
         });
         EXPECT_FALSE(context.settle(std::chrono::milliseconds(200)));
@@ -161,10 +164,33 @@ TEST(AppContextTest, ClosingWithARequestOpenEndsTheRequestFirst)
     EXPECT_FALSE(answered);
 }
 
-TEST(AppContextTest, NoTwitterClientWithoutCredentials)
+TEST(AppContextTest, NoCommunityClientWithoutCredentialsOrRelay)
 {
     AppContext context({}, AppContext::Mode::Replay);
-    EXPECT_EQ(context.twitterClients()(), nullptr);
+    EXPECT_EQ(context.communityClients()(), nullptr);
+}
+
+// With the Twitter account and a relay both configured, the community is the relay's, and so is the
+// page with more comics.
+TEST(AppContextTest, AConfiguredRelayWinsOverTheTwitterAccount)
+{
+    TwitterTestServer server({ "set", "set" });
+    server.setAnswer("/v1/comics", { 200, R"({"comics":[],"next":null})" });
+    Settings settings = communitySettings(server);
+    settings.setValue(Settings::Key::TwitterAccountPage, QStringLiteral("https://twitter.com/inkvale"));
+    settings.setValue(Settings::Key::CommunityRelay, server.base().toString());
+    AppContext context({}, AppContext::Mode::Replay, settings);
+    EXPECT_EQ(context.communityPage(), server.base().toString() + u'/');
+
+    std::optional<Result<std::vector<CommunityComic>>> comics;
+    auto request = context.communityClients()()->readComics(
+        40, [&](Result<std::vector<CommunityComic>> c) { comics = std::move(c); });
+    EXPECT_TRUE(context.settle());
+    ASSERT_TRUE(comics && comics->ok());
+    EXPECT_TRUE(comics->value().empty());
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].path, "/v1/comics");
+    EXPECT_EQ(server.requests()[0].rawQuery, "limit=40");
 }
 
 } // namespace

@@ -68,6 +68,8 @@ TEST_F(EditorReplay, AfterTheSplashTheDumpShowsTheEditorAndItsState)
     EXPECT_EQ(menu["galleryIndex"], 0);
     EXPECT_EQ(find(stage, "editor/mainMenu/bitmap/Empty")["bounds"],
         find(stage, "editor/mainMenu/bitmap")["bounds"]);
+    const ReplayResult tapped = runner.run(QStringLiteral("tap bitmap/Empty"));
+    EXPECT_TRUE(tapped.ok()) << tapped.message().toStdString() << ": what the dump shows, a tap finds";
     // No ad unit is configured, so nothing stands in the banner's place over the editor.
     const QJsonArray top = stage["children"].toArray();
     EXPECT_EQ(top.last().toObject()["name"], "editor");
@@ -128,7 +130,8 @@ TEST_F(EditorReplay, TheDumpShowsCaptionsWithTheirLinesAndTheFieldThatWroteThem)
     EXPECT_EQ(caption["text"], QString::fromUtf16(u"\u0627\u0644 \u062A"));
     EXPECT_EQ(caption["color"], 0);
     const QJsonArray lines = caption["children"].toArray();
-    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].toObject()["name"], "caret") << "the field has the focus";
     EXPECT_EQ(lines[0].toObject()["level"], 1);
     EXPECT_EQ(lines[0].toObject()["text"], caption["text"]);
     EXPECT_EQ(lines[0].toObject()["bounds"].toArray().size(), 4);

@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "display/TextField.h"
 #include "support/Box.h"
+#include "support/TwitterTestServer.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -304,6 +306,51 @@ TEST_F(ReplayRunnerTest, AnswersAndGrantsGoToTheNextAlertsAndRequestsInOrder)
     EXPECT_EQ(buttons, (std::vector { Services::AlertButton::First, Services::AlertButton::Second }));
     EXPECT_EQ(permissions, (std::vector { Services::PermissionAnswer::Refused }));
     EXPECT_TRUE(services.hasPermission(Services::Permission::PhotoLibrary)); // the desktop's again
+}
+
+// An alert that already shows is answered at once, as a click on its button; the next one again
+// from the queue.
+TEST_F(ReplayRunnerTest, AnAnswerGivenWhileAnAlertShowsAnswersThatAlert)
+{
+    using Services = NativeServices;
+    std::vector<Services::AlertButton> buttons;
+    Services& services = context.nativeServices();
+    const auto record = [&](Services::AlertButton button) { buttons.push_back(button); };
+    services.showAlert({ "Save?", "Do you want to save your comic?", "Yes", "No" }, record);
+    ASSERT_TRUE(run("frames 1\nanswer no").ok());
+    EXPECT_EQ(buttons, (std::vector { Services::AlertButton::Second }));
+    ASSERT_TRUE(run("answer yes").ok());
+    services.showAlert({ "Save?", "Do you want to save your comic?", "Yes", "No" }, record);
+    ASSERT_TRUE(run("frames 1").ok());
+    EXPECT_EQ(buttons, (std::vector { Services::AlertButton::Second, Services::AlertButton::First }));
+    EXPECT_EQ(stage().children().size(), 0u) << "no alert left showing";
+}
+
+// A request to a server that never answers holds up no line; the settle command waits for it, at
+// most its limit, notes that it is still open, and the script goes on.
+TEST(ReplayRunnerNetworkTest, ARequestInFlightFailsNoLineAndSettleSaysItIsStillOpen)
+{
+    TwitterTestServer server({ "set", "set" });
+    TwitterTestServer::Answer silence;
+    silence.manner = TwitterTestServer::Manner::Never;
+    server.setAnswer("/1.1/statuses/user_timeline.json", silence);
+    Settings settings;
+    for (const Settings::Key key : { Settings::Key::TwitterConsumerKey, Settings::Key::TwitterConsumerSecret,
+             Settings::Key::TwitterAccessToken, Settings::Key::TwitterAccessTokenSecret })
+        settings.setValue(key, QStringLiteral("set"));
+    settings.setValue(Settings::Key::TwitterApiBase, server.base().toString());
+    AppContext context({}, AppContext::Mode::Replay, settings);
+    QStringList notes;
+    ReplayRunner runner(context, [&notes](const QString& note) { notes << note; });
+    const NetworkRequestPtr request = context.communityClients()()->readComics(40, [](auto) {});
+
+    const QDeadlineTimer quick(ReplayRunner::settleLimit / 2);
+    EXPECT_TRUE(runner.run(QStringLiteral("frames 1\nwait 20000\n")).ok());
+    EXPECT_FALSE(quick.hasExpired()) << "no line waited for the request";
+    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_TRUE(runner.run(QStringLiteral("# the server never answers\nsettle\nframes 1\n")).ok());
+    EXPECT_EQ(notes, QStringList { "line 2: a network request is still open after 10 s" });
+    EXPECT_EQ(server.requests().size(), 1);
 }
 
 TEST_F(ReplayRunnerTest, WaitThenShotAndDumpWriteBothFiles)

@@ -24,6 +24,14 @@ protected:
     static constexpr const char* accountPage = "https://twitter.com/inkvale_comics";
 
     CommunityFixture()
+        : CommunityFixture(NoGallery {})
+    {
+        makeGallery(twitter.factory(), pictures);
+    }
+
+    // The menu without the gallery, for a fixture that makes it with other services.
+    struct NoGallery { };
+    explicit CommunityFixture(NoGallery)
         : stage(make<Stage>(clock))
         , menu(make<Node>())
     {
@@ -50,9 +58,13 @@ protected:
         menu->addChild(places.animation);
         for (const auto& hidden : { places.closeComic, places.fullBitmapNode, places.fullScreen })
             hidden->setVisible(false);
+    }
+
+    void makeGallery(CommunityClientFactory client, WebPictures& loader)
+    {
         gallery = std::make_unique<CommunityGallery>(hooks, places,
             CommunityGallery::Services {
-                twitter.factory(), pictures, native, QString::fromLatin1(accountPage) });
+                std::move(client), loader, native, QString::fromLatin1(accountPage) });
     }
 
     ~CommunityFixture() override { gallery.reset(); }

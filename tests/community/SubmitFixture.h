@@ -20,7 +20,7 @@ namespace ink {
 // in it, all through the stage's event delivery.
 class SubmitFixture : public EditorFixture {
 protected:
-    using Outcome = TwitterClient::PostOutcome;
+    using Outcome = CommunityClient::PostOutcome;
 
     void SetUp() override { openEditorSeenHelp(); }
 

@@ -246,6 +246,42 @@ TEST_F(SubmitTest, ClientErrorPlaysTheFailureRunAtOnce)
     clock.runFrames(1);
     EXPECT_EQ(animation().currentFrame(), SubmitProgress::restFrame);
     EXPECT_FALSE(dialog().isVisible());
+    EXPECT_TRUE(native.calls().filter(QStringLiteral("toast|")).isEmpty());
+}
+
+// A refusal the user can do something about is told in a toast as the failure run starts; the
+// dialog looks as in any failure.
+TEST_F(SubmitTest, ARefusalTheUserCanMendIsToldAsTheFailureRunStarts)
+{
+    using Refusal = CommunityClient::Refusal;
+    const struct {
+        CommunityClient::PostAnswer answer;
+        QString toast; // none when empty
+    } cases[] = {
+        { { Outcome::ClientError, Refusal::PostLimit, 3600 },
+            "You have posted as many comics as you can for now. Try again in 60 minutes." },
+        { { Outcome::ClientError, Refusal::PostLimit, 61 },
+            "You have posted as many comics as you can for now. Try again in 2 minutes." },
+        { { Outcome::ClientError, Refusal::PostLimit, 5 },
+            "You have posted as many comics as you can for now. Try again in 1 minute." },
+        { { Outcome::ClientError, Refusal::PostLimit, 0 },
+            "You have posted as many comics as you can for now. Try again later." },
+        { { Outcome::ClientError, Refusal::Title }, "That title cannot be posted. Try another one." },
+        { { Outcome::ClientError, Refusal::Clock },
+            "Your device's clock is wrong, so the comic could not be sent. Set the clock and try again." },
+        { { Outcome::ClientError, Refusal::None }, "" },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.toast.toStdString());
+        const qsizetype callsBefore = native.calls().size();
+        submitTitled();
+        ASSERT_TRUE(twitter.answerPost(test.answer));
+        EXPECT_EQ(animation().currentLabel(), QStringLiteral("error"));
+        EXPECT_EQ(native.calls().mid(callsBefore).filter(QStringLiteral("toast|")),
+            test.toast.isEmpty() ? QStringList() : QStringList { QStringLiteral("toast|") + test.toast });
+        clock.runFrames(SubmitProgress::failureEnd);
+        EXPECT_FALSE(dialog().isVisible());
+    }
 }
 
 // Another failure is not listened to; the limit covers it, and a completion after the limit is

@@ -105,13 +105,13 @@ TEST_F(ComicLibraryTest, ANewComicIsListedAndThePageBecomesItThenASaveRewritesIt
     EXPECT_EQ(library.place().galleryIndex, 1);
     EXPECT_EQ(library.place().editIs, 1);
     EXPECT_TRUE(library.pageIsSaved());
-    EXPECT_EQ(seen, std::vector<Change>({ Change::List, Change::PageSaved }));
+    EXPECT_EQ(seen, std::vector<Change>({ Change::List, Change::PageSaved, Change::Saved }));
 
     seen.clear();
     ASSERT_TRUE(library.saveToGallery().ok());
     EXPECT_EQ(shelf.comics["1"], 2);
     EXPECT_EQ(library.galleryArray().size(), 2);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(seen, std::vector<Change>({ Change::Saved })) << "the page is the stored comic again";
 }
 
 TEST_F(ComicLibraryTest, AFailedIndexWriteLeavesTheListThePlaceAndThePageAsTheyWere)

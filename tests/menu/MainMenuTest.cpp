@@ -187,6 +187,7 @@ TEST_F(MainMenuTest, AComicThatCannotBeReadLeavesThePageAndTheEditedComic)
     home();
     pressAndSettle(controls().mainMenuBackComics);
     EXPECT_TRUE(showsEmpty()); // its preview is gone too
+    native.queueAlertAnswer(Alert::Second); // the drawing is not saved first
     pressAndSettle(controls().yourWorkPreview);
     EXPECT_FALSE(menu().isVisible());
     EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);
@@ -250,6 +251,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewComic,
         NewComicCase { "drawnNo", true, Alert::Second, false },
         NewComicCase { "emptyPage", false, std::nullopt, false }),
     [](const auto& info) { return std::string(info.param.label); });
+
+struct OpenComicCase {
+    const char* label;
+    QRgb drawn; // 0: the page as the last save left it
+    std::optional<Alert> answer; // none: no question asked
+};
+
+void PrintTo(const OpenComicCase& value, std::ostream* os)
+{
+    *os << value.label;
+}
+
+class OpenComic : public MainMenuTest, public ::testing::WithParamInterface<OpenComicCase> { };
+
+// Opening a saved comic replaces the page, so a page with unsaved drawing is offered to be saved
+// first, as a new comic is: Yes saves it over the comic it came from, then opens; No opens at once.
+TEST_P(OpenComic, OffersToSaveUnsavedDrawingBeforeTheShownComicReplacesIt)
+{
+    const OpenComicCase& test = GetParam();
+    saveComics(2);
+    if (test.drawn)
+        firstPanel().canvasBitmap->fillAll(test.drawn);
+    home();
+    pressAndSettle(controls().mainMenuBackComics);
+    if (test.answer)
+        native.queueAlertAnswer(*test.answer);
+
+    press(*controls().yourWorkPreview);
+    clock.advance(GallerySave::saveDelayMs);
+    settle();
+
+    EXPECT_EQ(native.pendingAlerts(), 0);
+    EXPECT_EQ(native.calls().filter(QStringLiteral("alert|")).size(), test.answer ? 1 : 0);
+    EXPECT_FALSE(menu().isVisible());
+    EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), colourOf(0)) << "the comic opened";
+    EXPECT_EQ(store().place().editIs, 0);
+    EXPECT_EQ(galleryArray().size(), 2);
+    home();
+    const bool saved = test.drawn && test.answer == Alert::First;
+    EXPECT_EQ(shownColour(), saved ? test.drawn : colourOf(1)) << "what the newest comic holds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenComic,
+    ::testing::Values(OpenComicCase { "unchangedSinceSaved", 0, std::nullopt },
+        OpenComicCase { "drawnYes", 0xFF00FF00, Alert::First },
+        OpenComicCase { "drawnNo", 0xFF00FF00, Alert::Second }),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A comic just opened is what was stored: opening another one at once asks nothing.
+TEST_F(MainMenuTest, AComicJustOpenedIsReplacedWithoutAQuestion)
+{
+    saveComics(2);
+    firstPanel().canvasBitmap->fillAll(0xFF00FF00);
+    home();
+    native.queueAlertAnswer(Alert::Second);
+    pressAndSettle(controls().yourWorkPreview);
+    ASSERT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), colourOf(1));
+    home();
+    pressAndSettle(controls().mainMenuBackComics);
+    pressAndSettle(controls().yourWorkPreview);
+    EXPECT_EQ(native.calls().filter(QStringLiteral("alert|")).size(), 1);
+    EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), colourOf(0));
+}
 
 // Nothing is cleared that was not saved.
 TEST_F(MainMenuTest, ANewComicWhoseSaveFailsKeepsTheDrawing)

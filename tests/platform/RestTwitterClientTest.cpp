@@ -12,7 +12,7 @@
 namespace ink {
 namespace {
 
-using Outcome = TwitterClient::PostOutcome;
+using Outcome = RestTwitterClient::PostOutcome;
 using Manner = TwitterTestServer::Manner;
 
 const QByteArray postPath = "/1.1/statuses/update_with_media.json";
@@ -313,10 +313,15 @@ TEST_F(RestTwitterClientTest, FactoryMakesClientsOnlyWithAllFourCredentials)
     ASSERT_NE(made, nullptr);
 
     server.setAnswer(timelinePath, { 200, timeline });
-    std::optional<Result<QByteArray>> body;
-    auto request = made->readUserTimeline(40, [&](Result<QByteArray> b) { body = std::move(b); });
-    ASSERT_TRUE(runEventsUntil([&] { return body.has_value(); }));
-    EXPECT_TRUE(body->ok()); // sent to the settings' API address
+    std::optional<Result<std::vector<CommunityComic>>> comics;
+    auto request
+        = made->readComics(40, [&](Result<std::vector<CommunityComic>> c) { comics = std::move(c); });
+    ASSERT_TRUE(runEventsUntil([&] { return comics.has_value(); }));
+    // Sent to the settings' API address, and read as the timeline it is.
+    ASSERT_TRUE(comics->ok());
+    EXPECT_EQ(comics->value(),
+        (std::vector<CommunityComic> { { QStringLiteral("https://pbs.twimg.com/media/a.png"),
+            QString::fromUtf8("\u0642\u0637\u0629 ") } }));
 }
 
 } // namespace

@@ -70,13 +70,15 @@ TEST_F(SettingsTest, EveryNameIsReadFromItsUpperCasedVariable)
     environment.insert("INKVALE_TWITTERACCESSTOKENSECRET", "5");
     environment.insert("INKVALE_TWITTERACCOUNTPAGE", "6");
     environment.insert("INKVALE_TWITTERAPIBASE", "7");
+    environment.insert("INKVALE_COMMUNITYRELAY", "8");
     environment.insert("INKVALE_adUnitId", "wrong case");
     const Result<Settings> settings = Settings::load(sources(dir.filePath("missing.conf")));
     ASSERT_TRUE(settings.ok());
     const QStringList values { settings->adUnitId(), settings->twitterConsumerKey(),
         settings->twitterConsumerSecret(), settings->twitterAccessToken(),
-        settings->twitterAccessTokenSecret(), settings->twitterAccountPage(), settings->twitterApiBase() };
-    EXPECT_EQ(values, (QStringList { "1", "2", "3", "4", "5", "6", "7" }));
+        settings->twitterAccessTokenSecret(), settings->twitterAccountPage(), settings->twitterApiBase(),
+        settings->communityRelay() };
+    EXPECT_EQ(values, (QStringList { "1", "2", "3", "4", "5", "6", "7", "8" }));
 }
 
 TEST_F(SettingsTest, FileFormatSkipsCommentsSectionsAndUnknownNames)

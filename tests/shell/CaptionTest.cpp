@@ -8,6 +8,7 @@
 #include "panel/HalfPanel.h"
 #include "panel/tools/PencilTool.h"
 #include "shell/CaptionWriter.h"
+#include "shell/ColorPlate.h"
 #include "shell/EditMenu.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
@@ -86,8 +87,9 @@ TEST_F(CaptionTest, TheFirstTapAddsAnEmptyCaptionAndTypingLaysItOutInTheColourOf
 
     stage->typeText(QStringLiteral("abc"));
     EXPECT_EQ(caption->text(), "abc");
-    ASSERT_EQ(caption->children().size(), 1u);
+    ASSERT_EQ(caption->children().size(), 2u);
     EXPECT_EQ(line(*caption).text(), "abc");
+    EXPECT_EQ(caption->children()[1]->name(), "caret");
     EXPECT_EQ(line(*caption).x(), -line(*caption).lineWidth() / 2) << "centred on the origin";
     EXPECT_EQ(line(*caption).color(), QColor::fromRgb(0x3C4DB7));
     EXPECT_EQ(caption->y(), CaptionWriter::captionY);
@@ -244,6 +246,40 @@ TEST_F(CaptionTest, BackOnThePageTypingReachesNoCaption)
     EXPECT_EQ(stage->focus(), nullptr);
     stage->typeText(QStringLiteral("more"));
     EXPECT_EQ(caption->text(), "done");
+}
+
+// While the field has the focus, the caption shows where typing goes; a press on the panel or on the
+// tool bar takes the focus off the field, so tool keys are tools again.
+TEST_F(CaptionTest, APressOffTheFieldEndsTheTypingAndTheCaretGoes)
+{
+    const auto panel = editor->editorScreen().stripB->panel1;
+    focus(*panel);
+    const auto caption = write(QStringLiteral("abc"));
+    EXPECT_EQ(caption->caret(), 3);
+    ASSERT_NE(caption->childByName(QStringLiteral("caret")), nullptr);
+    stage->keyDown(Qt::Key_Left, Qt::NoModifier);
+    clock.advance(20); // a frame
+    EXPECT_EQ(caption->caret(), 2) << "the caret follows the field's";
+
+    const QPointF paper = panel->localToGlobal({ 300, 200 });
+    stage->pointerDown(paper);
+    stage->pointerUp(paper);
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_EQ(caption->caret(), std::nullopt);
+    EXPECT_EQ(caption->childByName(QStringLiteral("caret")), nullptr);
+    stage->keyDown(Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    EXPECT_EQ(caption->text(), "abc");
+    EXPECT_EQ(bar().activeToolId(), ToolId::Eraser);
+
+    const auto second = write(QStringLiteral("de"));
+    EXPECT_EQ(second->caret(), 2);
+    EXPECT_EQ(caption->caret(), std::nullopt) << "one caret, on the caption being typed";
+    tap(*bar().colorPlate->useColor);
+    EXPECT_EQ(stage->focus(), nullptr);
+    EXPECT_EQ(second->caret(), std::nullopt);
+    stage->keyDown(Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    EXPECT_EQ(second->text(), "de");
+    EXPECT_EQ(bar().activeToolId(), ToolId::Brush);
 }
 
 } // namespace

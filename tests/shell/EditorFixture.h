@@ -11,6 +11,7 @@
 #include "support/FakeNativeServices.h"
 #include "support/FakeTwitter.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +33,7 @@ protected:
         stage = std::make_shared<Stage>(clock);
         editor = std::make_shared<EditorRoot>(
             EditorServices { *stage, storage, native, QString::fromLatin1(adUnit), [r] { return r; },
-                pngCodec, twitter.factory(), webPictures, QString::fromLatin1(accountPage) });
+                pngCodec, community, webPictures, QString::fromLatin1(accountPage) });
         stage->addChild(editor);
         editor->start();
     }
@@ -62,12 +63,17 @@ protected:
         ASSERT_FALSE(editor->mainMenu().isVisible());
     }
 
-    void closeEditor()
+    // The editor goes as at the app's end, having written its working page; the next start begins on
+    // a fresh page, unless the working page is kept for it.
+    enum class WorkPage { Drop, Keep };
+    void closeEditor(WorkPage workPage = WorkPage::Drop)
     {
         if (stage && editor)
             stage->removeChild(editor.get());
         editor.reset();
         stage.reset();
+        if (workPage == WorkPage::Drop)
+            QDir(storage.rootPath(Storage::Root::AppData) + QStringLiteral("/workpage")).removeRecursively();
     }
 
     void storeFirstTimeUse(const QString& value)
@@ -102,6 +108,7 @@ protected:
         dataDir.path() + QStringLiteral("/documents") };
     FakeNativeServices native;
     FakeTwitter twitter;
+    CommunityClientFactory community = twitter.factory(); // the editor's; a test may set another
     FakeWebPictures webPictures;
     PngCodec pngCodec;
     Clock clock;

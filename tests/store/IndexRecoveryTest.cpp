@@ -1,4 +1,4 @@
-#include "store/FolderSwap.h"
+#include "platform/FolderSwap.h"
 #include "store/GalleryIndex.h"
 #include "store/GallerySave.h"
 #include "store/StoreFixture.h"

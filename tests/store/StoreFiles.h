@@ -18,12 +18,14 @@ protected:
     {
     }
 
-    // The entries of a folder, or of the storage folder without the first-use flag's file.
+    // The entries of a folder, or of the storage folder without the first-use flag's file and the
+    // working page's folder.
     QStringList entries(const QString& folder = {}) const
     {
         const auto names = folder.isEmpty() ? m_files.list(root) : m_files.list(root, folder);
         QStringList found = names ? *names : QStringList();
         found.removeAll(QStringLiteral("DATA_STORAGE.kv"));
+        found.removeIf([](const QString& entry) { return entry.startsWith(QLatin1String("workpage")); });
         return found;
     }
     QByteArray bytes(const QString& path) const

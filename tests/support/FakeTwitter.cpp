@@ -1,5 +1,7 @@
 #include "support/FakeTwitter.h"
 
+#include "platform/TimelineReader.h"
+
 namespace ink {
 
 namespace {
@@ -24,22 +26,21 @@ template <class Record> NetworkRequestPtr requestFor(std::shared_ptr<Record> rec
 
 } // namespace
 
-class FakeTwitterClient : public TwitterClient {
+class FakeTwitterClient : public CommunityClient {
 public:
     explicit FakeTwitterClient(FakeTwitter& twitter)
         : m_twitter(twitter)
     {
     }
 
-    NetworkRequestPtr postStatusWithMedia(
-        const QString& status, const QByteArray& png, PostDone done) override
+    NetworkRequestPtr postComic(const QString& title, const QByteArray& png, PostDone done) override
     {
-        auto post = std::make_shared<FakeTwitter::Post>(FakeTwitter::Post { status, png, std::move(done) });
+        auto post = std::make_shared<FakeTwitter::Post>(FakeTwitter::Post { title, png, std::move(done) });
         m_twitter.m_posts.push_back(post);
         return requestFor(post);
     }
 
-    NetworkRequestPtr readUserTimeline(int count, TimelineDone done) override
+    NetworkRequestPtr readComics(int count, ComicsDone done) override
     {
         auto read = std::make_shared<FakeTwitter::TimelineRead>(
             FakeTwitter::TimelineRead { count, std::move(done) });
@@ -51,22 +52,22 @@ private:
     FakeTwitter& m_twitter;
 };
 
-TwitterClientFactory FakeTwitter::factory()
+CommunityClientFactory FakeTwitter::factory()
 {
-    return [this]() -> std::unique_ptr<TwitterClient> {
+    return [this]() -> std::unique_ptr<CommunityClient> {
         if (!m_credentialsSet)
             return nullptr;
         return std::make_unique<FakeTwitterClient>(*this);
     };
 }
 
-bool FakeTwitter::answerPost(TwitterClient::PostOutcome outcome)
+bool FakeTwitter::answerPost(const CommunityClient::PostAnswer& answer)
 {
     if (m_postsAnswered >= m_posts.size())
         return false;
     const auto post = m_posts[m_postsAnswered++];
     if (!post->dropped)
-        post->done(outcome);
+        post->done(answer);
     return true;
 }
 
@@ -75,8 +76,12 @@ bool FakeTwitter::answerTimeline(const Result<QByteArray>& body)
     if (m_timelinesAnswered >= m_timelineReads.size())
         return false;
     const auto read = m_timelineReads[m_timelinesAnswered++];
-    if (!read->dropped)
-        read->done(body);
+    if (read->dropped)
+        return true;
+    if (body)
+        read->done(TimelineReader::read(*body));
+    else
+        read->done(body.error());
     return true;
 }
 

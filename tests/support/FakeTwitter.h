@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TwitterClient.h"
+#include "platform/CommunityClient.h"
 #include "platform/WebPictures.h"
 
 #include <QStringList>
@@ -10,30 +10,31 @@
 namespace ink {
 
 // The Twitter client and the picture loader for tests: requests are recorded and wait until the test
-// answers them, oldest first. A request that was dropped is answered by nothing.
+// answers them, oldest first; a timeline is answered with Twitter's body, which the client reads as
+// the real one does (TimelineReader). A request that was dropped is answered by nothing.
 class FakeTwitter {
 public:
     struct Post {
         QString status;
         QByteArray png;
-        TwitterClient::PostDone done;
+        CommunityClient::PostDone done;
         bool dropped = false;
     };
     struct TimelineRead {
         int count = 0;
-        TwitterClient::TimelineDone done;
+        CommunityClient::ComicsDone done;
         bool dropped = false;
     };
 
     // Clients while the credentials are set (the default), null otherwise.
-    TwitterClientFactory factory();
+    CommunityClientFactory factory();
     void setCredentialsSet(bool set) { m_credentialsSet = set; }
 
     const std::deque<std::shared_ptr<Post>>& posts() const { return m_posts; }
     const std::deque<std::shared_ptr<TimelineRead>>& timelineReads() const { return m_timelineReads; }
     // Answer the oldest post or timeline read not yet answered; false when none waits. A dropped
     // request counts as answered.
-    bool answerPost(TwitterClient::PostOutcome outcome);
+    bool answerPost(const CommunityClient::PostAnswer& answer);
     bool answerTimeline(const Result<QByteArray>& body);
 
 private:

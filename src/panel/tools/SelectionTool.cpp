@@ -143,11 +143,19 @@ void SelectionTool::lift()
 }
 
 // The block lands where it is shown, whether the layer or the panel moved since the lift.
+void SelectionTool::drawLiftedInto(Raster& picture) const
+{
+    if (!m_selectionContent)
+        return;
+    const Node& layer = *m_panel.selection;
+    const QPointF corner = layerBounds().topLeft() + QPointF(1, 1) + QPointF(layer.x(), layer.y());
+    SelectionBlock::drop(picture, *m_selectionContent, corner);
+}
+
 void SelectionTool::drop()
 {
     Node& layer = *m_panel.selection;
-    const QPointF corner = layerBounds().topLeft() + QPointF(1, 1) + QPointF(layer.x(), layer.y());
-    SelectionBlock::drop(*m_panel.canvasBitmap, *m_selectionContent, corner);
+    drawLiftedInto(*m_panel.canvasBitmap);
     layer.removeChild(layer.childByName(contentName).get());
     m_selectionContent->release();
     m_selectionContent.reset();

@@ -47,6 +47,9 @@ public:
     // no press (a key, the end of a focus): the block lands in the picture where it is shown and the
     // outline goes. A rectangle being drawn is given up.
     void dropLifted();
+    // Draws the lifted block, if there is one, into a picture of the panel's size where it is shown:
+    // the picture as the user sees it.
+    void drawLiftedInto(Raster& picture) const;
 
 private:
     QPointF pointerIn(const Event& event) const;

@@ -1,4 +1,4 @@
-#include "community/TimelineReader.h"
+#include "platform/TimelineReader.h"
 
 #include "platform/WebAddressRule.h"
 
@@ -6,23 +6,25 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringList>
 #include <QUrl>
 
 namespace ink {
 
 namespace {
 
-QString firstPicture(const QJsonObject& tweet)
+QStringList pictures(const QJsonObject& tweet)
 {
+    QStringList addresses;
     for (const char* entities : { "extended_entities", "entities" }) {
         const QJsonArray media = tweet[QLatin1StringView(entities)][QLatin1StringView("media")].toArray();
         for (const QJsonValue& item : media) {
             const QString address = item[QLatin1StringView("media_url_https")].toString();
             if (!address.isEmpty())
-                return address;
+                addresses.append(address);
         }
     }
-    return {};
+    return addresses;
 }
 
 // Twitter ends the text of a tweet with a picture with the picture's link.
@@ -48,11 +50,12 @@ Result<std::vector<CommunityComic>> TimelineReader::read(const QByteArray& body)
     QSet<QString> seen;
     for (const QJsonValue& value : document.array()) {
         const QJsonObject tweet = value.toObject();
-        const QString address = firstPicture(tweet);
-        if (address.isEmpty() || !WebAddressRule::allows(QUrl(address)) || seen.contains(address))
-            continue;
-        seen.insert(address);
-        comics.push_back({ address, titleOf(tweet) });
+        for (const QString& address : pictures(tweet)) {
+            if (!WebAddressRule::allows(QUrl(address)) || seen.contains(address))
+                continue;
+            seen.insert(address);
+            comics.push_back({ address, titleOf(tweet) });
+        }
     }
     return comics;
 }

@@ -1,4 +1,4 @@
-#include "community/TimelineReader.h"
+#include "platform/TimelineReader.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct Case {
     std::vector<CommunityComic> comics;
 };
 
-TEST(TimelineReader, EachTweetWithAPictureGivesItsAddressAndTheTextBeforeItsLink)
+TEST(TimelineReader, EveryPictureOfATweetGivesItsAddressWithTheTextBeforeItsLink)
 {
     const Case cases[] = {
         { "three tweets",
@@ -58,7 +58,14 @@ TEST(TimelineReader, EachTweetWithAPictureGivesItsAddressAndTheTextBeforeItsLink
         { "extended entities first",
             R"([{"text":"t","entities":{"media":[{"media_url_https":")" + b
                 + R"("}]},"extended_entities":{"media":[{"media_url_https":")" + a + R"("}]}}])",
-            { { a, "t" } } },
+            { { a, "t" }, { b, "t" } } },
+        { "every picture of a tweet, each with its title",
+            R"([{"text":"three https://t.co/1","entities":{"media":[{"media_url_https":")" + a
+                + R"("}]},"extended_entities":{"media":[{"media_url_https":")" + a
+                + R"("},{"media_url_https":")" + b + R"("},{"media_url_https":")" + c + R"("}]}},)"
+                + tweet("next https://t.co/2", "https://pbs.twimg.com/media/d.png") + "]",
+            { { a, "three " }, { b, "three " }, { c, "three " },
+                { "https://pbs.twimg.com/media/d.png", "next " } } },
         { "addresses the loader refuses",
             "[" + tweet("plain", "http://pbs.twimg.com/media/a.png") + ","
                 + tweet("file", "file:///etc/passwd") + "," + tweet("local", "http://127.0.0.1:8080/a.png")

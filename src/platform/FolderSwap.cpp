@@ -1,9 +1,10 @@
-#include "store/FolderSwap.h"
+#include "platform/FolderSwap.h"
 
 #include "platform/Storage.h"
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +20,14 @@ const QString oldSuffix = QStringLiteral(".old");
 Error writeFailed(const QString& what)
 {
     return { Error::Code::WriteFailed, what };
+}
+
+// No separator, no dot: never a path of its own, never taken for a ".new" or ".old" beside another.
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c.isLetterOrNumber() && c.unicode() < 128;
+    });
 }
 
 // The comic name an entry holds: its own, or the one before a swap's suffix; empty for any other.
@@ -39,11 +48,11 @@ FolderSwap::FolderSwap(const Storage& storage)
 
 Status FolderSwap::install(const QString& name, const Files& files, Existing existing) const
 {
-    if (!Storage::isComicFolderName(name))
-        return Error { Error::Code::InvalidArgument, QStringLiteral("refused comic name \"%1\"").arg(name) };
+    if (!isPlainName(name))
+        return Error { Error::Code::InvalidArgument, QStringLiteral("refused folder name \"%1\"").arg(name) };
     if (existing == Existing::Refuse
         && (m_storage.exists(root, name) || m_storage.exists(root, name + oldSuffix)))
-        return Error { Error::Code::InvalidArgument, QStringLiteral("comic \"%1\" exists").arg(name) };
+        return Error { Error::Code::InvalidArgument, QStringLiteral("folder \"%1\" exists").arg(name) };
     if (Status settled = settle(name); !settled)
         return settled;
     const QString aside = name + newSuffix;
