@@ -55,8 +55,10 @@ EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
     root.addChild(Artwork::art(QStringLiteral("editorBackground"), screen));
-    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
-    focusBackdrop->setVisible(false);
+    auto backdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
+    backdrop->setPreparedWhileHidden(true); // the focus tween would otherwise rasterize it in its first frame
+    backdrop->setVisible(false);
+    focusBackdrop = backdrop;
     root.addChild(focusBackdrop);
     placeStrips(host, bar);
     placeLayoutButtons();
