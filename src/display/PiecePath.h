@@ -15,6 +15,8 @@ namespace ink {
 // right after a move) are dropped here too, so both count the same elements.
 class PiecePath {
 public:
+    // A path with no start, which takes no segment: what a piece without a fill keeps.
+    PiecePath() = default;
     explicit PiecePath(const QPointF& start);
 
     void moveTo(const QPointF& to);

@@ -66,7 +66,9 @@ QColor shown(const QColor& colour, BlendMode mode)
 VectorPiece VectorPiece::filled(const QColor& colour, const QPointF& start)
 {
     VectorPiece piece;
-    piece.m_fill = Fill { colour, PiecePath(start) };
+    piece.m_isFill = true;
+    piece.m_fillColour = colour.rgba64();
+    piece.m_fillPath = PiecePath(start);
     return piece;
 }
 
@@ -77,15 +79,15 @@ VectorPiece VectorPiece::stroked()
 
 void VectorPiece::moveFillTo(const QPointF& to)
 {
-    m_fill->path.moveTo(to);
+    m_fillPath.moveTo(to);
     endOutline();
 }
 
 void VectorPiece::lineTo(const QPointF& from, const QPointF& to, const std::optional<QPen>& pen)
 {
     const QRectF segment = QRectF(from, to).normalized();
-    if (m_fill) {
-        m_fill->path.lineTo(to);
+    if (m_isFill) {
+        m_fillPath.lineTo(to);
         include(segment);
     }
     if (pen) {
@@ -100,8 +102,8 @@ void VectorPiece::quadTo(
     const QPointF& from, const QPointF& control, const QPointF& to, const std::optional<QPen>& pen)
 {
     const QRectF segment = quadBounds(from, control, to);
-    if (m_fill) {
-        m_fill->path.quadTo(control, to);
+    if (m_isFill) {
+        m_fillPath.quadTo(control, to);
         include(segment);
     }
     if (pen) {
@@ -116,10 +118,12 @@ VectorPiece::Outline& VectorPiece::outlineFrom(const QPointF& from, const QPen& 
 {
     if (!m_outlineOpen) {
         Outline outline { pen, PiecePath(from), from };
-        m_outlines.push_back(std::move(outline));
+        if (!m_outlines)
+            m_outlines = std::make_unique<Outlines>();
+        m_outlines->push_back(std::move(outline));
         m_outlineOpen = true;
     }
-    return m_outlines.back();
+    return m_outlines->back();
 }
 
 // QRectF::united() drops rectangles of zero size, which a zero-length hairline has; the cache
@@ -135,31 +139,37 @@ void VectorPiece::include(const QRectF& rect)
         QPointF(std::max(m_bounds.right(), rect.right()), std::max(m_bounds.bottom(), rect.bottom())));
 }
 
+std::span<const VectorPiece::Outline> VectorPiece::outlines() const
+{
+    return m_outlines ? std::span<const Outline>(*m_outlines) : std::span<const Outline>();
+}
+
 void VectorPiece::shrink()
 {
-    if (m_fill)
-        m_fill->path.shrink();
-    for (Outline& outline : m_outlines)
+    m_fillPath.shrink();
+    if (!m_outlines)
+        return;
+    for (Outline& outline : *m_outlines)
         outline.path.shrink();
-    m_outlines.shrink_to_fit();
+    m_outlines->shrink_to_fit();
 }
 
 bool VectorPiece::isVisible() const
 {
-    const bool fillShows = m_fill && m_fill->colour.alpha() > 0 && m_fill->path.hasSegments();
-    return fillShows || std::any_of(m_outlines.begin(), m_outlines.end(), [](const Outline& o) {
-        return o.pen.color().alpha() > 0;
-    });
+    const bool fillShows = m_isFill && m_fillColour.alpha() > 0 && m_fillPath.hasSegments();
+    const std::span<const Outline> all = outlines();
+    return fillShows
+        || std::any_of(all.begin(), all.end(), [](const Outline& o) { return o.pen.color().alpha() > 0; });
 }
 
 bool VectorPiece::hits(const QPointF& point) const
 {
     if (!within(m_bounds, point))
         return false;
-    if (m_fill && m_fill->path.toPainterPath().contains(point))
+    if (m_isFill && m_fillPath.toPainterPath().contains(point))
         return true;
-    return std::any_of(
-        m_outlines.begin(), m_outlines.end(), [&](const Outline& o) { return hitsOutline(o, point); });
+    const std::span<const Outline> all = outlines();
+    return std::any_of(all.begin(), all.end(), [&](const Outline& o) { return hitsOutline(o, point); });
 }
 
 bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
@@ -180,11 +190,10 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
 // and the styles are all that is compared.
 bool VectorPiece::operator==(const VectorPiece& other) const
 {
-    const bool sameFill = m_fill.has_value() == other.m_fill.has_value()
-        && (!m_fill || (m_fill->colour == other.m_fill->colour && m_fill->path == other.m_fill->path));
-    return sameFill
-        && std::equal(m_outlines.begin(), m_outlines.end(), other.m_outlines.begin(), other.m_outlines.end(),
-            sameOutline);
+    const bool sameFill = m_isFill == other.m_isFill
+        && (!m_isFill || (m_fillColour == other.m_fillColour && m_fillPath == other.m_fillPath));
+    const std::span<const Outline> mine = outlines(), theirs = other.outlines();
+    return sameFill && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(), sameOutline);
 }
 
 bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
@@ -194,9 +203,9 @@ bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
 
 void VectorPiece::paint(QPainter& painter, BlendMode mode) const
 {
-    if (m_fill && m_fill->colour.alpha() > 0)
-        painter.fillPath(m_fill->path.toPainterPath(), shown(m_fill->colour, mode));
-    for (const Outline& outline : m_outlines)
+    if (m_isFill && m_fillColour.alpha() > 0)
+        painter.fillPath(m_fillPath.toPainterPath(), shown(QColor::fromRgba64(m_fillColour), mode));
+    for (const Outline& outline : outlines())
         paintOutline(painter, outline, mode);
 }
 

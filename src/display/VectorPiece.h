@@ -6,7 +6,10 @@
 #include <QColor>
 #include <QPen>
 #include <QRectF>
+#include <QRgba64>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -22,7 +25,7 @@ public:
     static VectorPiece filled(const QColor& colour, const QPointF& start);
     static VectorPiece stroked();
 
-    bool isFill() const { return m_fill.has_value(); }
+    bool isFill() const { return m_isFill; }
     // Gives back the room kept for growth, once the layer has closed the piece.
     void shrink();
     // Starts a new contour of the fill at the point; the outline being drawn ends there.
@@ -63,15 +66,17 @@ private:
     static bool sameOutline(const Outline& a, const Outline& b);
     static void paintOutline(QPainter& painter, const Outline& outline, BlendMode mode);
 
-    struct Fill {
-        QColor colour;
-        PiecePath path;
-    };
+    using Outlines = std::vector<Outline>;
+    std::span<const Outline> outlines() const;
 
-    std::optional<Fill> m_fill;
-    std::vector<Outline> m_outlines;
-    bool m_outlineOpen = false;
+    // A layer keeps thousands of pieces, most of them fills without outlines, so a piece keeps its
+    // fill colour as the 16-bit channels a QColor holds and its outlines, when it has any, apart.
     QRectF m_bounds;
+    PiecePath m_fillPath;
+    QRgba64 m_fillColour {};
+    std::unique_ptr<Outlines> m_outlines;
+    bool m_isFill = false;
+    bool m_outlineOpen = false;
     bool m_hasBounds = false;
 };
 
