@@ -2,8 +2,11 @@
 #include "editor/ComicLibrary.h"
 #include "editor/ComicPage.h"
 #include "gallery/GalleryPanel.h"
+#include "shell/EditorScreen.h"
+#include "store/GallerySave.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 using namespace ink;
 using ink::bench::BenchEditor;
@@ -37,6 +40,35 @@ void BM_SaveToGallery(benchmark::State& state, ComicPage::SaveState kind)
     }
 }
 
+// The real press on the save button, up to the gallery browser shown at the saved comic and closed
+// again for the next press. The time is all the user waits for, the delay of the busy sign left out;
+// "uiMs" is what of it the UI thread spends in the delay's end, where the save used to run whole.
+void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
+{
+    using Clock = std::chrono::steady_clock;
+    BenchEditor editor;
+    drawPage(editor);
+    GalleryPanel& gallery = editor.root->galleryPanel();
+    double uiMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.root->comicLibrary().setPageSaved(
+            kind == ComicPage::EditedComic && editor.root->comicLibrary().size() > 0);
+        editor.press(*editor.root->editorScreen().addToGalleryButton);
+        editor.context->clock().advance(GallerySave::saveDelayMs - 1);
+        state.ResumeTiming();
+        const Clock::time_point pressed = Clock::now();
+        editor.context->clock().advance(1);
+        uiMs += std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+        if (!editor.context->settle() || !gallery.isVisible())
+            state.SkipWithError("the save did not reach the gallery browser");
+        state.PauseTiming();
+        editor.press(*gallery.closeComicsButton);
+        state.ResumeTiming();
+    }
+    state.counters["uiMs"] = benchmark::Counter(uiMs / double(state.iterations()));
+}
+
 // The saved comic read back into the page: up to its layouts and captions in place, which is what
 // readFormGallery does before it returns, or on to the last panel picture shown, once the codec's
 // decodings have been delivered.
@@ -67,6 +99,10 @@ BENCHMARK_CAPTURE(BM_SaveToGallery, newComic, ComicPage::NewComic)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_SaveToGallery, sameComic, ComicPage::EditedComic)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_SavePress, newComic, ComicPage::NewComic)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_SavePress, sameComic, ComicPage::EditedComic)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_ReadFormGallery, captions, ReadUntil::Captions)

@@ -41,23 +41,64 @@ Status ComicLibrary::saveGalleryArray() const
     return m_shelf.writeIndex(m_galleryArray);
 }
 
+// The comic's folder is complete before the index file names it; it is listed once the file does.
 Status ComicLibrary::saveToGallery()
 {
-    const bool rewrite = m_pageSaved;
-    const Result<QString> name = rewrite ? editedName() : newComicName();
+    const Result<Planned> plan = planSave();
+    if (!plan)
+        return plan.error();
+    if (Status written = m_shelf.writeComic(plan->name, plan->write); !written)
+        return written;
+    if (plan->names) {
+        if (Status listed = m_shelf.writeIndex(*plan->names); !listed)
+            return listed;
+    }
+    saved(*plan);
+    return {};
+}
+
+void ComicLibrary::saveToGalleryLater(std::function<void(Status)> done)
+{
+    const Result<Planned> plan = planSave();
+    if (!plan) {
+        done(plan.error());
+        return;
+    }
+    m_shelf.writeComicLater(plan->name, plan->write, plan->names,
+        [this, alive = std::weak_ptr(m_alive), plan = *plan, done = std::move(done)](const Status& written) {
+            if (!alive.lock())
+                return;
+            if (written)
+                saved(plan);
+            done(written);
+        });
+}
+
+Result<ComicLibrary::Planned> ComicLibrary::planSave() const
+{
+    if (m_pageSaved) {
+        Result<QString> name = editedName();
+        if (!name)
+            return name.error();
+        return Planned { std::move(name).value(), ComicShelf::Write::SameComic, std::nullopt };
+    }
+    Result<QString> name = newComicName();
     if (!name)
         return name.error();
-    const auto write = rewrite ? ComicShelf::Write::SameComic : ComicShelf::Write::NewComic;
-    if (Status written = m_shelf.writeComic(*name, write); !written)
-        return written;
-    if (!rewrite) {
-        if (Status added = addComic(*name); !added)
-            return added;
+    return Planned { *name, ComicShelf::Write::NewComic, m_galleryArray + QStringList { *name } };
+}
+
+void ComicLibrary::saved(const Planned& plan)
+{
+    if (plan.names) {
+        m_galleryArray = *plan.names;
+        m_place.galleryIndex = m_place.editIs = size() - 1;
+        notify(Change::List);
+        setPageSaved(true);
     } else {
         m_place.galleryIndex = m_place.editIs;
     }
     notify(Change::Saved);
-    return {};
 }
 
 Result<QString> ComicLibrary::newComicName() const
@@ -72,20 +113,6 @@ Result<QString> ComicLibrary::editedName() const
         return Error { Error::Code::InvalidArgument,
             QStringLiteral("no comic folder at index %1").arg(index) };
     return m_galleryArray[index];
-}
-
-// The comic's folder is complete by now; it is listed once the index file names it too.
-Status ComicLibrary::addComic(const QString& name)
-{
-    QStringList names = m_galleryArray;
-    names.append(name);
-    if (Status written = m_shelf.writeIndex(names); !written)
-        return written;
-    m_galleryArray = names;
-    m_place.galleryIndex = m_place.editIs = size() - 1;
-    notify(Change::List);
-    setPageSaved(true);
-    return {};
 }
 
 Status ComicLibrary::open(std::int32_t index)

@@ -2,15 +2,17 @@
 
 #include "display/HandlerList.h"
 #include "display/Subscription.h"
+#include "editor/ComicShelf.h"
 #include "platform/Result.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace ink {
 
-class ComicShelf;
 class EditorHooks;
 
 // The saved comics as the editor knows them: their names, oldest first (galleryArray, the index
@@ -47,6 +49,11 @@ public:
     // Saves the page: as a new comic, which the page then is, or over the comic at galleryIndex when
     // the page is a saved comic. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
+    // saveToGallery() with the encoding and writing off the UI thread: the page is taken now, and
+    // done is told on the UI thread once the list, the indexes and the page's state are as
+    // saveToGallery() leaves them, or with the failure, which changes nothing. A failure found before
+    // anything is taken is told at once. Nothing else may change the list until done is told.
+    void saveToGalleryLater(std::function<void(Status)> done);
     // The name the next new comic takes.
     Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
@@ -69,7 +76,15 @@ public:
 private:
     void enterEditor();
     Result<QString> editedName() const;
-    Status addComic(const QString& name);
+    // The name the save writes, and for a new comic the list that names it too.
+    struct Planned {
+        QString name;
+        ComicShelf::Write write;
+        std::optional<QStringList> names;
+    };
+    Result<Planned> planSave() const;
+    // What a save that has written its comic (and for a new comic, the index) changes.
+    void saved(const Planned& plan);
     void notify(Change change);
 
     ComicShelf& m_shelf;
@@ -77,6 +92,7 @@ private:
     GalleryPlace m_place;
     bool m_pageSaved = false;
     HandlerList<Listener> m_listeners;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(); // for completions told after this went
 };
 
 } // namespace ink

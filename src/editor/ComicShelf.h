@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace ink {
 
@@ -29,6 +31,12 @@ public:
     virtual Result<QString> newComicName(const QStringList& names) const = 0;
     // Writes the page as the comic of that name, whole or not at all.
     virtual Status writeComic(const QString& name, Write write) = 0;
+    // writeComic() and then, when given, writeIndex(names), the encoding and writing off the UI
+    // thread: the page is taken now, and done is told on the UI thread, never inside this call.
+    using Written = std::function<void(Status)>;
+    virtual void writeComicLater(
+        const QString& name, Write write, std::optional<QStringList> names, Written done)
+        = 0;
     // How much of a stored comic the page took: all of it, or what fits of one that holds more than
     // a page does.
     enum class Opened { Whole, Cut };

@@ -34,6 +34,13 @@ void PngCodec::decodeWith(std::function<Result<QImage>()> decoder, DecodeDone do
     });
 }
 
+void PngCodec::encodeWith(std::function<Status()> work, WorkDone done)
+{
+    m_pool.start([this, work = std::move(work), done = std::move(done)]() mutable {
+        deliver(std::move(done), work());
+    });
+}
+
 bool PngCodec::waitForDone(int msecs)
 {
     return m_pool.waitForDone(msecs);

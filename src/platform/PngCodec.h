@@ -18,6 +18,7 @@ class PngCodec {
 public:
     using EncodeDone = std::function<void(Result<QByteArray>)>;
     using DecodeDone = std::function<void(Result<QImage>)>;
+    using WorkDone = std::function<void(Status)>;
 
     explicit PngCodec(int threads = 2);
     ~PngCodec();
@@ -29,6 +30,9 @@ public:
     // Runs a decoder of the caller's own (another format, other limits) on the same threads, with
     // the same delivery; the decoder must be safe to run on any thread.
     void decodeWith(std::function<Result<QImage>()> decoder, DecodeDone done);
+    // Runs work that encodes pictures and writes them (a comic's folder) on the same threads, with the
+    // same delivery; the work must touch nothing the UI thread changes.
+    void encodeWith(std::function<Status()> work, WorkDone done);
 
     // Blocks until the work in flight has finished, at most msecs (-1: no limit); false if it has
     // not. Its completions still wait for the event loop.

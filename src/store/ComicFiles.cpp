@@ -14,25 +14,42 @@ namespace ink {
 Result<FolderSwap::Files> ComicFiles::make(
     const ComicPage& page, const PageRenderer& renderer, const QDateTime& local)
 {
-    FolderSwap::Files files;
-    const Result<QByteArray> shown = preview(renderer);
-    if (!shown)
-        return shown.error();
-    files.emplace_back(QStringLiteral("preview.png"), *shown);
+    const Result<Taken> taken = take(page, renderer, local);
+    if (!taken)
+        return taken.error();
+    return encode(*taken);
+}
+
+Result<ComicFiles::Taken> ComicFiles::take(
+    const ComicPage& page, const PageRenderer& renderer, const QDateTime& local)
+{
+    Taken taken;
+    taken.pictures.emplace_back(QStringLiteral("preview.png"), preview(renderer));
     for (const ComicPage::StripPanels& strip : page.comicStrips()) {
         for (std::size_t i = 0; i < strip.panels.size(); ++i) {
-            const Result<QByteArray> png = PngWriter::encode(strip.panels[i]->canvasBitmap->image());
-            if (!png)
-                return png.error();
-            files.emplace_back(
-                QStringLiteral("%1_Panel%2.png").arg(strip.strip).arg(panelNumber(strip, i)), *png);
+            taken.pictures.emplace_back(
+                QStringLiteral("%1_Panel%2.png").arg(strip.strip).arg(panelNumber(strip, i)),
+                strip.panels[i]->canvasBitmap->image());
         }
     }
     const Result<QByteArray> data = Amf3Writer::encode(dataObject(page));
     if (!data)
         return data.error();
-    files.emplace_back(QStringLiteral("comicsData.dat"), *data);
-    files.emplace_back(QStringLiteral("date.txt"), DateText::forTime(local).toUtf8());
+    taken.ready.emplace_back(QStringLiteral("comicsData.dat"), *data);
+    taken.ready.emplace_back(QStringLiteral("date.txt"), DateText::forTime(local).toUtf8());
+    return taken;
+}
+
+Result<FolderSwap::Files> ComicFiles::encode(const Taken& taken)
+{
+    FolderSwap::Files files;
+    for (const auto& [name, picture] : taken.pictures) {
+        const Result<QByteArray> png = PngWriter::encode(picture);
+        if (!png)
+            return png.error();
+        files.emplace_back(name, *png);
+    }
+    files.insert(files.end(), taken.ready.begin(), taken.ready.end());
     return files;
 }
 
@@ -50,10 +67,10 @@ Amf3Value ComicFiles::dataObject(const ComicPage& page)
 }
 
 // The page at 80 %: the root's point (x, y) lands at (0.8 x - 36, 0.8 y + 4).
-Result<QByteArray> ComicFiles::preview(const PageRenderer& renderer)
+QImage ComicFiles::preview(const PageRenderer& renderer)
 {
     const QTransform transform = QTransform::fromTranslate(-45, 5) * QTransform::fromScale(0.8, 0.8);
-    return PngWriter::encode(renderer.renderPage(previewWidth, previewHeight, transform)->image());
+    return renderer.renderPage(previewWidth, previewHeight, transform)->image();
 }
 
 Amf3Value ComicFiles::captions(const PanelCanvas& panel)

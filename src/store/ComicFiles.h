@@ -7,6 +7,9 @@
 #include "platform/Result.h"
 
 #include <QDateTime>
+#include <QImage>
+#include <utility>
+#include <vector>
 
 namespace ink {
 
@@ -14,20 +17,31 @@ class PageRenderer;
 
 // The files of one comic folder made from the page as it is: "preview.png", one picture per panel
 // of each strip's current layout ("stripA_Panel2.png" ...), the comic data "comicsData.dat" and the
-// save's local time "date.txt". The page is not changed.
+// save's local time "date.txt". The page is not changed. Making them is taken apart so that the
+// encoding may run off the UI thread: take() copies what the page holds now, the panels' pictures
+// shared until the panel is next drawn on, and encode() needs nothing else.
 class ComicFiles {
 public:
     static constexpr int previewWidth = int(PreviewLoader::previewSize.width());
     static constexpr int previewHeight = int(PreviewLoader::previewSize.height());
 
+    // The pictures still to encode and the files ready as they are, in the folder's order.
+    struct Taken {
+        std::vector<std::pair<QString, QImage>> pictures;
+        FolderSwap::Files ready;
+    };
+
     static Result<FolderSwap::Files> make(
         const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
+    static Result<Taken> take(const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
+    // Safe on any thread.
+    static Result<FolderSwap::Files> encode(const Taken& taken);
     // The data object: for each panel the page has, its flag "stripA_panel2" (true) and its captions
     // "stripA_panel2_texts" (x, y, colour and text of each caption, bottom-most first).
     static Amf3Value dataObject(const ComicPage& page);
 
 private:
-    static Result<QByteArray> preview(const PageRenderer& renderer);
+    static QImage preview(const PageRenderer& renderer);
     static Amf3Value captions(const PanelCanvas& panel);
     static int panelNumber(const ComicPage::StripPanels& strip, std::size_t index);
     static QString panelKey(const ComicPage::StripPanels& strip, std::size_t index);

@@ -1,5 +1,6 @@
 #include "store/ComicStore.h"
 
+#include "platform/PngCodec.h"
 #include "platform/Storage.h"
 #include "store/ComicFiles.h"
 #include "store/GalleryIndex.h"
@@ -12,6 +13,23 @@ namespace {
 
 constexpr Storage::Root root = Storage::Root::AppData;
 const QString indexPath = QString::fromLatin1(GalleryIndex::fileName);
+
+// An index too large to be read back is never written.
+Status writeIndexFile(const Storage& storage, const FolderSwap& folders, const QStringList& names)
+{
+    const QByteArray text = GalleryIndex::toText(names);
+    if (text.size() > GalleryIndex::maxFileBytes)
+        return Error { Error::Code::TooLarge, QStringLiteral("the index would be too large to read") };
+    if (Status written = storage.write(root, indexPath, text); !written)
+        return written;
+    return folders.syncRoot();
+}
+
+FolderSwap::Existing existingFor(ComicShelf::Write write)
+{
+    return write == ComicShelf::Write::NewComic ? FolderSwap::Existing::Refuse
+                                                : FolderSwap::Existing::Replace;
+}
 
 } // namespace
 
@@ -58,15 +76,9 @@ Result<QStringList> ComicStore::readIndex() const
     return *std::move(names);
 }
 
-// An index too large to be read back is never written.
 Status ComicStore::writeIndex(const QStringList& names) const
 {
-    const QByteArray text = GalleryIndex::toText(names);
-    if (text.size() > GalleryIndex::maxFileBytes)
-        return Error { Error::Code::TooLarge, QStringLiteral("the index would be too large to read") };
-    if (Status written = m_services.storage.write(root, indexPath, text); !written)
-        return written;
-    return m_folders.syncRoot();
+    return writeIndexFile(m_services.storage, m_folders, names);
 }
 
 QStringList ComicStore::wholeComics() const
@@ -89,9 +101,29 @@ Status ComicStore::writeComic(const QString& name, Write write)
     const Result<FolderSwap::Files> files = ComicFiles::make(m_page, m_renderer, m_services.localTime());
     if (!files)
         return files.error();
-    const auto existing
-        = write == Write::NewComic ? FolderSwap::Existing::Refuse : FolderSwap::Existing::Replace;
-    return m_folders.install(name, *files, existing);
+    return m_folders.install(name, *files, existingFor(write));
+}
+
+// The work holds copies only, and the storage, which outlives the codec's threads.
+void ComicStore::writeComicLater(
+    const QString& name, Write write, std::optional<QStringList> names, Written done)
+{
+    Result<ComicFiles::Taken> taken = ComicFiles::take(m_page, m_renderer, m_services.localTime());
+    if (!taken) {
+        m_services.png.encodeWith([error = taken.error()]() -> Status { return error; }, std::move(done));
+        return;
+    }
+    m_services.png.encodeWith(
+        [&storage = m_services.storage, folders = m_folders, taken = std::move(taken).value(), name,
+            existing = existingFor(write), names = std::move(names)]() -> Status {
+            const Result<FolderSwap::Files> files = ComicFiles::encode(taken);
+            if (!files)
+                return files.error();
+            if (Status installed = folders.install(name, *files, existing); !installed)
+                return installed;
+            return names ? writeIndexFile(storage, folders, *names) : Status {};
+        },
+        std::move(done));
 }
 
 Result<ComicShelf::Opened> ComicStore::readComic(const QString& name)

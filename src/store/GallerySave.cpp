@@ -37,19 +37,29 @@ GallerySave::~GallerySave()
 
 void GallerySave::start(std::function<void()> afterSaved)
 {
-    if (m_services.clock.isPending(m_saveTimer))
+    if (m_services.clock.isPending(m_saveTimer) || m_writing)
         return;
     m_afterSaved = std::move(afterSaved);
     m_page.saveControl().setVisible(false);
     m_waite->show();
-    m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this] { finish(); });
+    m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this] { write(); });
+}
+
+// The sign goes from the stage only while the preview is drawn: it goes on turning meanwhile.
+void GallerySave::write()
+{
+    m_writing = true;
+    m_waite->setVisible(false);
+    m_library.saveToGalleryLater([this](const Status& saved) { finish(saved); });
+    if (m_writing)
+        m_waite->setVisible(true);
 }
 
 // A failed save leaves the list and the stored comics as they were, so the user may try again.
-void GallerySave::finish()
+void GallerySave::finish(const Status& saved)
 {
+    m_writing = false;
     m_waite->hide();
-    const Status saved = m_library.saveToGallery();
     m_page.saveControl().setVisible(m_hooks.state().pageMode);
     const std::function<void()> next = std::exchange(m_afterSaved, {});
     if (!saved)

@@ -3,6 +3,7 @@
 #include "display/Clock.h"
 #include "display/Subscription.h"
 #include "editor/PageSaver.h"
+#include "platform/Result.h"
 
 #include <QString>
 #include <functional>
@@ -16,11 +17,12 @@ class EditorHooks;
 class WaiteSign;
 
 // The save button's sequence, run by the dispatcher's save row and by the trash prompt's "Yes": the
-// save button hides and the busy sign `waite` shows; 100 ms later on the stage's clock `waite`
-// hides, `saveToGallery` runs in one go and the save button shows again, unless a panel was focused
-// meanwhile, which hid the page controls. Hiding `waite` first keeps it out of the preview; a second
-// start while a save is pending does nothing, so two saves never overlap. The save button's state
-// shows whether the page is a saved comic, as the library says.
+// save button hides and the busy sign `waite` shows; 100 ms later on the stage's clock the page is
+// taken for `saveToGallery`, `waite` left out of the preview, and encoded and written off the UI
+// thread. Once that is done `waite` hides and the save button shows again, unless a panel was focused
+// meanwhile, which hid the page controls. A second start while a save is pending or being written
+// does nothing, so two saves never overlap. The save button's state shows whether the page is a saved
+// comic, as the library says.
 class GallerySave : public PageSaver {
 public:
     static constexpr double saveDelayMs = 100; // lets the busy sign show before the thread blocks
@@ -44,7 +46,8 @@ public:
     const std::shared_ptr<WaiteSign>& waite() const { return m_waite; }
 
 private:
-    void finish();
+    void write();
+    void finish(const Status& saved);
     void showPageSaved();
 
     EditorHooks& m_hooks;
@@ -54,6 +57,7 @@ private:
     Subscription m_libraryChanges;
     std::shared_ptr<WaiteSign> m_waite;
     Clock::TimerId m_saveTimer = 0;
+    bool m_writing = false;
     std::function<void()> m_saved;
     std::function<void()> m_afterSaved;
 };

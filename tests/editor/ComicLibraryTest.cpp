@@ -3,9 +3,11 @@
 #include "editor/ComicShelf.h"
 #include "support/FakeEditorHooks.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace ink {
@@ -42,6 +44,15 @@ public:
         ++comics[name];
         return {};
     }
+    // Written at once and told when the test delivers it.
+    void writeComicLater(
+        const QString& name, Write write, std::optional<QStringList> names, Written done) override
+    {
+        Status written = writeComic(name, write);
+        if (written && names)
+            written = writeIndex(*names);
+        later.push_back([done = std::move(done), written] { done(written); });
+    }
     Result<Opened> readComic(const QString& name) override
     {
         if (unreadable.contains(name))
@@ -59,6 +70,7 @@ public:
 
     mutable std::optional<QStringList> index;
     std::map<QString, int> comics; // how often each was written
+    std::vector<std::function<void()>> later; // completions not yet delivered
     QStringList read, unreadable, stuck;
     bool full = false;
     int recovered = 0;
@@ -123,6 +135,37 @@ TEST_F(ComicLibraryTest, AFailedIndexWriteLeavesTheListThePlaceAndThePageAsTheyW
     EXPECT_EQ(library.place().galleryIndex, 0);
     EXPECT_FALSE(library.pageIsSaved());
     EXPECT_TRUE(seen.empty());
+}
+
+// Until the write is told, the list, the place and the page stay as they were; then they change as
+// a save at once changes them, and a failed write changes nothing.
+TEST_F(ComicLibraryTest, ASaveWrittenLaterChangesTheLibraryOnlyOnceItIsTold)
+{
+    enterWith({ "0" });
+    std::vector<bool> told;
+    const auto save
+        = [&] { library.saveToGalleryLater([&](const Status& saved) { told.push_back(saved.ok()); }); };
+    shelf.full = true;
+    save();
+    ASSERT_EQ(shelf.later.size(), 1);
+    std::exchange(shelf.later, {}).front()();
+    EXPECT_EQ(told, std::vector<bool>({ false }));
+    EXPECT_EQ(library.galleryArray(), QStringList({ "0" }));
+    EXPECT_TRUE(seen.empty());
+
+    shelf.full = false;
+    save();
+    EXPECT_EQ(shelf.index, QStringList({ "0", "1" }));
+    EXPECT_EQ(library.galleryArray(), QStringList({ "0" }));
+    EXPECT_FALSE(library.pageIsSaved());
+    EXPECT_TRUE(seen.empty());
+    std::exchange(shelf.later, {}).front()();
+    EXPECT_EQ(told, std::vector<bool>({ false, true }));
+    EXPECT_EQ(library.galleryArray(), QStringList({ "0", "1" }));
+    EXPECT_EQ(library.place().galleryIndex, 1);
+    EXPECT_EQ(library.place().editIs, 1);
+    EXPECT_TRUE(library.pageIsSaved());
+    EXPECT_EQ(seen, std::vector<Change>({ Change::List, Change::PageSaved, Change::Saved }));
 }
 
 TEST_F(ComicLibraryTest, OpeningMakesTheComicShownAndEditedAndAComicThatCannotBeReadChangesNothing)

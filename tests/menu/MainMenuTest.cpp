@@ -280,6 +280,7 @@ TEST_P(OpenComic, OffersToSaveUnsavedDrawingBeforeTheShownComicReplacesIt)
 
     press(*controls().yourWorkPreview);
     clock.advance(GallerySave::saveDelayMs);
+    settle(); // the save's write, when the drawing is saved first
     settle();
 
     EXPECT_EQ(native.pendingAlerts(), 0);
@@ -325,6 +326,7 @@ TEST_F(MainMenuTest, ANewComicWhoseSaveFailsKeepsTheDrawing)
     {
         FullDisk full;
         clock.advance(GallerySave::saveDelayMs);
+        settle();
     }
     EXPECT_TRUE(native.calls().contains(QStringLiteral("toast|") + GallerySave::notSavedToast));
     EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);
@@ -334,6 +336,7 @@ TEST_F(MainMenuTest, ANewComicWhoseSaveFailsKeepsTheDrawing)
     // The next save of the page is no new comic's continuation: it saves and keeps the page.
     press(*screen().addToGalleryButton);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
     EXPECT_EQ(galleryArray().size(), 1);
     EXPECT_EQ(firstPanel().canvasBitmap->image().pixel(5, 5), 0xFF123456u);
 }

@@ -119,6 +119,7 @@ TEST_P(TrashPromptTest, YesSavesTheComicAndKeepsThePageNoClearsThePage)
     EXPECT_EQ(alerts(), QStringList({ "alert|Inkvale|Do you want to save your comic?|Yes|No" }));
     EXPECT_EQ(editor->gallerySave().waite()->isVisible(), yes);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
 
     EXPECT_EQ(entries().contains(QStringLiteral("0")), yes);
     EXPECT_EQ(saveState(), yes ? 2 : 1);

@@ -117,6 +117,7 @@ TEST_P(IndexRecoveryTest, TheListComesBackFromWholeComicsAndANewComicTakesNoFold
 
     tap(*screen().addToGalleryButton);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
     EXPECT_EQ(comicFiles(), stored);
     EXPECT_EQ(
         native.calls().contains(QStringLiteral("toast|") + GallerySave::notSavedToast), !GetParam().writable);

@@ -35,6 +35,7 @@ TEST_F(SaveButtonTest, WaiteTurnsFromThePressAndTheComicIsWrittenAtTheHundredthM
     EXPECT_EQ(saved, 0);
 
     clock.advance(1);
+    settle();
     EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
     EXPECT_FALSE(waite().isVisible());
     EXPECT_FALSE(waite().isPlaying());
@@ -44,12 +45,34 @@ TEST_F(SaveButtonTest, WaiteTurnsFromThePressAndTheComicIsWrittenAtTheHundredthM
     EXPECT_TRUE(toasts().isEmpty());
 }
 
+// The page is written off the UI thread: until that is done the sign stays and no second save
+// starts, from a press or from the trash prompt, so no comic is lost or written out of turn.
+TEST_F(SaveButtonTest, WaiteStaysUntilTheComicIsWrittenAndNoSecondSaveStartsMeanwhile)
+{
+    tap(*screen().addToGalleryButton);
+    clock.advance(GallerySave::saveDelayMs);
+    EXPECT_TRUE(waite().isVisible());
+    EXPECT_FALSE(saveButtonShown());
+    tap(*screen().addToGalleryButton);
+    editor->gallerySave().start();
+    clock.advance(GallerySave::saveDelayMs);
+
+    settle();
+    settle();
+    EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
+    EXPECT_EQ(galleryArray(), QStringList({ "0" }));
+    EXPECT_FALSE(waite().isVisible());
+    EXPECT_TRUE(saveButtonShown());
+    EXPECT_EQ(saved, 1);
+}
+
 TEST_F(SaveButtonTest, AFailedSaveSaysSoAndTheButtonSavesAgain)
 {
     tap(*screen().addToGalleryButton);
     {
         FullDisk full;
         clock.advance(GallerySave::saveDelayMs);
+        settle();
     }
     EXPECT_EQ(toasts(), QStringList({ "toast|Your comic could not be saved." }));
     EXPECT_FALSE(waite().isVisible());
@@ -59,6 +82,7 @@ TEST_F(SaveButtonTest, AFailedSaveSaysSoAndTheButtonSavesAgain)
 
     tap(*screen().addToGalleryButton);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
     EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(toasts().size(), 1);
@@ -72,6 +96,7 @@ TEST_F(SaveButtonTest, PressesWhileWaiteShowsReachNothingAndThePreviewIsThePage)
     tap(*screen().stripB->panels()[0]);
     tap(*screen().trashButton);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
 
     EXPECT_EQ(entries(), QStringList({ "0", "galleryArray.txt" }));
     EXPECT_TRUE(editor->state().pageMode);
@@ -80,6 +105,7 @@ TEST_F(SaveButtonTest, PressesWhileWaiteShowsReachNothingAndThePreviewIsThePage)
     const QByteArray preview = bytes(QStringLiteral("0/preview.png"));
     tap(*screen().addToGalleryButton);
     clock.advance(GallerySave::saveDelayMs);
+    settle();
     EXPECT_EQ(bytes(QStringLiteral("0/preview.png")), preview);
 }
 

@@ -5,6 +5,7 @@
 #include "shell/EditorFixture.h"
 #include "store/StoreFiles.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace ink {
@@ -21,6 +22,12 @@ protected:
     EditorScreen& screen() const { return editor->editorScreen(); }
     int saveState() const { return screen().addToGalleryButton->currentState(); }
     const QStringList& galleryArray() const { return store().galleryArray(); }
+    // Delivers the saves' writes and the decodings that have ended, as the app's event loop does.
+    void settle()
+    {
+        pngCodec.waitForDone();
+        QCoreApplication::sendPostedEvents();
+    }
 };
 
 } // namespace ink
