@@ -34,6 +34,14 @@ std::string takeToken(std::string_view& text)
     return token;
 }
 
+// A control character other than a tab, which a quoted string may not hold even escaped: a CR in a
+// name would break the header line it is written back into.
+bool isControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && c != '\t') || byte == 0x7F;
+}
+
 std::optional<std::string> takeQuoted(std::string_view& text)
 {
     std::string value;
@@ -43,12 +51,10 @@ std::optional<std::string> takeQuoted(std::string_view& text)
             text.remove_prefix(at + 1);
             return value;
         }
-        if (c == '\\') {
-            if (++at == text.size())
-                return std::nullopt;
-        } else if (c == '\r' || c == '\n') {
+        if (c == '\\' && ++at == text.size())
             return std::nullopt;
-        }
+        if (isControl(text[at]))
+            return std::nullopt;
         value.push_back(text[at]);
     }
     return std::nullopt;

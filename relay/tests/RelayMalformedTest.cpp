@@ -89,6 +89,14 @@ struct GoodPost {
     }
 };
 
+// The good picture part, then a part named by `quotedName` as it stands in its header.
+std::string withExtraPart(const GoodPost& good, const std::string& quotedName)
+{
+    const std::string disposition = "\r\nContent-Disposition: form-data; name=";
+    return good.boundary + disposition + "\"picture\"\r\n\r\n" + good.png + "\r\n" + good.boundary
+        + disposition + quotedName + "\r\n\r\nx\r\n" + good.boundary + "--\r\n";
+}
+
 // The multipart form.
 std::vector<MalformedCase> formCases(const GoodPost& good)
 {
@@ -118,6 +126,10 @@ std::vector<MalformedCase> formCases(const GoodPost& good)
             },
             { 400, "bad_form" } },
         { "EmptyBody", good.withBody(""), { 400, "bad_form" } },
+        { "NameWithAnEscapedCarriageReturn", good.withBody(withExtraPart(good, "\"a\\\rb\"")),
+            { 400, "bad_form" } },
+        { "NameWithAControlCharacter", good.withBody(withExtraPart(good, std::string("\"a\0b\"", 5))),
+            { 400, "bad_form" } },
     };
 }
 

@@ -17,6 +17,7 @@
 #include <QTouchEvent>
 #include <QWheelEvent>
 #include <cmath>
+#include <utility>
 
 namespace ink {
 
@@ -55,6 +56,9 @@ HostWindow::HostWindow(AppContext& context)
     const double scale = std::min(1.0, StageView::fit(stage, room).m11());
     resize(qRound(stage.stageWidth() * scale), qRound(stage.stageHeight() * scale));
     m_frameLoop.start();
+    // Qt may tell the application, not the window, that the pen left.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(this);
 }
 
 QTransform HostWindow::stageToWindow() const
@@ -130,7 +134,7 @@ bool HostWindow::fromTheMouse(const QMouseEvent& event) const
     const bool penDevice = device
         && (device->type() == QInputDevice::DeviceType::Stylus
             || device->type() == QInputDevice::DeviceType::Airbrush);
-    return event.source() == Qt::MouseEventNotSynthesized && !penDevice && !m_penDown;
+    return event.source() == Qt::MouseEventNotSynthesized && !penDevice && !m_pen;
 }
 
 void HostWindow::zoom(double scaleX, double scaleY, const QPointF& windowPos)
@@ -160,20 +164,36 @@ void HostWindow::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // The pen's tip or its eraser end is the pointer, with its pressure. Taken here, the event makes no
-// mouse event of its own.
+// mouse event of its own. Moves and the tip's release count only within a stroke begun here; any
+// release that leaves the tip up ends the stroke.
 void HostWindow::tabletEvent(QTabletEvent* event)
 {
     event->accept();
     const PenInput pen { event->pressure(), event->pointerType() == QPointingDevice::PointerType::Eraser };
     if (event->type() == QEvent::TabletPress && event->button() == Qt::LeftButton) {
-        m_penDown = true;
+        m_pen = pen;
         pointer(EventType::PointerDown, event->position(), pen);
-    } else if (event->type() == QEvent::TabletMove && (event->buttons() & Qt::LeftButton)) {
+    } else if (event->type() == QEvent::TabletMove && (event->buttons() & Qt::LeftButton) && m_pen) {
+        m_pen = pen;
         pointer(EventType::PointerMove, event->position(), pen);
-    } else if (event->type() == QEvent::TabletRelease && event->button() == Qt::LeftButton) {
-        m_penDown = false;
+    } else if (event->type() == QEvent::TabletRelease && event->button() == Qt::LeftButton && m_pen) {
+        m_pen.reset();
         pointer(EventType::PointerUp, event->position(), pen);
+    } else if (event->type() == QEvent::TabletRelease && !(event->buttons() & Qt::LeftButton)) {
+        endPenStroke();
     }
+}
+
+// A pen whose release never came (lifted outside the window, gone out of range, the window left):
+// its stroke ends where the stage last heard of it, and the mouse is the pointer again.
+void HostWindow::endPenStroke()
+{
+    if (!m_pen)
+        return;
+    const PenInput pen = *std::exchange(m_pen, std::nullopt);
+    Stage& stage = m_context.stage();
+    if (stage.isPointerDown())
+        stage.pointerUp(stage.pointerPosition(), pen);
 }
 
 // The first finger down is the pointer until it lifts; a second finger makes the pair a pinch. A
@@ -192,7 +212,7 @@ void HostWindow::touchEvent(QTouchEvent* event)
     }
     std::vector<PinchTracker::Finger> fingers;
     for (const QEventPoint& point : event->points()) {
-        if (point.state() == QEventPoint::Pressed && m_primaryTouch < 0 && !m_penDown) {
+        if (point.state() == QEventPoint::Pressed && m_primaryTouch < 0 && !m_pen) {
             m_primaryTouch = point.id();
             pointer(EventType::PointerDown, point.scenePosition());
         } else if (point.id() == m_primaryTouch && point.state() == QEventPoint::Released) {
@@ -231,6 +251,11 @@ bool HostWindow::event(QEvent* event)
             zoom(factor, factor, gesture->position());
         return true;
     }
+    case QEvent::TabletLeaveProximity:
+    case QEvent::FocusOut:
+    case QEvent::WindowDeactivate:
+        endPenStroke();
+        return QRasterWindow::event(event);
     case QEvent::InputMethod:
         m_context.stage().inputMethod(*static_cast<QInputMethodEvent*>(event));
         return true;
@@ -240,6 +265,13 @@ bool HostWindow::event(QEvent* event)
     default:
         return QRasterWindow::event(event);
     }
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::TabletLeaveProximity)
+        endPenStroke();
+    return QRasterWindow::eventFilter(watched, event);
 }
 
 QRectF HostWindow::caretOnWindow(const TextField& field) const

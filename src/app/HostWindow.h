@@ -23,6 +23,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -37,6 +38,7 @@ private:
     QPointF toStage(const QPointF& windowPos) const;
     void pointer(EventType type, const QPointF& windowPos, std::optional<PenInput> pen = std::nullopt);
     bool fromTheMouse(const QMouseEvent& event) const;
+    void endPenStroke();
     void zoom(double scaleX, double scaleY, const QPointF& windowPos);
     QRectF caretOnWindow(const TextField& field) const;
     void answerInputMethodQuery(QInputMethodQueryEvent& query) const;
@@ -57,7 +59,7 @@ private:
     RepaintTracker m_tracker;
     PinchTracker m_pinch;
     int m_primaryTouch = -1; // the touch point that acts as the pointer, or -1
-    bool m_penDown = false; // the pen touches: it alone is the pointer
+    std::optional<PenInput> m_pen; // while the pen touches, its last reading: it alone is the pointer
     InputMethodState m_inputMethodState;
 };
 

@@ -188,6 +188,8 @@ void Graphics::breakOutline()
 
 void Graphics::closePiece()
 {
+    if (m_lastOpen)
+        m_pieces.back().shrink();
     m_lastOpen = false;
     m_filling = false;
 }

@@ -4,6 +4,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ink {
 
@@ -14,6 +15,19 @@ constexpr double stepsPerOctave = 8;
 // tint, cached at the largest scale that fits and stretched.
 constexpr double maxCacheSide = 4096;
 
+// A compiled-in drawing never changes, so each is parsed once per thread and its renderer shared by
+// every node that shows it: the editor builds hundreds of them. A file on disk is read afresh.
+std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
+{
+    if (!source.startsWith(QLatin1Char(':')))
+        return std::make_shared<QSvgRenderer>(source);
+    thread_local std::unordered_map<QString, std::shared_ptr<QSvgRenderer>> parsed;
+    std::shared_ptr<QSvgRenderer>& renderer = parsed[source];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(source);
+    return renderer;
+}
+
 } // namespace
 
 SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
@@ -21,10 +35,8 @@ SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
     , m_source(source)
     , m_size(size)
     , m_input(input)
-    , m_renderer(std::make_unique<QSvgRenderer>(source))
+    , m_renderer(rendererFor(source))
 {
-    if (m_input == ArtInput::Drawing && m_renderer->isValid())
-        m_hitMask = render(1, 1);
 }
 
 SvgArt::~SvgArt() = default;
@@ -56,6 +68,9 @@ bool SvgArt::hitsContent(const QPointF& local) const
 {
     if (m_input == ArtInput::Parent)
         return Node::hitsContent(local);
+    // Made at the first press that reaches the drawing: most drawings are never pressed.
+    if (m_hitMask.isNull() && m_renderer->isValid())
+        m_hitMask = render(1, 1);
     const QPoint pixel(int(std::floor(local.x())), int(std::floor(local.y())));
     return m_hitMask.valid(pixel) && qAlpha(m_hitMask.pixel(pixel)) > 0;
 }

@@ -82,10 +82,11 @@ private:
     QString m_source;
     QSizeF m_size;
     ArtInput m_input;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<QSvgRenderer> m_renderer; // shared by the nodes showing the same resource
     bool m_tinted = false;
     std::uint32_t m_tint = 0x000000;
-    QImage m_hitMask; // with ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha
+    // With ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha.
+    mutable QImage m_hitMask;
     mutable Cache m_cache;
     bool m_preparedWhileHidden = false;
     mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale

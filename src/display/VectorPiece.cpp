@@ -61,42 +61,14 @@ QColor shown(const QColor& colour, BlendMode mode)
     return mode == BlendMode::Invert ? QColor(255, 255, 255, colour.alpha()) : colour;
 }
 
-// QPainterPath's own comparison allows a relative tolerance; a kept raster may only stand for a path
-// with exactly the same elements.
-bool sameElements(const QPainterPath& a, const QPainterPath& b)
-{
-    const int count = a.elementCount();
-    if (count != b.elementCount())
-        return false;
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element p = a.elementAt(i), q = b.elementAt(i);
-        if (p.type != q.type || p.x != q.x || p.y != q.y)
-            return false;
-    }
-    return true;
-}
-
-// A copy of the path that shares nothing with it. Painting a path leaves the painter's conversion of
-// it cached in the path's data, several times the size of the path itself; a layer keeps its
-// pieces for as long as a stroke lasts, so each paint converts a copy of its own, which takes the
-// conversion with it. Writing an element back as it is makes the copy's data its own.
-QPainterPath unshared(const QPainterPath& path)
-{
-    QPainterPath copy = path;
-    if (copy.elementCount() > 0) {
-        const QPainterPath::Element first = copy.elementAt(0);
-        copy.setElementPositionAt(0, first.x, first.y);
-    }
-    return copy;
-}
-
 } // namespace
 
 VectorPiece VectorPiece::filled(const QColor& colour, const QPointF& start)
 {
     VectorPiece piece;
-    piece.m_fill = colour;
-    piece.m_fillPath.moveTo(start);
+    piece.m_isFill = true;
+    piece.m_fillColour = colour.rgba64();
+    piece.m_fillPath = PiecePath(start);
     return piece;
 }
 
@@ -114,7 +86,7 @@ void VectorPiece::moveFillTo(const QPointF& to)
 void VectorPiece::lineTo(const QPointF& from, const QPointF& to, const std::optional<QPen>& pen)
 {
     const QRectF segment = QRectF(from, to).normalized();
-    if (m_fill) {
+    if (m_isFill) {
         m_fillPath.lineTo(to);
         include(segment);
     }
@@ -130,7 +102,7 @@ void VectorPiece::quadTo(
     const QPointF& from, const QPointF& control, const QPointF& to, const std::optional<QPen>& pen)
 {
     const QRectF segment = quadBounds(from, control, to);
-    if (m_fill) {
+    if (m_isFill) {
         m_fillPath.quadTo(control, to);
         include(segment);
     }
@@ -145,11 +117,13 @@ void VectorPiece::quadTo(
 VectorPiece::Outline& VectorPiece::outlineFrom(const QPointF& from, const QPen& pen)
 {
     if (!m_outlineOpen) {
-        Outline outline { pen, QPainterPath(from), from };
-        m_outlines.push_back(std::move(outline));
+        Outline outline { pen, PiecePath(from), from };
+        if (!m_outlines)
+            m_outlines = std::make_unique<Outlines>();
+        m_outlines->push_back(std::move(outline));
         m_outlineOpen = true;
     }
-    return m_outlines.back();
+    return m_outlines->back();
 }
 
 // QRectF::united() drops rectangles of zero size, which a zero-length hairline has; the cache
@@ -165,22 +139,37 @@ void VectorPiece::include(const QRectF& rect)
         QPointF(std::max(m_bounds.right(), rect.right()), std::max(m_bounds.bottom(), rect.bottom())));
 }
 
+std::span<const VectorPiece::Outline> VectorPiece::outlines() const
+{
+    return m_outlines ? std::span<const Outline>(*m_outlines) : std::span<const Outline>();
+}
+
+void VectorPiece::shrink()
+{
+    m_fillPath.shrink();
+    if (!m_outlines)
+        return;
+    for (Outline& outline : *m_outlines)
+        outline.path.shrink();
+    m_outlines->shrink_to_fit();
+}
+
 bool VectorPiece::isVisible() const
 {
-    const bool fillShows = m_fill && m_fill->alpha() > 0 && m_fillPath.elementCount() > 1;
-    return fillShows || std::any_of(m_outlines.begin(), m_outlines.end(), [](const Outline& o) {
-        return o.pen.color().alpha() > 0;
-    });
+    const bool fillShows = m_isFill && m_fillColour.alpha() > 0 && m_fillPath.hasSegments();
+    const std::span<const Outline> all = outlines();
+    return fillShows
+        || std::any_of(all.begin(), all.end(), [](const Outline& o) { return o.pen.color().alpha() > 0; });
 }
 
 bool VectorPiece::hits(const QPointF& point) const
 {
     if (!within(m_bounds, point))
         return false;
-    if (m_fill && m_fillPath.contains(point))
+    if (m_isFill && m_fillPath.toPainterPath().contains(point))
         return true;
-    return std::any_of(
-        m_outlines.begin(), m_outlines.end(), [&](const Outline& o) { return hitsOutline(o, point); });
+    const std::span<const Outline> all = outlines();
+    return std::any_of(all.begin(), all.end(), [&](const Outline& o) { return hitsOutline(o, point); });
 }
 
 bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
@@ -188,7 +177,7 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
     const double reach = outline.pen.widthF() / 2 * hitFlattening;
     const QPointF p = point * hitFlattening;
     const QTransform flattening = QTransform::fromScale(hitFlattening, hitFlattening);
-    for (const QPolygonF& polygon : outline.path.toSubpathPolygons(flattening)) {
+    for (const QPolygonF& polygon : outline.path.toPainterPath().toSubpathPolygons(flattening)) {
         for (qsizetype i = 1; i < polygon.size(); ++i) {
             if (distanceToSegment(p, polygon[i - 1], polygon[i]) <= reach)
                 return true;
@@ -201,21 +190,22 @@ bool VectorPiece::hitsOutline(const Outline& outline, const QPointF& point)
 // and the styles are all that is compared.
 bool VectorPiece::operator==(const VectorPiece& other) const
 {
-    return m_fill == other.m_fill && sameElements(m_fillPath, other.m_fillPath)
-        && std::equal(m_outlines.begin(), m_outlines.end(), other.m_outlines.begin(), other.m_outlines.end(),
-            sameOutline);
+    const bool sameFill = m_isFill == other.m_isFill
+        && (!m_isFill || (m_fillColour == other.m_fillColour && m_fillPath == other.m_fillPath));
+    const std::span<const Outline> mine = outlines(), theirs = other.outlines();
+    return sameFill && std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(), sameOutline);
 }
 
 bool VectorPiece::sameOutline(const Outline& a, const Outline& b)
 {
-    return a.pen == b.pen && sameElements(a.path, b.path);
+    return a.pen == b.pen && a.path == b.path;
 }
 
 void VectorPiece::paint(QPainter& painter, BlendMode mode) const
 {
-    if (m_fill && m_fill->alpha() > 0)
-        painter.fillPath(unshared(m_fillPath), shown(*m_fill, mode));
-    for (const Outline& outline : m_outlines)
+    if (m_isFill && m_fillColour.alpha() > 0)
+        painter.fillPath(m_fillPath.toPainterPath(), shown(QColor::fromRgba64(m_fillColour), mode));
+    for (const Outline& outline : outlines())
         paintOutline(painter, outline, mode);
 }
 
@@ -231,7 +221,7 @@ void VectorPiece::paintOutline(QPainter& painter, const Outline& outline, BlendM
         painter.setPen(pen);
         painter.drawPoint(outline.start);
     } else {
-        painter.strokePath(unshared(outline.path), pen);
+        painter.strokePath(outline.path.toPainterPath(), pen);
     }
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "display/BlendMode.h"
+#include "display/PiecePath.h"
 
 #include <QColor>
-#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
+#include <QRgba64>
+#include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -22,7 +25,9 @@ public:
     static VectorPiece filled(const QColor& colour, const QPointF& start);
     static VectorPiece stroked();
 
-    bool isFill() const { return m_fill.has_value(); }
+    bool isFill() const { return m_isFill; }
+    // Gives back the room kept for growth, once the layer has closed the piece.
+    void shrink();
     // Starts a new contour of the fill at the point; the outline being drawn ends there.
     void moveFillTo(const QPointF& to);
     // Outlines: a segment drawn while the line style is set extends the current outline, or starts
@@ -50,7 +55,7 @@ public:
 private:
     struct Outline {
         QPen pen;
-        QPainterPath path;
+        PiecePath path;
         QPointF start;
         bool degenerate = true; // every point equals the start, so the round caps make a dot
     };
@@ -61,11 +66,17 @@ private:
     static bool sameOutline(const Outline& a, const Outline& b);
     static void paintOutline(QPainter& painter, const Outline& outline, BlendMode mode);
 
-    std::optional<QColor> m_fill;
-    QPainterPath m_fillPath;
-    std::vector<Outline> m_outlines;
-    bool m_outlineOpen = false;
+    using Outlines = std::vector<Outline>;
+    std::span<const Outline> outlines() const;
+
+    // A layer keeps thousands of pieces, most of them fills without outlines, so a piece keeps its
+    // fill colour as the 16-bit channels a QColor holds and its outlines, when it has any, apart.
     QRectF m_bounds;
+    PiecePath m_fillPath;
+    QRgba64 m_fillColour {};
+    std::unique_ptr<Outlines> m_outlines;
+    bool m_isFill = false;
+    bool m_outlineOpen = false;
     bool m_hasBounds = false;
 };
 

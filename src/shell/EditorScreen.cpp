@@ -35,6 +35,9 @@ constexpr double firstCommandCentre = (Stage::designWidth - (commandCount - 1) *
 
 const std::array<QString, 3> stripNames { QStringLiteral("stripA"), QStringLiteral("stripB"),
     QStringLiteral("stripC") };
+// The page starts with two panels in its outer strips and one across the middle.
+const std::array<Strip::Layout, 3> startLayouts { Strip::Layout::Two, Strip::Layout::One,
+    Strip::Layout::Two };
 const std::array<QString, 3> stripSuffixes { QStringLiteral("StripA"), QStringLiteral("StripB"),
     QStringLiteral("StripC") };
 const QString goOneName = QStringLiteral("goOneButton");
@@ -83,7 +86,7 @@ void EditorScreen::placeStrips(PanelHost& host, ToolBar::Editor bar)
 {
     std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
     for (std::size_t i = 0; i < stripNames.size(); ++i) {
-        *strips[i] = make<Strip>(host, bar, stripNames[i]);
+        *strips[i] = make<Strip>(host, bar, stripNames[i], startLayouts[i]);
         (*strips[i])->setPosition(stripX, stripY(i) + stripTop);
         m_root.addChild(*strips[i]);
     }

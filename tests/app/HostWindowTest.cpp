@@ -11,6 +11,7 @@
 #include <QPointingDevice>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace ink {
@@ -143,6 +144,47 @@ TEST_F(HostWindowTest, APensPressureAndEndReachTheStageAndItAloneIsThePointer)
         }));
     EXPECT_EQ(
         pens, (std::vector<std::optional<PenInput>> { PenInput { 0.75, false }, PenInput { 0.5, true } }));
+}
+
+// When the pen's release never reaches the window, its stroke ends at the last point heard with a
+// release, at once, and the mouse is the pointer again; the release coming late adds nothing.
+TEST_F(HostWindowTest, APenStrokeWhoseReleaseIsLostEndsAtItsLastPointAndFreesTheMouse)
+{
+    const auto pen = [this](QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+        send(QTabletEvent(type, QPointingDevice::primaryPointingDevice(), at, at, 0.5, 0, 0, 0, 0, 0,
+            Qt::NoModifier, button, held));
+    };
+    const auto proximity = [](QObject& receiver) {
+        QTabletEvent left(QEvent::TabletLeaveProximity, QPointingDevice::primaryPointingDevice(), {}, {}, 0,
+            0, 0, 0, 0, 0, Qt::NoModifier, Qt::NoButton, Qt::NoButton);
+        QCoreApplication::sendEvent(&receiver, &left);
+    };
+    const std::pair<const char*, std::function<void()>> losses[] = {
+        { "out of range, told to the window", [&] { proximity(window); } },
+        { "out of range, told to the application", [&] { proximity(*QCoreApplication::instance()); } },
+        { "focus lost", [&] { send(QFocusEvent(QEvent::FocusOut)); } },
+        { "window deactivated", [&] { send(QEvent(QEvent::WindowDeactivate)); } },
+        { "a barrel button's release, the tip up",
+            [&] { pen(QEvent::TabletRelease, onWindow(300, 300), Qt::RightButton, Qt::NoButton); } },
+    };
+    for (const auto& [loss, lose] : losses) {
+        SCOPED_TRACE(loss);
+        delivered.clear();
+        pen(QEvent::TabletPress, onWindow(100, 200), Qt::LeftButton, Qt::LeftButton);
+        pen(QEvent::TabletMove, onWindow(110, 220), Qt::NoButton, Qt::LeftButton);
+        lose();
+        pen(QEvent::TabletRelease, onWindow(120, 230), Qt::LeftButton, Qt::NoButton); // late, or never
+        mouse(QEvent::MouseButtonPress, onWindow(5, 6), Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, onWindow(5, 6), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(delivered,
+            (std::vector<Delivered> {
+                { EventType::PointerDown, { 100, 200 } },
+                { EventType::PointerMove, { 110, 220 } },
+                { EventType::PointerUp, { 110, 220 } },
+                { EventType::PointerDown, { 5, 6 } },
+                { EventType::PointerUp, { 5, 6 } },
+            }));
+    }
 }
 
 TEST_F(HostWindowTest, FirstFingerIsThePointerAndTwoFingersPinch)
