@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 using namespace ink;
@@ -31,9 +32,12 @@ void focusFrames(benchmark::State& state, BenchEditor::Panel panel, Repaint repa
 // repainted: what the user waits for before the panel starts to grow. Each round starts a new editor.
 void focusFirstFrames(benchmark::State& state, BenchEditor::Panel panel)
 {
+    std::unique_ptr<BenchEditor> made; // each editor is let go of while the timing is paused
     for (auto _ : state) {
         state.PauseTiming();
-        BenchEditor editor;
+        made.reset();
+        made = std::make_unique<BenchEditor>();
+        BenchEditor& editor = *made;
         editor.press(*editor.strip(panel).buttons->goPageButton);
         editor.context->clock().advance(PanelFocus::durationMs);
         editor.frame(Repaint::Changed);
