@@ -1,6 +1,8 @@
 #include "BenchEditor.h"
 
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <thread>
 
 using namespace ink;
 
@@ -22,6 +24,26 @@ void focusFrames(benchmark::State& state, BenchEditor::Panel panel, Repaint repa
             state.ResumeTiming();
         }
         editor.frame(repaint);
+    }
+}
+
+// The first tap on a panel after the page has come up, and the tween's first frame with the screen
+// repainted: what the user waits for before the panel starts to grow. Each round starts a new editor.
+void focusFirstFrames(benchmark::State& state, BenchEditor::Panel panel)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchEditor editor;
+        editor.press(*editor.strip(panel).buttons->goPageButton);
+        editor.context->clock().advance(PanelFocus::durationMs);
+        editor.frame(Repaint::Changed);
+        // The user's pause before the tap, in which work started at rest finishes off the UI thread.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        state.ResumeTiming();
+        editor.press(editor.canvas(panel));
+        editor.frame(Repaint::Changed);
+        if (!editor.focusTweenRunning())
+            state.SkipWithError("the tap did not start the focus");
     }
 }
 
@@ -50,6 +72,14 @@ void BM_FocusTweenFrameWidePanelChanged(benchmark::State& state)
 {
     focusFrames(state, BenchEditor::Panel::Wide, Repaint::Changed);
 }
+void BM_FocusTweenFirstFrameHalfPanel(benchmark::State& state)
+{
+    focusFirstFrames(state, BenchEditor::Panel::Half);
+}
+void BM_FocusTweenFirstFrameWidePanel(benchmark::State& state)
+{
+    focusFirstFrames(state, BenchEditor::Panel::Wide);
+}
 void BM_PageSteadyFrame(benchmark::State& state)
 {
     pageSteadyFrames(state, Repaint::Whole);
@@ -63,6 +93,8 @@ BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosec
 BENCHMARK(BM_FocusTweenFrameHalfPanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFirstFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenFirstFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSteadyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSteadyFrameChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

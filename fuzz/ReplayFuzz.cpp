@@ -1,5 +1,5 @@
 // A replay script is text from outside: each input runs as a script against a fresh editor in
-// Replay mode, with its own temporary folders and a fixed seed, so that a finding reproduces.
+// Replay mode, on empty folders and with a fixed seed, so that a finding reproduces.
 // Two kinds of line are refused, so that one input stays cheap and harmless: "shot" and "dump",
 // which write files at paths the script names, and scripts whose frames and waits add up to more
 // than a minute of app time.
@@ -59,6 +59,19 @@ std::optional<int> acceptedLineCount(QString script)
     return lines;
 }
 
+// The app's folders lie in one temporary folder for the whole run and are removed before every
+// input: the same start as fresh folders, without making and removing a temporary folder each time.
+ink::AppOptions emptyFolders()
+{
+    static const QTemporaryDir dir;
+    ink::AppOptions options;
+    options.dataDir = dir.filePath(QStringLiteral("data"));
+    options.documentsDir = dir.filePath(QStringLiteral("documents"));
+    for (const QString& folder : { options.dataDir, options.documentsDir })
+        ink::fuzz::expect(QDir(folder).removeRecursively(), "the app's folders can be emptied");
+    return options;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -82,10 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!lines)
         return -1;
 
-    const QTemporaryDir dir;
-    ink::AppOptions options;
-    options.dataDir = dir.filePath(QStringLiteral("data"));
-    options.documentsDir = dir.filePath(QStringLiteral("documents"));
+    ink::AppOptions options = emptyFolders();
     options.seed = 1;
     ink::AppContext context(options, ink::AppContext::Mode::Replay);
     context.start(&ink::EditorFactory::create);

@@ -104,11 +104,14 @@ ReplayResult ReplayRunner::run(const QString& script)
 // line or the end. A line is capped, so that endless bytes without a line break cannot fill memory.
 ReplayResult ReplayRunner::run(QIODevice& script)
 {
+    // readLine(data, n) reads at most n - 1 bytes and a NUL: room for the longest line and its line
+    // break. One buffer serves every line, as readLine(n) would allocate n bytes for each.
+    QByteArray buffer(maxLineBytes + 2, Qt::Uninitialized);
     for (int number = 1;; ++number) {
-        // readLine(n) reads at most n - 1 bytes: room for the longest line and its line break.
-        QByteArray bytes = script.readLine(maxLineBytes + 2);
-        if (bytes.isEmpty())
+        const qint64 read = script.readLine(buffer.data(), buffer.size());
+        if (read <= 0)
             return {};
+        QByteArrayView bytes(buffer.constData(), read);
         if (bytes.endsWith('\n'))
             bytes.chop(bytes.endsWith("\r\n") ? 2 : 1);
         else if (bytes.size() > maxLineBytes)

@@ -207,6 +207,10 @@ bool Node::isInteractive() const
     return m_kind != NodeKind::Shape && m_kind != NodeKind::Picture;
 }
 
+void Node::prepareHidden(const QTransform&) const
+{
+}
+
 void Node::paintContent(QPainter&) const
 {
 }

@@ -119,6 +119,9 @@ public:
     // Paints the own content; the painter already holds this node's transform and opacity, and its
     // clip path unless the kind applies that itself.
     virtual void paintContent(QPainter& painter) const;
+    // Called in place of painting while the node is hidden, with the transform a paint would use: a
+    // kind whose first paint is slow can get ready for the moment it is shown.
+    virtual void prepareHidden(const QTransform& toTarget) const;
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }

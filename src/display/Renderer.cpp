@@ -25,7 +25,11 @@ void clipTo(QPainter& painter, const Node& node, const QTransform& toTarget)
 void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, double parentOpacity,
     const Renderer::Skip& skip)
 {
-    if (!node.isVisible() || node.alpha() <= 0 || (skip && skip(node)))
+    if (!node.isVisible()) {
+        node.prepareHidden(toTarget);
+        return;
+    }
+    if (node.alpha() <= 0 || (skip && skip(node)))
         return;
     const double opacity = parentOpacity * node.alpha();
     const bool clipped = !node.clipPath().isEmpty();

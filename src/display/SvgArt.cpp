@@ -4,6 +4,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ink {
 
@@ -14,6 +15,19 @@ constexpr double stepsPerOctave = 8;
 // tint, cached at the largest scale that fits and stretched.
 constexpr double maxCacheSide = 4096;
 
+// A compiled-in drawing never changes, so each is parsed once per thread and its renderer shared by
+// every node that shows it: the editor builds hundreds of them. A file on disk is read afresh.
+std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
+{
+    if (!source.startsWith(QLatin1Char(':')))
+        return std::make_shared<QSvgRenderer>(source);
+    thread_local std::unordered_map<QString, std::shared_ptr<QSvgRenderer>> parsed;
+    std::shared_ptr<QSvgRenderer>& renderer = parsed[source];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(source);
+    return renderer;
+}
+
 } // namespace
 
 SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
@@ -21,10 +35,8 @@ SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
     , m_source(source)
     , m_size(size)
     , m_input(input)
-    , m_renderer(std::make_unique<QSvgRenderer>(source))
+    , m_renderer(rendererFor(source))
 {
-    if (m_input == ArtInput::Drawing && m_renderer->isValid())
-        m_hitMask = render(1, 1);
 }
 
 SvgArt::~SvgArt() = default;
@@ -42,6 +54,7 @@ void SvgArt::setTint(std::uint32_t rgb)
     m_tinted = true;
     m_tint = rgb;
     m_cache = {};
+    m_prepared = {};
     m_deviceCache.clear();
     markContentChanged();
 }
@@ -55,6 +68,9 @@ bool SvgArt::hitsContent(const QPointF& local) const
 {
     if (m_input == ArtInput::Parent)
         return Node::hitsContent(local);
+    // Made at the first press that reaches the drawing: most drawings are never pressed.
+    if (m_hitMask.isNull() && m_renderer->isValid())
+        m_hitMask = render(1, 1);
     const QPoint pixel(int(std::floor(local.x())), int(std::floor(local.y())));
     return m_hitMask.valid(pixel) && qAlpha(m_hitMask.pixel(pixel)) > 0;
 }
@@ -69,27 +85,58 @@ double SvgArt::cacheScale(double deviceScale)
 }
 
 // In a tint, the drawing is then filled with the tint wherever it has coverage, in proportion to it.
-QImage SvgArt::render(double scaleX, double scaleY) const
+QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double scaleX, double scaleY)
 {
-    const QSize pixels(int(std::ceil(m_size.width() * scaleX)), int(std::ceil(m_size.height() * scaleY)));
+    const QSize pixels(
+        int(std::ceil(drawing.size.width() * scaleX)), int(std::ceil(drawing.size.height() * scaleY)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    m_renderer->render(&painter, QRectF(0, 0, m_size.width() * scaleX, m_size.height() * scaleY));
-    if (m_tinted) {
+    renderer.render(&painter, QRectF(0, 0, drawing.size.width() * scaleX, drawing.size.height() * scaleY));
+    if (drawing.tinted) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(image.rect(), QColor::fromRgb(QRgb(m_tint)));
+        painter.fillRect(image.rect(), QColor::fromRgb(QRgb(drawing.tint)));
     }
     return image;
+}
+
+QImage SvgArt::render(double scaleX, double scaleY) const
+{
+    return render(*m_renderer, { m_source, m_size, m_tinted, m_tint }, scaleX, scaleY);
 }
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const
 {
     if (m_cache.scaleX == scaleX && m_cache.scaleY == scaleY && !m_cache.image.isNull())
         return;
+    if (m_prepared.valid() && m_preparedScale == std::pair(scaleX, scaleY)) {
+        m_cache = { m_prepared.get(), scaleX, scaleY };
+        return;
+    }
     m_cache = { render(scaleX, scaleY), scaleX, scaleY };
+}
+
+void SvgArt::prepareHidden(const QTransform& toTarget) const
+{
+    if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty())
+        return;
+    const std::pair scale(cacheScale(std::hypot(toTarget.m11(), toTarget.m12())),
+        cacheScale(std::hypot(toTarget.m21(), toTarget.m22())));
+    if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
+        || m_size.height() * scale.second > maxCacheSide)
+        return;
+    if ((m_cache.scaleX == scale.first && m_cache.scaleY == scale.second && !m_cache.image.isNull())
+        || (m_prepared.valid() && m_preparedScale == scale))
+        return;
+    // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
+    m_preparedScale = scale;
+    m_prepared
+        = std::async(std::launch::async, [drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale] {
+              QSvgRenderer renderer(drawing.source);
+              return render(renderer, drawing, scale.first, scale.second);
+          });
 }
 
 void SvgArt::paintContent(QPainter& painter) const

@@ -7,7 +7,9 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <future>
 #include <memory>
+#include <utility>
 
 class QSvgRenderer;
 
@@ -52,6 +54,11 @@ public:
     // Resampled when it is not copied from its device cache.
     QRectF wholePaintArea(const QTransform& toTarget) const override;
 
+    // While hidden, the drawing is rasterized off the UI thread for the scale it would be painted at,
+    // so that showing it costs no more than a copy. For large drawings shown all at once.
+    void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
+    void prepareHidden(const QTransform& toTarget) const override;
+
     // The scale the cache uses for a device scale: exact powers of 2^(1/8), never below the input.
     static double cacheScale(double deviceScale);
 
@@ -61,6 +68,13 @@ private:
         double scaleX = 0;
         double scaleY = 0;
     };
+    struct Drawing {
+        QString source;
+        QSizeF size;
+        bool tinted;
+        std::uint32_t tint;
+    };
+    static QImage render(QSvgRenderer& renderer, const Drawing& drawing, double scaleX, double scaleY);
     QImage render(double scaleX, double scaleY) const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
@@ -68,11 +82,15 @@ private:
     QString m_source;
     QSizeF m_size;
     ArtInput m_input;
-    std::unique_ptr<QSvgRenderer> m_renderer;
+    std::shared_ptr<QSvgRenderer> m_renderer; // shared by the nodes showing the same resource
     bool m_tinted = false;
     std::uint32_t m_tint = 0x000000;
-    QImage m_hitMask; // with ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha
+    // With ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha.
+    mutable QImage m_hitMask;
     mutable Cache m_cache;
+    bool m_preparedWhileHidden = false;
+    mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale
+    mutable std::pair<double, double> m_preparedScale;
     mutable DeviceCache m_deviceCache;
 };
 

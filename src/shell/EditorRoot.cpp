@@ -14,7 +14,6 @@
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
 #include "shell/SplashScreen.h"
-#include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
 
@@ -72,8 +71,6 @@ void EditorRoot::enterEditorScreen()
     m_assembly = std::make_unique<EditorAssembly>(*this, *m_editorScreen);
 
     m_services.native.showBanner(m_services.adUnitId);
-    m_editorScreen->stripA->setLayout(Strip::Layout::Two);
-    m_editorScreen->stripC->setLayout(Strip::Layout::Two);
 
     m_state.pageMode = true;
     m_state.brush = true;

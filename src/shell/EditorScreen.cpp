@@ -35,6 +35,9 @@ constexpr double firstCommandCentre = (Stage::designWidth - (commandCount - 1) *
 
 const std::array<QString, 3> stripNames { QStringLiteral("stripA"), QStringLiteral("stripB"),
     QStringLiteral("stripC") };
+// The page starts with two panels in its outer strips and one across the middle.
+const std::array<Strip::Layout, 3> startLayouts { Strip::Layout::Two, Strip::Layout::One,
+    Strip::Layout::Two };
 const std::array<QString, 3> stripSuffixes { QStringLiteral("StripA"), QStringLiteral("StripB"),
     QStringLiteral("StripC") };
 const QString goOneName = QStringLiteral("goOneButton");
@@ -52,8 +55,10 @@ EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
     root.addChild(Artwork::art(QStringLiteral("editorBackground"), screen));
-    focusBackdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
-    focusBackdrop->setVisible(false);
+    auto backdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
+    backdrop->setPreparedWhileHidden(true); // the focus tween would otherwise rasterize it in its first frame
+    backdrop->setVisible(false);
+    focusBackdrop = backdrop;
     root.addChild(focusBackdrop);
     placeStrips(host, bar);
     placeLayoutButtons();
@@ -81,7 +86,7 @@ void EditorScreen::placeStrips(PanelHost& host, ToolBar::Editor bar)
 {
     std::shared_ptr<Strip>* const strips[] = { &stripA, &stripB, &stripC };
     for (std::size_t i = 0; i < stripNames.size(); ++i) {
-        *strips[i] = make<Strip>(host, bar, stripNames[i]);
+        *strips[i] = make<Strip>(host, bar, stripNames[i], startLayouts[i]);
         (*strips[i])->setPosition(stripX, stripY(i) + stripTop);
         m_root.addChild(*strips[i]);
     }

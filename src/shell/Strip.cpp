@@ -7,8 +7,9 @@
 
 namespace ink {
 
-Strip::Strip(PanelHost& host, ToolBar::Editor bar, const QString& name)
+Strip::Strip(PanelHost& host, ToolBar::Editor bar, const QString& name, Layout layout)
     : m_host(host)
+    , m_layout(layout)
 {
     setName(name);
     buttons = make<ToolBar>(bar);

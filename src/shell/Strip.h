@@ -22,7 +22,7 @@ public:
     enum class Layout { One = 1, Two = 2 };
 
     // The host and what the tool bar acts on outlive the strip.
-    Strip(PanelHost& host, ToolBar::Editor bar, const QString& name); // in layout 1
+    Strip(PanelHost& host, ToolBar::Editor bar, const QString& name, Layout layout);
 
     Layout layout() const { return m_layout; }
     // Nothing happens for the current layout. Otherwise the present panels are discarded with
@@ -50,7 +50,7 @@ private:
     void addPanel(const std::shared_ptr<PanelCanvas>& panel, const QString& name, double x);
 
     PanelHost& m_host;
-    Layout m_layout = Layout::One;
+    Layout m_layout;
     std::function<void(Layout)> m_layoutChanged;
 };
 

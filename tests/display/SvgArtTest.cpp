@@ -1,5 +1,7 @@
 #include "display/SvgArt.h"
 
+#include "display/Renderer.h"
+
 #include <QPainter>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -83,6 +85,31 @@ TEST(SvgArt, UntintedKeepsItsColoursAndATintCanChange)
     disc.setTint(0x00FF00);
     EXPECT_EQ(centre(), 0xFF00FF00u);
     EXPECT_EQ(disc.tint(), 0x00FF00u);
+}
+
+// A drawing rasterized while hidden, at the scale of the paint that passed over it, then shown, gives
+// the very pixels of one rasterized when it is first shown; a paint at another scale rasterizes afresh.
+TEST(SvgArt, PreparedWhileHiddenPaintsAsIfRasterizedWhenShown)
+{
+    const auto paint = [](const SvgArt& art, const QTransform& toDevice) {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Renderer::render(painter, art, toDevice, Smoothing::On);
+        painter.end();
+        return image;
+    };
+    for (const double scale : { 1.5, 2.0 }) {
+        const auto hidden = std::make_shared<SvgArt>(discFile(), QSizeF(20, 20));
+        hidden->setPreparedWhileHidden(true);
+        hidden->setVisible(false);
+        EXPECT_EQ(qAlpha(paint(*hidden, centred(2, 0)).pixel(32, 32)), 0) << "nothing shows while hidden";
+        hidden->setVisible(true);
+        const SvgArt shown(discFile(), QSizeF(20, 20));
+        const QImage expected = paint(shown, centred(scale, 0));
+        EXPECT_EQ(qAlpha(expected.pixel(32, 32)), 255);
+        EXPECT_EQ(paint(*hidden, centred(scale, 0)), expected) << scale;
+    }
 }
 
 // With ArtInput::Drawing a press on the drawing names it; off the disc, or with ArtInput::Parent, it
