@@ -26,9 +26,10 @@ public:
     static constexpr int entryStepCount = int(EntryStep::ShowMainMenu) + 1;
     // Stage release handlers acting on the focused panel, in this order.
     enum class ReleaseStep { CommitFocusedPanel, StopDragStickers };
-    // The overlays above the editor screen, in stacking order (the last on top).
-    enum class Overlay { MainMenu, GalleryPanel, Submit, Help, Waite };
-    static constexpr int overlayCount = int(Overlay::Waite) + 1;
+    // The overlays above the editor screen, in stacking order (the last on top). ExportPresses takes
+    // the presses while a photo is being written.
+    enum class Overlay { MainMenu, GalleryPanel, Submit, Help, Waite, ExportPresses };
+    static constexpr int overlayCount = int(Overlay::ExportPresses) + 1;
 
     virtual ~EditorHooks() = default;
 

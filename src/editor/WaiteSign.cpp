@@ -1,8 +1,8 @@
 #include "editor/WaiteSign.h"
 
-#include "display/Graphics.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
+#include "editor/PressCatcher.h"
 
 namespace ink {
 
@@ -28,18 +28,8 @@ WaiteSign::WaiteSign(Presses presses)
     setMouseEnabled(presses == Presses::Taken);
     setMouseChildren(false);
     setVisible(false);
-    if (presses == Presses::Taken) {
-        // Clear, and beyond the stage on every side, so that a press anywhere hits the sign.
-        const auto catcher = make<Graphics>();
-        catcher->setName(QStringLiteral("presses"));
-        catcher->moveTo(-2 * centreX, -2 * centreY);
-        catcher->beginFill(0xFFFFFF, 0);
-        catcher->lineTo(2 * centreX, -2 * centreY);
-        catcher->lineTo(2 * centreX, 2 * centreY);
-        catcher->lineTo(-2 * centreX, 2 * centreY);
-        catcher->endFill();
-        addChild(catcher);
-    }
+    if (presses == Presses::Taken)
+        addChild(make<PressCatcher>(QPointF(centreX, centreY)));
     addChild(centred(QStringLiteral("waiteCard"), cardSize));
     m_ring = make<Node>();
     m_ring->setName(QStringLiteral("ring"));

@@ -4,6 +4,7 @@
 #include "editor/ClickDispatcher.h"
 #include "editor/EditorHooks.h"
 #include "editor/PageSource.h"
+#include "editor/PressCatcher.h"
 
 namespace ink {
 
@@ -25,7 +26,10 @@ PageExport::PageExport(EditorHooks& hooks, const PageSource& source, Services se
     , m_renderer(source)
     , m_photos(services.storage)
     , m_self(std::make_shared<const PageExport*>(this))
+    , m_pressCatcher(make<PressCatcher>())
 {
+    m_pressCatcher->setVisible(false);
+    hooks.placeOverlay(EditorHooks::Overlay::ExportPresses, m_pressCatcher);
     hooks.dispatcher().connect(ClickRow::ExportButton, [this](const NodePtr& pressed) {
         if (pressed->name() == outputButtonName)
             share();
@@ -78,11 +82,13 @@ void PageExport::startSave(const QImage& picture)
     if (button.currentState() == busy)
         return;
     button.gotoState(busy);
+    m_pressCatcher->setVisible(true);
     m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this, picture] { writePhoto(picture); });
 }
 
 void PageExport::writePhoto(const QImage& picture)
 {
+    m_pressCatcher->setVisible(false);
     const Result<QString> path = m_photos.save(picture, m_services.clock.currentDateTime());
     if (path)
         m_services.native.rescanMedia(*path);

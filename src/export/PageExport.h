@@ -13,12 +13,14 @@ namespace ink {
 
 class EditorHooks;
 class PageSource;
+class PressCatcher;
 class Storage;
 
 // The page picture sent out of the app by the dispatcher's export row: outputButton hands it to the
 // share sheet, cameraButton writes it into the photo folder. Each asks for its permission first when
 // it is not granted yet and goes on only once it is; the picture is always the one rendered at the
-// press. The camera button shows state 2 from the moment a save is granted until it is done.
+// press. The camera button shows state 2 from the moment a save is granted until it is done, and
+// meanwhile no press reaches the editor.
 class PageExport {
 public:
     static constexpr double saveDelayMs = 100; // lets the busy state show before the thread blocks
@@ -53,6 +55,7 @@ private:
     Clock::TimerId m_saveTimer = 0;
     // Permission answers may come after the editor is gone; they then find this expired.
     std::shared_ptr<const PageExport*> m_self;
+    std::shared_ptr<PressCatcher> m_pressCatcher;
 };
 
 } // namespace ink

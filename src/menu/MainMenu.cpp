@@ -260,7 +260,8 @@ void MainMenu::askToSaveThen(void (MainMenu::*then)())
 }
 
 // The menu goes first, so that the saved preview shows the page and not the menu. A save that fails
-// keeps the page as it was; a panel focused while the save waited keeps it too.
+// keeps the page as it was. While the save waits its busy sign takes every press, so no panel can be
+// focused meanwhile; the next step still runs only on the page, should anything else ever leave it.
 void MainMenu::answerSavePrompt(NativeServices::AlertButton answer, void (MainMenu::*then)())
 {
     if (answer == NativeServices::AlertButton::Second) {

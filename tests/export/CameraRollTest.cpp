@@ -1,5 +1,6 @@
 #include "export/ExportFixture.h"
 #include "export/PageExport.h"
+#include "panel/PanelCanvas.h"
 
 namespace ink {
 
@@ -51,6 +52,24 @@ TEST_F(CameraRollTest, APressWhileBusySavesNothing)
 
     EXPECT_EQ(photos(), QStringList { "2026041201.png" });
     EXPECT_EQ(callsAfterBanner().filter(QStringLiteral("toast|")).size(), 1);
+}
+
+// While the photo is being written, presses reach nothing: no panel is focused nor control pressed,
+// and the photo is the page, as a save without presses writes it. Once it is written, they reach the
+// editor again.
+TEST_F(CameraRollTest, PressesWhileBusyReachNothingAndThePhotoIsThePage)
+{
+    tap(*screen().cameraButton);
+    tap(*screen().stripB->panels()[0]);
+    tap(*screen().trashButton);
+    clock.advance(PageExport::saveDelayMs);
+
+    EXPECT_TRUE(editor->state().pageMode);
+    EXPECT_TRUE(native.calls().filter(QStringLiteral("alert|")).isEmpty());
+    saveNow();
+    EXPECT_EQ(QImage(photoPath("2026041201.png")), QImage(photoPath("2026041201-2.png")));
+    tap(*screen().stripB->panels()[0]);
+    EXPECT_FALSE(editor->state().pageMode);
 }
 
 // Saves in the same second would give one name; each photo keeps its own file.

@@ -49,7 +49,8 @@ TEST_F(EditorFixture, OverlaysStackInTheirOrderWhateverOrderTheyArePlacedIn)
     EXPECT_EQ(submit, editor->childIndex(gallery.get()) + 1);
     EXPECT_EQ(help, submit + 1);
     EXPECT_EQ(editor->childIndex(waite.get()), help + 1);
-    EXPECT_EQ(editor->childIndex(waite.get()), int(editor->children().size()) - 1);
+    ASSERT_EQ(editor->childIndex(waite.get()), int(editor->children().size()) - 2);
+    EXPECT_EQ(editor->children().back()->name(), "presses"); // the photo export's, on top
 }
 
 } // namespace
