@@ -11,6 +11,33 @@
 
 namespace ink {
 
+namespace {
+
+// The bar's drawings get ready while it is hidden, so that the focus tween's first frame only copies
+// them.
+void prepareArtWhileHidden(const Node& node)
+{
+    for (const auto& child : node.children()) {
+        if (auto* const art = dynamic_cast<SvgArt*>(child.get()))
+            art->setPreparedWhileHidden(true);
+        prepareArtWhileHidden(*child);
+    }
+}
+
+// What a paint of the bar would show, each with the transform that paint would use.
+void prepareShownParts(const Node& node, const QTransform& toTarget)
+{
+    for (const auto& child : node.children()) {
+        if (!child->isVisible() || child->alpha() <= 0)
+            continue;
+        const QTransform childToTarget = child->transform() * toTarget;
+        child->prepareHidden(childToTarget);
+        prepareShownParts(*child, childToTarget);
+    }
+}
+
+} // namespace
+
 ToolBar::ToolBar(Editor editor)
 {
     setName(QStringLiteral("buttons"));
@@ -34,6 +61,12 @@ ToolBar::ToolBar(Editor editor)
     mList = make<EditMenu>(editor.menus, editor.history);
     mList->setPosition(editMenuAt.x(), editMenuAt.y());
     addChild(mList);
+    prepareArtWhileHidden(*this);
+}
+
+void ToolBar::prepareHidden(const QTransform& toTarget) const
+{
+    prepareShownParts(*this, toTarget);
 }
 
 void ToolBar::placeCaptionField()

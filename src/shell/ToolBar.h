@@ -52,6 +52,9 @@ public:
     // Whether the tool list, the palette or the edit menu lies open.
     bool isMenuOpen() const;
 
+    // Hidden at rest, the bar readies the drawings it will show at the scale it is painted at.
+    void prepareHidden(const QTransform& toTarget) const override;
+
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;
     std::shared_ptr<ToolList> buttonsList;

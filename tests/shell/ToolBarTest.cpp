@@ -1,6 +1,7 @@
 #include "shell/ToolBar.h"
 
 #include "EditorFixture.h"
+#include "display/Renderer.h"
 #include "display/SvgArt.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
@@ -301,6 +302,37 @@ TEST(TintedArt, TakesTheTintAndKeepsTheDrawingsOpacity)
     EXPECT_TRUE(atom.hitsContent(QPointF(10, 10)));
     EXPECT_FALSE(atom.hitsContent(QPointF(0.5, 0.5)));
     EXPECT_FALSE(atom.hitsContent(QPointF(25, 10)));
+}
+
+// A bar whose drawings were rasterized while it was hidden, at the scale of the paints that passed
+// over it, shows the very pixels of a bar rasterized when first shown, also turned by a quarter turn.
+TEST(ToolBarArt, PreparedWhileHiddenShowsAsIfRasterizedWhenShown)
+{
+    struct NoMenus : MenuCloser {
+        void hideAllMenu(Menu) override { }
+    } menus;
+    EditorState state;
+    const EditHistory history;
+    const auto paint = [](const Node& bar, const QTransform& toDevice) {
+        QImage image(700, 700, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        Renderer::render(painter, bar, toDevice, Smoothing::On);
+        painter.end();
+        return image;
+    };
+    for (const double turn : { 0.0, 90.0 }) {
+        const QTransform toDevice = QTransform().translate(350, 350).rotate(turn).scale(1.25, 1.25);
+        const auto prepared = make<ToolBar>(ToolBar::Editor { menus, state, history });
+        const QImage blank = paint(*prepared, toDevice);
+        EXPECT_EQ(blank.pixel(350, 300), 0u) << "nothing shows while hidden";
+        prepared->setVisible(true);
+        const auto fresh = make<ToolBar>(ToolBar::Editor { menus, state, history });
+        fresh->setVisible(true);
+        const QImage expected = paint(*fresh, toDevice);
+        EXPECT_NE(expected, blank);
+        EXPECT_EQ(paint(*prepared, toDevice), expected) << turn;
+    }
 }
 
 } // namespace
