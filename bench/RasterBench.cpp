@@ -1,9 +1,9 @@
 #include "display/Raster.h"
+#include "support/Maze.h"
 
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <random>
 #include <vector>
 
 using namespace ink;
@@ -15,40 +15,6 @@ constexpr int width = 1022;
 constexpr int height = 530;
 constexpr QRgb wall = 0xFF000000;
 constexpr QRgb fills[] = { 0xFFFFFFFF, 0xFF3366CC };
-
-// A perfect maze: corridors of pitch - 1 pixels between 1-pixel walls, every corridor joined to
-// every other.
-RasterPtr maze(int pitch)
-{
-    const int columns = (width - 1) / pitch;
-    const int rows = (height - 1) / pitch;
-    RasterPtr raster = Raster::create(width, height, Transparency::Opaque, wall);
-    auto cell = [&](int c, int r) { return QRect(1 + c * pitch, 1 + r * pitch, pitch - 1, pitch - 1); };
-    std::vector<bool> visited(std::size_t(columns * rows));
-    std::vector<QPoint> path = { QPoint(0, 0) };
-    visited[0] = true;
-    raster->fill(cell(0, 0), fills[0]);
-    std::mt19937 random(5);
-    while (!path.empty()) {
-        const QPoint at = path.back();
-        std::vector<QPoint> open;
-        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
-            const QPoint next = at + step;
-            if (next.x() >= 0 && next.x() < columns && next.y() >= 0 && next.y() < rows
-                && !visited[std::size_t(next.y() * columns + next.x())])
-                open.push_back(next);
-        }
-        if (open.empty()) {
-            path.pop_back();
-            continue;
-        }
-        const QPoint next = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
-        visited[std::size_t(next.y() * columns + next.x())] = true;
-        raster->fill(cell(at.x(), at.y()).united(cell(next.x(), next.y())), fills[0]);
-        path.push_back(next);
-    }
-    return raster;
-}
 
 // Alternating the colour lets every iteration fill the whole area without a reset between them.
 void fillRepeatedly(benchmark::State& state, Raster& raster, QPoint seed)
@@ -82,7 +48,7 @@ BENCHMARK(BM_FloodFillWhiteRaster);
 
 void BM_FloodFillMaze(benchmark::State& state)
 {
-    const RasterPtr raster = maze(4);
+    const RasterPtr raster = maze(width, height, 4, wall, Transparency::Opaque, 5);
     fillRepeatedly(state, *raster, QPoint(1, 1));
 }
 BENCHMARK(BM_FloodFillMaze);
@@ -90,7 +56,7 @@ BENCHMARK(BM_FloodFillMaze);
 // 1-pixel corridors between 1-pixel walls: almost every run is one pixel long.
 void BM_FloodFillOnePixelMaze(benchmark::State& state)
 {
-    const RasterPtr raster = maze(2);
+    const RasterPtr raster = maze(width, height, 2, wall, Transparency::Opaque, 5);
     fillRepeatedly(state, *raster, QPoint(1, 1));
 }
 BENCHMARK(BM_FloodFillOnePixelMaze);

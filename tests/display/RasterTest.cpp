@@ -1,6 +1,7 @@
 #include "display/Raster.h"
 
 #include "display/Node.h"
+#include "support/Maze.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -300,38 +301,6 @@ TEST(Raster, FloodFillAgreesWithNaiveFill)
     EXPECT_GT(blendedPixels, 500) << "the rounds reach the fringe";
 }
 
-// A perfect maze of corridors pitch - 1 pixels wide between 1-pixel walls of the wall colour.
-RasterPtr maze(int width, int height, int pitch, QRgb wall, Transparency transparency)
-{
-    const int columns = (width - 1) / pitch;
-    const int rows = (height - 1) / pitch;
-    RasterPtr raster = Raster::create(width, height, transparency, wall);
-    auto cell = [&](QPoint c) { return QRect(1 + c.x() * pitch, 1 + c.y() * pitch, pitch - 1, pitch - 1); };
-    std::vector<bool> visited(std::size_t(columns * rows));
-    std::vector<QPoint> path = { QPoint(0, 0) };
-    visited[0] = true;
-    raster->fill(cell({ 0, 0 }), white);
-    std::mt19937 random(std::uint32_t(width * pitch));
-    while (!path.empty()) {
-        std::vector<QPoint> open;
-        for (const QPoint step : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
-            const QPoint next = path.back() + step;
-            if (QRect(0, 0, columns, rows).contains(next)
-                && !visited[std::size_t(next.y() * columns + next.x())])
-                open.push_back(next);
-        }
-        if (open.empty()) {
-            path.pop_back();
-            continue;
-        }
-        const QPoint next = open[std::uniform_int_distribution<std::size_t>(0, open.size() - 1)(random)];
-        visited[std::size_t(next.y() * columns + next.x())] = true;
-        raster->fill(cell(path.back()).united(cell(next)), white);
-        path.push_back(next);
-    }
-    return raster;
-}
-
 // Boxes drawn antialiased, each with a gap in its top side, over a grey ramp: fringes of every depth.
 RasterPtr boxesWithGaps(int width, int height, Transparency transparency)
 {
@@ -359,12 +328,13 @@ TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
         std::vector<QPoint> seeds;
     };
     const Case cases[] = {
-        { "1-pixel maze", maze(97, 61, 2, black, Transparency::Opaque), { { 1, 1 }, { 0, 0 }, { 95, 59 } } },
-        { "1-pixel maze, grey walls", maze(64, 65, 2, 0xFF808080, Transparency::Opaque),
+        { "1-pixel maze", maze(97, 61, 2, black, Transparency::Opaque, 194),
+            { { 1, 1 }, { 0, 0 }, { 95, 59 } } },
+        { "1-pixel maze, grey walls", maze(64, 65, 2, 0xFF808080, Transparency::Opaque, 128),
             { { 1, 1 }, { 2, 2 } } },
-        { "1-pixel maze with alpha", maze(70, 33, 2, 0x80FF0000, Transparency::WithAlpha),
+        { "1-pixel maze with alpha", maze(70, 33, 2, 0x80FF0000, Transparency::WithAlpha, 140),
             { { 1, 1 }, { 0, 0 } } },
-        { "3-pixel maze", maze(129, 67, 4, black, Transparency::Opaque), { { 1, 1 }, { 128, 66 } } },
+        { "3-pixel maze", maze(129, 67, 4, black, Transparency::Opaque, 516), { { 1, 1 }, { 128, 66 } } },
         { "outlines", boxesWithGaps(131, 97, Transparency::Opaque), { { 12, 12 }, { 1, 1 }, { 60, 80 } } },
         { "outlines with alpha", boxesWithGaps(120, 70, Transparency::WithAlpha),
             { { 12, 12 }, { 50, 60 } } },
