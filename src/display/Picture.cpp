@@ -24,6 +24,7 @@ void Picture::setRaster(RasterPtr raster)
 {
     m_raster = std::move(raster);
     m_cache = {};
+    m_turnCache.clear();
     markContentChanged();
 }
 
@@ -61,12 +62,18 @@ void Picture::paintContent(QPainter& painter) const
 {
     if (!m_raster || m_raster->isNull()) {
         m_cache = {};
+        m_turnCache.clear();
         return;
     }
     const bool smooth
         = m_smoothing == Smoothing::On || painter.testRenderHint(QPainter::SmoothPixmapTransform);
     const Smoothing smoothing = smooth ? Smoothing::On : Smoothing::Off;
     const std::optional<DevicePlacement> placement = cacheablePlacement(painter.deviceTransform());
+    if (!placement && TurnCache::serves(painter.deviceTransform(), contentBounds())) {
+        drawTurned(painter, smoothing);
+        return;
+    }
+    m_turnCache.clear(); // a turn is over: its image goes
     if (!placement) {
         drawDirect(painter, smoothing);
         return;
@@ -158,6 +165,18 @@ void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
         smoothing == Smoothing::On && resamplesDirectly(painter.deviceTransform()));
     painter.drawImage(0, 0, m_raster->image());
+}
+
+void Picture::drawTurned(QPainter& painter, Smoothing smoothing) const
+{
+    const Turned turned { m_raster->revision(), smoothing, clipPath() };
+    if (!(turned == m_turned)) {
+        m_turnCache.clear();
+        m_turned = turned;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    m_turnCache.paint(
+        painter, contentBounds(), [this, smoothing](QPainter& onto) { drawDirect(onto, smoothing); });
 }
 
 bool Picture::resamplesDirectly(const QTransform& toDevice)

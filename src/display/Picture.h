@@ -3,6 +3,7 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/Raster.h"
+#include "display/TurnCache.h"
 
 #include <optional>
 
@@ -14,7 +15,10 @@ namespace ink {
 // Painted through a scale, possibly with quarter turns, and a translation (a panel's raster is shown at
 // half size, a wide panel's turned), the picture keeps the raster resampled at that device scale and
 // turn, redraws only what the raster reports as changed since, and puts the result on the device 1:1.
-// Any other transform draws the raster directly.
+// Turned by other than quarter turns, as in a tween, it keeps the raster cut to the clip path and
+// resampled at the scale step above the device scale, turned by the nearest quarter turn (TurnCache),
+// and resamples that once more through the rest of the turn: a little softer than a direct drawing,
+// for a fraction of its cost at every frame. Any other transform draws the raster directly.
 class Picture : public Node {
 public:
     explicit Picture(RasterPtr raster = nullptr, Smoothing smoothing = Smoothing::Off);
@@ -50,11 +54,21 @@ private:
     void refreshCache() const;
     void redrawCache(const QRect& rasterArea) const;
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
+    void drawTurned(QPainter& painter, Smoothing smoothing) const;
     static bool resamplesDirectly(const QTransform& toDevice);
 
     RasterPtr m_raster;
     Smoothing m_smoothing;
     mutable Cache m_cache;
+    // What the turn cache holds: the raster at that revision, smoothed or not, cut to that clip.
+    struct Turned {
+        quint64 revision = 0;
+        Smoothing smoothing = Smoothing::Off;
+        QPainterPath clip;
+        bool operator==(const Turned&) const = default;
+    };
+    mutable TurnCache m_turnCache;
+    mutable Turned m_turned;
     // What takeContentChange last saw of the raster.
     quint64 m_takenRevision = 0;
     QSize m_takenSize;

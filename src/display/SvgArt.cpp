@@ -1,5 +1,7 @@
 #include "display/SvgArt.h"
 
+#include "display/ScaleStep.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -10,7 +12,6 @@ namespace ink {
 
 namespace {
 
-constexpr double stepsPerOctave = 8;
 // Rasters larger than this on a side are not cached: the drawing is then rendered directly, or, in a
 // tint, cached at the largest scale that fits and stretched.
 constexpr double maxCacheSide = 4096;
@@ -56,6 +57,7 @@ void SvgArt::setTint(std::uint32_t rgb)
     m_cache = {};
     m_prepared = {};
     m_deviceCache.clear();
+    m_turnCache.clear();
     markContentChanged();
 }
 
@@ -77,11 +79,7 @@ bool SvgArt::hitsContent(const QPointF& local) const
 
 double SvgArt::cacheScale(double deviceScale)
 {
-    if (deviceScale <= 0)
-        return 0;
-    // A tiny slack keeps scales that are exact steps (1, 2) from rounding up a whole step.
-    const double steps = std::ceil(std::log2(deviceScale) * stepsPerOctave - 1e-9);
-    return std::exp2(steps / stepsPerOctave);
+    return scaleStepAtLeast(deviceScale);
 }
 
 // In a tint, the drawing is then filled with the tint wherever it has coverage, in proportion to it.
@@ -143,14 +141,44 @@ void SvgArt::paintContent(QPainter& painter) const
 {
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
-    // Turned by other than quarter turns (in a tween), the drawing is rendered as vectors: cheaper
-    // than resampling its image, which would be mostly transparent pixels. A tint is made of the
-    // drawing's pixels, so a tinted drawing is drawn from its image however it is turned.
-    if (!m_tinted && !DeviceCache::copies(painter.deviceTransform(), contentBounds())) {
+    // The turn cache takes the image at its scale step as it is, turned by quarters: one resampling
+    // between the vectors and the screen, as on an upright drawing.
+    const QTransform& toDevice = painter.deviceTransform();
+    if (TurnCache::serves(toDevice, contentBounds())) {
+        m_turnCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
+        return;
+    }
+    m_turnCache.clear();
+    // Sheared or too large to keep, the drawing is rendered as vectors. A tint is made of the drawing's
+    // pixels, so a tinted drawing is drawn from its image however it is placed.
+    if (!m_tinted && !DeviceCache::copies(toDevice, contentBounds())) {
         m_renderer->render(&painter, contentBounds());
         return;
     }
+    if (copiesScaleCache(painter))
+        return;
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
+}
+
+// Upright at a scale step with its origin on a whole pixel, the drawing's image at that step holds the
+// very pixels its device cache would: it is copied as it is, without the copy a device cache makes.
+bool SvgArt::copiesScaleCache(QPainter& painter) const
+{
+    const std::optional<DevicePlacement> placement
+        = DevicePlacement::of(painter.deviceTransform(), contentBounds());
+    if (!placement)
+        return false;
+    const QTransform& toImage = placement->toImage;
+    const double scaleX = toImage.m11();
+    const double scaleY = toImage.m22();
+    if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0 || scaleX <= 0
+        || scaleY <= 0 || cacheScale(scaleX) != scaleX || cacheScale(scaleY) != scaleY
+        || m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide)
+        return false;
+    ensureCache(scaleX, scaleY);
+    m_deviceCache.clear();
+    DevicePlacement::blit(painter, m_cache.image, placement->origin);
+    return true;
 }
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const

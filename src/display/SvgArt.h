@@ -2,6 +2,7 @@
 
 #include "display/DeviceCache.h"
 #include "display/Node.h"
+#include "display/TurnCache.h"
 
 #include <QImage>
 #include <QSizeF>
@@ -28,7 +29,8 @@ enum class ArtInput {
 // rounded up to the next eighth of an octave, so that a node growing in a tween is rasterized a
 // handful of times rather than at every frame, and is only ever shrunk (never blown up) on screen.
 // That image is kept once more as device pixels where it lands, so a drawing that stays where it
-// is costs a copy a paint.
+// is costs a copy a paint, and, while a tween turns the drawing, once more turned (TurnCache), so that
+// each frame of the turn costs one resampled copy rather than the vectors.
 class SvgArt : public Node {
 public:
     // source: an SVG file path, usually a resource (":/assets/page.svg"). A file that cannot be read
@@ -78,6 +80,7 @@ private:
     QImage render(double scaleX, double scaleY) const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
+    bool copiesScaleCache(QPainter& painter) const;
 
     QString m_source;
     QSizeF m_size;
@@ -92,6 +95,7 @@ private:
     mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale
     mutable std::pair<double, double> m_preparedScale;
     mutable DeviceCache m_deviceCache;
+    mutable TurnCache m_turnCache;
 };
 
 } // namespace ink

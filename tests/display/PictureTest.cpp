@@ -1,5 +1,6 @@
 #include "display/Picture.h"
 
+#include "display/Graphics.h"
 #include "display/Raster.h"
 #include "display/Renderer.h"
 #include "support/PixelDifference.h"
@@ -121,8 +122,6 @@ TEST(Picture, CachedViewMatchesDirectDrawAfterChanges)
         { "enlarged beyond the cache", QTransform(3, 0, 0, 3, -100, -50), Transparency::Opaque, Smoothing::On,
             0 },
         { "unsmoothed", QTransform(0.5, 0, 0, 0.5, 3, 5), Transparency::Opaque, Smoothing::Off, 0 },
-        { "rotated", QTransform().translate(50, 10).rotate(30).scale(0.5, 0.5), Transparency::Opaque,
-            Smoothing::On, 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,6 +141,26 @@ TEST(Picture, CachedViewMatchesDirectDrawAfterChanges)
         raster->fillAll(white);
         EXPECT_LE(difference(), c.tolerance);
     }
+}
+
+// Turned, the picture is resampled once more than a direct drawing (TurnCache): strokes on white
+// come out close to it, and every reported write shows.
+TEST(Picture, TurnedViewStaysCloseToDirectDrawAfterChanges)
+{
+    const RasterPtr raster = Raster::create(120, 90, Transparency::Opaque, white);
+    auto strokes = make<Graphics>();
+    strokes->lineStyle(6, 0x2B2D42);
+    strokes->moveTo(10, 80);
+    strokes->curveTo(60, -20, 110, 70);
+    raster->draw(*strokes, QTransform(), Smoothing::On);
+    const Picture picture(raster, Smoothing::On);
+    const QTransform turned = QTransform().translate(60, 10).rotate(33).scale(0.8, 0.8);
+    auto difference = [&] { return pixelDifference(shown(picture, turned), drawnDirectly(*raster, turned)); };
+    EXPECT_LE(difference().largest, 96);
+
+    raster->fill(QRect(40, 40, 20, 20), red);
+    EXPECT_EQ(shown(picture, turned).pixel(turned.map(QPointF(50, 50)).toPoint()), red);
+    EXPECT_LE(difference().largest, 96);
 }
 
 // A write that is not reported stays out of the cached view: the view redraws only what the raster says

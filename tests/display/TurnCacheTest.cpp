@@ -1,0 +1,110 @@
+#include "display/TurnCache.h"
+
+#include "support/PixelDifference.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <gtest/gtest.h>
+
+using namespace ink;
+
+namespace {
+
+const QRectF drawingArea(0, 0, 100, 60);
+
+// A frame's line round the rectangle and a stroke across it: mostly empty, as a panel's frame is.
+void drawFrame(QPainter& painter)
+{
+    painter.setPen(QPen(QColor(0x23, 0x24, 0x3A), 4));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(drawingArea.adjusted(2, 2, -2, -2), 3, 3);
+    painter.setPen(QPen(QColor(0xED, 0x1C, 0x24), 2));
+    painter.drawLine(QPointF(10, 50), QPointF(90, 12));
+}
+
+QTransform turned(double degrees, double scale)
+{
+    return QTransform::fromTranslate(100, 100).rotate(degrees).scale(scale, scale).translate(-50, -30);
+}
+
+QImage painted(const QTransform& toDevice, const std::function<void(QPainter&)>& paint)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(toDevice);
+    paint(painter);
+    return image;
+}
+
+// Pixels that differ by more than a level from the reference and lie over two pixels away from any
+// that is not white in it.
+int changedAwayFromInk(const QImage& image, const QImage& reference)
+{
+    int away = 0;
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            if (pixelDifference(image.copy(x, y, 1, 1), reference.copy(x, y, 1, 1)).pixels == 0)
+                continue;
+            const QImage around = reference.copy(x - 2, y - 2, 5, 5);
+            bool inked = false;
+            for (int v = 0; v < around.height() && !inked; ++v)
+                for (int u = 0; u < around.width() && !inked; ++u)
+                    inked = (around.pixel(u, v) & 0xFFFFFF) != 0xFFFFFF;
+            away += inked ? 0 : 1;
+        }
+    }
+    return away;
+}
+
+} // namespace
+
+// Turned at any angle, the kept drawing lands where the drawing itself would, softened by one more
+// resampling: no pixel is far off, and pixels away from the lines are untouched.
+TEST(TurnCache, ATurnedDrawingShowsAsTheDrawingItself)
+{
+    for (const double degrees : { 10.0, 47.0, 86.5, 135.0, 269.0 }) {
+        for (const double scale : { 0.8, 1.5 }) {
+            SCOPED_TRACE(testing::Message() << degrees << " degrees at " << scale);
+            const QTransform toDevice = turned(degrees, scale);
+            ASSERT_TRUE(TurnCache::serves(toDevice, drawingArea));
+            TurnCache cache;
+            const QImage kept
+                = painted(toDevice, [&](QPainter& p) { cache.paint(p, drawingArea, drawFrame); });
+            const QImage direct = painted(toDevice, drawFrame);
+            EXPECT_LE(pixelDifference(kept, direct).largest, 80);
+            EXPECT_EQ(changedAwayFromInk(kept, direct), 0);
+        }
+    }
+}
+
+// The drawing is drawn again only when the scale step or the nearest quarter turn changes, or after a
+// clear; a transform without a turn, with a shear or a mirror, is not served.
+TEST(TurnCache, DrawsAgainOnlyForANewScaleStepOrQuarter)
+{
+    TurnCache cache;
+    int draws = 0;
+    auto paint = [&](const QTransform& toDevice) {
+        painted(toDevice, [&](QPainter& p) {
+            cache.paint(p, drawingArea, [&](QPainter& onto) {
+                ++draws;
+                drawFrame(onto);
+            });
+        });
+        return draws;
+    };
+    EXPECT_EQ(paint(turned(10, 1.0)), 1);
+    EXPECT_EQ(paint(turned(30, 0.95)), 1) << "the same step and quarter";
+    EXPECT_EQ(paint(turned(30, 1.05)), 2) << "the next step up";
+    EXPECT_EQ(paint(turned(60, 1.05)), 3) << "the next quarter";
+    EXPECT_EQ(paint(turned(60, 1.05)), 3);
+    cache.clear();
+    EXPECT_EQ(paint(turned(60, 1.05)), 4);
+
+    EXPECT_FALSE(TurnCache::serves(turned(90, 1.3), drawingArea));
+    EXPECT_FALSE(TurnCache::serves(QTransform(1, 0.3, 0, 1, 0, 0), drawingArea));
+    EXPECT_FALSE(TurnCache::serves(QTransform::fromScale(-1, 1) * QTransform().rotate(20), drawingArea));
+    EXPECT_FALSE(TurnCache::serves(turned(20, 100), drawingArea)) << "too large to keep";
+}
