@@ -54,7 +54,8 @@ EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
     : m_root(root)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
-    root.addChild(Artwork::art(QStringLiteral("editorBackground"), screen));
+    m_desk = Artwork::art(QStringLiteral("editorBackground"), screen);
+    root.addChild(m_desk);
     auto backdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
     backdrop->setPreparedWhileHidden(true); // the focus tween would otherwise rasterize it in its first frame
     backdrop->setVisible(false);
@@ -188,6 +189,12 @@ void EditorScreen::raiseStrip(Strip& strip)
     for (Strip* other : strips())
         top = std::max(top, m_root.childIndex(other));
     m_root.addChildAt(strip.sharedFromThis(), top);
+}
+
+void EditorScreen::showFocusBackdrop(Visibility show)
+{
+    focusBackdrop->setVisible(show == Visibility::Shown);
+    m_desk->setVisible(show != Visibility::Shown);
 }
 
 void EditorScreen::showPage(Visibility show)

@@ -56,6 +56,8 @@ public:
     void raiseStrip(Strip& strip);
     // The panels of every strip's current layout, then the page controls.
     void showPage(Visibility show);
+    // The focus backdrop over the desk, which is then hidden: the backdrop covers all of it.
+    void showFocusBackdrop(Visibility show);
 
     std::shared_ptr<Strip> stripA, stripB, stripC;
     // The layout buttons: state 1 idle, state 2 the strip's present layout.
@@ -78,6 +80,7 @@ private:
     void placeCommandButtons();
 
     Node& m_root;
+    NodePtr m_desk;
 };
 
 } // namespace ink

@@ -69,7 +69,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     placeToolBar(*panel, strip, centre);
     m_editor.screen.showPage(Visibility::Hidden);
     panel->setVisible(true);
-    m_editor.screen.focusBackdrop->setVisible(true);
+    m_editor.screen.showFocusBackdrop(Visibility::Shown);
     showToolBarOf(&strip);
     // The focused strip goes above the others, so that the panel also stays on top while it shrinks
     // back into the page.
@@ -133,7 +133,7 @@ void PanelFocus::returnToPage()
     panel->deactivateTools();
     state.pageMode = true;
     m_editor.screen.showPage(Visibility::Shown);
-    m_editor.screen.focusBackdrop->setVisible(false);
+    m_editor.screen.showFocusBackdrop(Visibility::Hidden);
     showToolBarOf(nullptr);
 
     using P = Tweener::Property;
