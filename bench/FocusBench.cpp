@@ -28,6 +28,23 @@ void focusFrames(benchmark::State& state, BenchEditor::Panel panel, Repaint repa
     }
 }
 
+// The tween's frames after its first, each with the screen repainted where it changed: what every
+// frame of the growth costs once the tap's own work is done. The first frame of each tween is untimed.
+void focusLaterFrames(benchmark::State& state, BenchEditor::Panel panel)
+{
+    BenchEditor editor;
+    editor.repaint(Repaint::Changed);
+    for (auto _ : state) {
+        if (!editor.focusTweenRunning()) {
+            state.PauseTiming();
+            editor.startFocus(panel);
+            editor.frame(Repaint::Changed);
+            state.ResumeTiming();
+        }
+        editor.frame(Repaint::Changed);
+    }
+}
+
 // The first tap on a panel after the page has come up, and the tween's first frame with the screen
 // repainted: what the user waits for before the panel starts to grow. Each round starts a new editor.
 void focusFirstFrames(benchmark::State& state, BenchEditor::Panel panel)
@@ -76,6 +93,14 @@ void BM_FocusTweenFrameWidePanelChanged(benchmark::State& state)
 {
     focusFrames(state, BenchEditor::Panel::Wide, Repaint::Changed);
 }
+void BM_FocusTweenLaterFramesHalfPanel(benchmark::State& state)
+{
+    focusLaterFrames(state, BenchEditor::Panel::Half);
+}
+void BM_FocusTweenLaterFramesWidePanel(benchmark::State& state)
+{
+    focusLaterFrames(state, BenchEditor::Panel::Wide);
+}
 void BM_FocusTweenFirstFrameHalfPanel(benchmark::State& state)
 {
     focusFirstFrames(state, BenchEditor::Panel::Half);
@@ -97,6 +122,8 @@ BENCHMARK(BM_FocusTweenFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosec
 BENCHMARK(BM_FocusTweenFrameHalfPanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFrameWidePanelChanged)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenLaterFramesHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FocusTweenLaterFramesWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFirstFrameHalfPanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FocusTweenFirstFrameWidePanel)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PageSteadyFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
