@@ -23,7 +23,7 @@ constexpr double shearTolerance = 1e-6;
 } // namespace
 
 // The local axes land at lengths scaleX and scaleY, square to each other, turned clockwise.
-std::optional<TurnCache::Key> TurnCache::keyFor(const QTransform& toDevice, const QRectF& local)
+std::optional<TurnCache::Turn> TurnCache::turnFor(const QTransform& toDevice, const QRectF& local)
 {
     if (!toDevice.isAffine() || local.isEmpty() || DevicePlacement::turnsByQuarters(toDevice))
         return std::nullopt;
@@ -36,71 +36,88 @@ std::optional<TurnCache::Key> TurnCache::keyFor(const QTransform& toDevice, cons
     if (std::abs(cosine) > shearTolerance)
         return std::nullopt;
     const double degrees = std::atan2(toDevice.m12(), toDevice.m11()) * 180 / std::numbers::pi;
-    const Key key { scaleStepAtLeast(alongX), scaleStepAtLeast(alongY), int(std::lround(degrees / 90)) & 3,
-        local };
-    const QSize size = imageSize(key);
+    const Turn turn { { scaleStepAtLeast(alongX), scaleStepAtLeast(alongY), local },
+        int(std::lround(degrees / 90)) & 3 };
+    const QSize size = uprightSize(turn.key);
     if (size.width() > maxSide || size.height() > maxSide)
         return std::nullopt;
-    return key;
+    return turn;
 }
 
 // The local origin lands on a whole pixel, so a drawing kept as pixels at the same scale step (as
 // SvgArt keeps its own) goes into the image as an exact copy.
-QTransform TurnCache::toImage(const Key& key)
+QTransform TurnCache::toUpright(const Key& key)
 {
-    const QTransform turned
-        = QTransform::fromScale(key.scaleX, key.scaleY) * QTransform().rotate(90.0 * key.quarters);
-    const QRectF landed = turned.mapRect(key.local);
-    return turned
+    const QTransform scaled = QTransform::fromScale(key.scaleX, key.scaleY);
+    const QRectF landed = scaled.mapRect(key.local);
+    return scaled
         * QTransform::fromTranslate(margin - std::floor(landed.left()), margin - std::floor(landed.top()));
 }
 
-QSize TurnCache::imageSize(const Key& key)
+QSize TurnCache::uprightSize(const Key& key)
 {
-    const QRectF landed = toImage(key).mapRect(key.local);
+    const QRectF landed = toUpright(key).mapRect(key.local);
     return QSize(int(std::ceil(landed.right())) + margin, int(std::ceil(landed.bottom())) + margin);
+}
+
+// Local coordinates to the turned image's pixels, as QImage moves them.
+QTransform TurnCache::toTurned(const Turn& turn) const
+{
+    return toUpright(turn.key)
+        * QImage::trueMatrix(
+            QTransform().rotate(90.0 * turn.quarters), m_upright.width(), m_upright.height());
 }
 
 bool TurnCache::serves(const QTransform& toDevice, const QRectF& local)
 {
-    return keyFor(toDevice, local).has_value();
+    return turnFor(toDevice, local).has_value();
 }
 
 // The image is drawn with the painter's own hints at full opacity; the painter's opacity applies when
 // it is copied.
 void TurnCache::paint(QPainter& painter, const QRectF& local, const Draw& draw)
 {
-    const std::optional<Key> key = keyFor(painter.deviceTransform(), local);
-    if (!key || !ensureImage(*key, painter.renderHints(), draw)) {
+    const std::optional<Turn> turn = turnFor(painter.deviceTransform(), local);
+    if (!turn || !ensureImages(*turn, painter.renderHints(), draw)) {
         draw(painter);
         return;
     }
-    const QTransform imageToWorld = toImage(*key).inverted() * painter.worldTransform();
+    const QTransform turnedToWorld = toTurned(*turn).inverted() * painter.worldTransform();
     painter.save();
     if (!m_inkedTiles.empty())
-        clipToInkedTiles(painter, imageToWorld * worldToDevice(painter));
-    painter.setWorldTransform(imageToWorld);
+        clipToInkedTiles(painter, toUpright(turn->key).inverted() * painter.deviceTransform());
+    painter.setWorldTransform(turnedToWorld);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawImage(0, 0, m_image);
+    painter.drawImage(0, 0, m_turned);
     painter.restore();
 }
 
-// False when the image could not be allocated.
-bool TurnCache::ensureImage(const Key& key, QPainter::RenderHints hints, const Draw& draw)
+// False when an image could not be allocated.
+bool TurnCache::ensureImages(const Turn& turn, QPainter::RenderHints hints, const Draw& draw)
 {
-    if (m_key == key && !m_image.isNull())
-        return true;
+    if ((m_key != turn.key || m_upright.isNull()) && !drawUpright(turn.key, hints, draw))
+        return false;
+    if (m_turned.isNull() || m_quarters != turn.quarters) {
+        m_turned = turn.quarters == 0 ? m_upright
+                                      : m_upright.transformed(QTransform().rotate(90.0 * turn.quarters));
+        m_quarters = turn.quarters;
+    }
+    return !m_turned.isNull();
+}
+
+bool TurnCache::drawUpright(const Key& key, QPainter::RenderHints hints, const Draw& draw)
+{
     clear();
-    QImage image(imageSize(key), QImage::Format_ARGB32_Premultiplied);
+    QImage image(uprightSize(key), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
     image.fill(Qt::transparent);
     QPainter onImage(&image);
     onImage.setRenderHints(hints);
-    onImage.setTransform(toImage(key));
+    onImage.setTransform(toUpright(key));
     draw(onImage);
     onImage.end();
-    m_image = std::move(image);
+    m_upright = std::move(image);
     m_key = key;
     findInkedTiles();
     return true;
@@ -112,9 +129,9 @@ void TurnCache::findInkedTiles()
 {
     std::vector<QRect> inked;
     bool anyEmpty = false;
-    for (int top = 0; top < m_image.height(); top += tileSide) {
-        for (int left = 0; left < m_image.width(); left += tileSide) {
-            const QRect tile = QRect(left, top, tileSide, tileSide).intersected(m_image.rect());
+    for (int top = 0; top < m_upright.height(); top += tileSide) {
+        for (int left = 0; left < m_upright.width(); left += tileSide) {
+            const QRect tile = QRect(left, top, tileSide, tileSide).intersected(m_upright.rect());
             if (isTransparent(tile))
                 anyEmpty = true;
             else
@@ -127,7 +144,7 @@ void TurnCache::findInkedTiles()
 bool TurnCache::isTransparent(const QRect& tile) const
 {
     for (int y = tile.top(); y <= tile.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(m_upright.constScanLine(y));
         for (int x = tile.left(); x <= tile.right(); ++x) {
             if (qAlpha(line[x]) != 0)
                 return false;
@@ -138,11 +155,11 @@ bool TurnCache::isTransparent(const QRect& tile) const
 
 // Device pixels outside every inked tile as it lands would only take transparent pixels: the copy
 // leaves them out, which changes none of them and spares blending most of an empty drawing.
-void TurnCache::clipToInkedTiles(QPainter& painter, const QTransform& imageToDevice) const
+void TurnCache::clipToInkedTiles(QPainter& painter, const QTransform& uprightToDevice) const
 {
     QRegion inked;
     for (const QRect& tile : m_inkedTiles)
-        inked += imageToDevice.mapRect(QRectF(tile)).toAlignedRect();
+        inked += uprightToDevice.mapRect(QRectF(tile)).toAlignedRect();
     painter.setWorldTransform(worldToDevice(painter).inverted());
     painter.setClipRegion(inked, Qt::IntersectClip);
 }
@@ -154,8 +171,9 @@ QTransform TurnCache::worldToDevice(const QPainter& painter)
 
 void TurnCache::clear()
 {
-    m_image = QImage();
+    m_upright = QImage();
     m_key.reset();
+    m_turned = QImage();
     m_inkedTiles.clear();
 }
 

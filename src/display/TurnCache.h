@@ -11,12 +11,13 @@
 namespace ink {
 
 // A node's drawing kept as an image for a transform that turns it by other than quarter turns, as a
-// tween does: drawn once at the scale it lands at, rounded up to a scale step (scaleStepAtLeast), and
-// turned by the nearest quarter turn, then put on the
+// tween does: drawn once upright at the scale it lands at, rounded up to a scale step
+// (scaleStepAtLeast), its pixels then turned by the nearest quarter turn, and put on the
 // device through what is left of the transform. Each frame of a turn then costs one resampled copy,
 // not the drawing itself. Around the drawing the image keeps a margin of transparent pixels, so the
-// resampling alone softens its edge and the copy needs no antialiased outline. The image is made
-// afresh when the scale or the quarter changes; the owner clears it when the drawing changes. Where
+// resampling alone softens its edge and the copy needs no antialiased outline. The drawing is drawn
+// afresh when the scale step changes, its pixels turned afresh when the quarter does; the owner clears
+// the cache when the drawing changes. Where
 // the image is wholly transparent (inside a frame's line), the copy is clipped away.
 class TurnCache {
 public:
@@ -33,25 +34,34 @@ public:
     void clear();
 
 private:
+    // The upright image: the drawing at a scale step over a local rectangle.
     struct Key {
         double scaleX = 0;
         double scaleY = 0;
-        int quarters = 0;
         QRectF local;
         bool operator==(const Key&) const = default;
     };
-    static std::optional<Key> keyFor(const QTransform& toDevice, const QRectF& local);
-    static QTransform toImage(const Key& key);
-    static QSize imageSize(const Key& key);
-    bool ensureImage(const Key& key, QPainter::RenderHints hints, const Draw& draw);
+    struct Turn {
+        Key key;
+        int quarters = 0; // clockwise
+    };
+    static std::optional<Turn> turnFor(const QTransform& toDevice, const QRectF& local);
+    static QTransform toUpright(const Key& key);
+    static QSize uprightSize(const Key& key);
+    QTransform toTurned(const Turn& turn) const;
+    bool ensureImages(const Turn& turn, QPainter::RenderHints hints, const Draw& draw);
+    bool drawUpright(const Key& key, QPainter::RenderHints hints, const Draw& draw);
     void findInkedTiles();
     bool isTransparent(const QRect& tile) const;
-    void clipToInkedTiles(QPainter& painter, const QTransform& imageToDevice) const;
+    void clipToInkedTiles(QPainter& painter, const QTransform& uprightToDevice) const;
     static QTransform worldToDevice(const QPainter& painter);
 
-    QImage m_image;
+    QImage m_upright;
     std::optional<Key> m_key;
-    // The image's tiles that are not wholly transparent, in image pixels; none when all of them.
+    // The upright image turned by m_quarters, by moving its pixels.
+    QImage m_turned;
+    int m_quarters = 0;
+    // The upright image's tiles that are not wholly transparent; none when all of them.
     std::vector<QRect> m_inkedTiles;
 };
 

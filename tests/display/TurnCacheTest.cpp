@@ -80,9 +80,9 @@ TEST(TurnCache, ATurnedDrawingShowsAsTheDrawingItself)
     }
 }
 
-// The drawing is drawn again only when the scale step or the nearest quarter turn changes, or after a
-// clear; a transform without a turn, with a shear or a mirror, is not served.
-TEST(TurnCache, DrawsAgainOnlyForANewScaleStepOrQuarter)
+// The drawing is drawn again only when the scale step changes, or after a clear: another quarter turn
+// only moves its pixels. A transform without a turn, with a shear or a mirror, is not served.
+TEST(TurnCache, DrawsAgainOnlyForANewScaleStep)
 {
     TurnCache cache;
     int draws = 0;
@@ -98,10 +98,10 @@ TEST(TurnCache, DrawsAgainOnlyForANewScaleStepOrQuarter)
     EXPECT_EQ(paint(turned(10, 1.0)), 1);
     EXPECT_EQ(paint(turned(30, 0.95)), 1) << "the same step and quarter";
     EXPECT_EQ(paint(turned(30, 1.05)), 2) << "the next step up";
-    EXPECT_EQ(paint(turned(60, 1.05)), 3) << "the next quarter";
-    EXPECT_EQ(paint(turned(60, 1.05)), 3);
+    EXPECT_EQ(paint(turned(60, 1.05)), 2) << "the next quarter";
+    EXPECT_EQ(paint(turned(200, 1.05)), 2) << "and the one after";
     cache.clear();
-    EXPECT_EQ(paint(turned(60, 1.05)), 4);
+    EXPECT_EQ(paint(turned(200, 1.05)), 3);
 
     EXPECT_FALSE(TurnCache::serves(turned(90, 1.3), drawingArea));
     EXPECT_FALSE(TurnCache::serves(QTransform(1, 0.3, 0, 1, 0, 0), drawingArea));
