@@ -436,7 +436,10 @@ private:
 class FillFringe {
 public:
     FillFringe(QImage& image, quint32 area, quint32 fill, Transparency transparency)
-        : m_image(image)
+        : m_bits(reinterpret_cast<quint32*>(image.bits()))
+        , m_stride(int(image.bytesPerLine() / 4))
+        , m_width(image.width())
+        , m_height(image.height())
         , m_area(area)
         , m_fill(fill)
         , m_premultiplied(transparency == Transparency::WithAlpha)
@@ -454,7 +457,9 @@ public:
         for (const int index : touching) {
             if (!blendInto(index, blended))
                 continue;
-            for (const int next : neighboursAcrossEdges(index)) {
+            const Neighbours neighbours = neighboursAcrossEdges(index);
+            for (int n = 0; n < neighbours.count; ++n) {
+                const int next = neighbours.index[n];
                 const quint32 value = at(next);
                 if (value != m_fill && !m_ends.reached(value) && distance(value) > distance(at(index))
                     && !std::binary_search(touching.begin(), touching.end(), next))
@@ -466,12 +471,15 @@ public:
         for (const int index : beyond)
             blendInto(index, blended);
 
-        QRect changed;
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
         for (const Blended& pixel : blended) {
             pixelAt(pixel.index) = pixel.value;
-            changed |= QRect(pixel.index % width(), pixel.index / width(), 1, 1);
+            left = std::min(left, pixel.index % m_width);
+            right = std::max(right, pixel.index % m_width);
+            top = std::min(top, pixel.index / m_width);
+            bottom = std::max(bottom, pixel.index / m_width);
         }
-        return changed;
+        return blended.empty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
 private:
@@ -479,13 +487,16 @@ private:
         int index;
         quint32 value;
     };
+    struct Neighbours {
+        int index[4];
+        int count = 0;
+    };
 
     static int channel(quint32 value, int k) { return int(value >> (8 * k)) & 0xFF; }
 
-    int width() const { return m_image.width(); }
     quint32& pixelAt(int index) const
     {
-        return reinterpret_cast<quint32*>(m_image.scanLine(index / width()))[index % width()];
+        return m_bits[qsizetype(index / m_width) * m_stride + index % m_width];
     }
     quint32 at(int index) const { return pixelAt(index); }
 
@@ -500,34 +511,35 @@ private:
         return sum;
     }
 
-    std::vector<int> neighboursAcrossEdges(int index) const
+    Neighbours neighboursAcrossEdges(int index) const
     {
-        const int x = index % width();
-        const int y = index / width();
-        std::vector<int> next;
+        const int x = index % m_width;
+        const int y = index / m_width;
+        Neighbours next;
         if (x > 0)
-            next.push_back(index - 1);
-        if (x + 1 < width())
-            next.push_back(index + 1);
+            next.index[next.count++] = index - 1;
+        if (x + 1 < m_width)
+            next.index[next.count++] = index + 1;
         if (y > 0)
-            next.push_back(index - width());
-        if (y + 1 < m_image.height())
-            next.push_back(index + width());
+            next.index[next.count++] = index - m_width;
+        if (y + 1 < m_height)
+            next.index[next.count++] = index + m_width;
         return next;
     }
 
     // The colour farthest from the area's in the 3 x 3 block around the pixel, fill colour left out.
     quint32 lineColourAround(int index) const
     {
-        const int x = index % width();
-        const int y = index / width();
+        const int x = index % m_width;
+        const int y = index / m_width;
         quint32 line = m_area;
         int farthest = 0;
-        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_image.height() - 1); ++ny) {
-            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width() - 1); ++nx) {
-                const quint32 value = at(ny * width() + nx);
-                if (value != m_fill && distance(value) > farthest) {
-                    farthest = distance(value);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_height - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, m_width - 1); ++nx) {
+                const quint32 value = at(ny * m_width + nx);
+                const int away = value == m_fill ? 0 : distance(value);
+                if (away > farthest) {
+                    farthest = away;
                     line = value;
                 }
             }
@@ -570,7 +582,10 @@ private:
         return true;
     }
 
-    QImage& m_image;
+    quint32* m_bits;
+    int m_stride;
+    int m_width;
+    int m_height;
     quint32 m_area;
     quint32 m_fill;
     bool m_premultiplied;
