@@ -204,9 +204,8 @@ ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centr
         return QStringLiteral("bad path %1: empty name").arg(quoted(path));
     // What the dump shows counts too: art drawn into a picture is listed there as its child.
     const NodePtr node = nodePath.findIn(stage());
-    const std::optional<QRectF> shown = node
-        ? node->bounds(nullptr)
-        : nodePath.boundsIn(m_context.treeDump().dumpNode(stage(), TreeDump::Detail::Shape));
+    const std::optional<QRectF> shown
+        = node ? node->bounds(nullptr) : nodePath.boundsIn(stage(), m_context.treeDump());
     if (!shown)
         return QStringLiteral("no visible node matches %1").arg(quoted(path));
     const QRectF bounds = *shown;
