@@ -2,6 +2,7 @@
 
 #include "display/GapClosingFill.h"
 #include "display/Node.h"
+#include "display/RecentImages.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -443,48 +444,16 @@ QImage::Format formatOf(Transparency transparency)
 // Blank pictures of one size and colour share their pixels until one is written, as QImage copies
 // on the first write: most panels of a page stay blank, so a page holds one white picture of each
 // panel size rather than one a panel, and making a panel touches no pixel. The blanks asked for last
-// are kept, the small ones only (a page's export is drawn over at once), within a few megabytes.
-class BlankPictures {
-public:
-    QImage blank(int width, int height, QImage::Format format, quint32 value)
-    {
-        const auto same = [&](const Blank& kept) {
-            return kept.value == value && kept.image.width() == width && kept.image.height() == height
-                && kept.image.format() == format;
-        };
-        if (const auto kept = std::find_if(m_kept.begin(), m_kept.end(), same); kept != m_kept.end()) {
-            std::rotate(m_kept.begin(), kept, kept + 1);
-            return m_kept.front().image;
-        }
-        QImage image(width, height, format);
-        if (image.isNull())
-            return image;
-        image.fill(value);
-        if (image.sizeInBytes() <= maxKeptBytes / 4)
-            keep({ image, value });
-        return image;
-    }
+// are kept, within a few megabytes.
+struct Blank {
+    int width;
+    int height;
+    QImage::Format format;
+    quint32 value;
 
-private:
-    struct Blank {
-        QImage image;
-        quint32 value;
-    };
-    static constexpr qsizetype maxKeptBytes = qsizetype(16) << 20;
-
-    void keep(Blank blank)
-    {
-        m_kept.insert(m_kept.begin(), std::move(blank));
-        qsizetype bytes = 0;
-        const auto over = std::find_if(m_kept.begin(), m_kept.end(), [&bytes](const Blank& kept) {
-            bytes += kept.image.sizeInBytes();
-            return bytes > maxKeptBytes;
-        });
-        m_kept.erase(over, m_kept.end());
-    }
-
-    std::vector<Blank> m_kept; // the one asked for last first
+    friend bool operator==(const Blank&, const Blank&) = default;
 };
+constexpr qsizetype keptBlankBytes = qsizetype(16) << 20;
 
 } // namespace
 
@@ -498,8 +467,14 @@ RasterPtr Raster::create(int width, int height, Transparency transparency, QRgb 
 {
     RasterPtr raster(new Raster(QImage(), transparency));
     if (width > 0 && height > 0 && qint64(width) * height <= maxPixels) {
-        thread_local BlankPictures blanks;
-        raster->m_image = blanks.blank(width, height, formatOf(transparency), raster->storedValue(fill));
+        thread_local RecentImages<Blank> blanks(keptBlankBytes);
+        const Blank blank { width, height, formatOf(transparency), raster->storedValue(fill) };
+        raster->m_image = blanks.get(blank, [&blank] {
+            QImage image(blank.width, blank.height, blank.format);
+            if (!image.isNull())
+                image.fill(blank.value);
+            return image;
+        });
     }
     return raster;
 }
