@@ -9,8 +9,16 @@ namespace ink {
 // since they were made blank share the blank's pixels and so its key.
 PageSignature PageSignature::of(const ComicPage& page)
 {
+    return of(page.comicStrips());
+}
+
+// Taken at every frame while the editor shows, so it allocates only what it keeps.
+PageSignature PageSignature::of(const std::vector<ComicPage::StripPanels>& strips)
+{
     PageSignature signature;
-    for (const ComicPage::StripPanels& strip : page.comicStrips()) {
+    signature.m_layouts.reserve(strips.size());
+    signature.m_panels.reserve(2 * strips.size());
+    for (const ComicPage::StripPanels& strip : strips) {
         signature.m_layouts.push_back(strip.layout);
         for (const std::shared_ptr<PanelCanvas>& panel : strip.panels) {
             PanelState state { panel->canvasBitmap->image().cacheKey(), {} };

@@ -15,6 +15,8 @@ namespace ink {
 class PageSignature {
 public:
     static PageSignature of(const ComicPage& page);
+    // The same of the page's strips (ComicPage::comicStrips), for a caller that looks at them too.
+    static PageSignature of(const std::vector<ComicPage::StripPanels>& strips);
 
     // The picture of that panel of the page, drawn by the app itself, not by the user: the page stays
     // the same page. By place, as blank panels share one picture and so its key.
