@@ -1,6 +1,7 @@
 #include "display/Graphics.h"
 
 #include "display/GraphicsCache.h"
+#include "display/GrowGently.h"
 #include "display/PieceSource.h"
 #include "display/VectorPiece.h"
 
@@ -29,16 +30,28 @@ QColor colourOf(std::uint32_t rgb, double alpha)
 // and finds them without their source drawing them again.
 constexpr std::size_t keptRecent = 64;
 
-float floatBelow(double v)
+constexpr std::size_t hitPiecesKept = 32;
+
+// Bounds in eighths of a unit, rounded outwards; unknown when they do not fit 16 bits.
+constexpr double looseScale = 8;
+
+template <typename Bounds> Bounds looseBounds(const QRectF& exact)
 {
-    const auto f = static_cast<float>(v);
-    return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
+    const double left = std::floor(exact.left() * looseScale), top = std::floor(exact.top() * looseScale);
+    const double right = std::ceil(exact.right() * looseScale),
+                 bottom = std::ceil(exact.bottom() * looseScale);
+    const double limit = INT16_MAX;
+    if (std::max({ -left, -top, right, bottom }) > limit)
+        return { INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN };
+    return { std::int16_t(left), std::int16_t(top), std::int16_t(right), std::int16_t(bottom) };
 }
 
-float floatAbove(double v)
+template <typename Bounds> bool mayHold(const Bounds& bounds, const QPointF& point)
 {
-    const auto f = static_cast<float>(v);
-    return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
+    if (bounds.left > bounds.right)
+        return true;
+    const QPointF at = point * looseScale;
+    return at.x() >= bounds.left && at.x() <= bounds.right && at.y() >= bounds.top && at.y() <= bounds.bottom;
 }
 
 } // namespace
@@ -144,6 +157,8 @@ void Graphics::clear()
     }
     m_letGo = 0;
     m_letGoBounds = {};
+    m_hitPieces.clear();
+    m_hitPiecesNext = 0;
     m_source.reset();
     for (Prepared& place : m_prepared)
         place.cache->release();
@@ -397,9 +412,8 @@ void Graphics::letGo() const
     countBounds(upTo);
     fileForHits(upTo);
     for (std::size_t i = m_letGo; i < upTo; ++i) {
-        const QRectF& bounds = kept(i).bounds();
-        m_letGoBounds.push_back({ floatBelow(bounds.left()), floatBelow(bounds.top()),
-            floatAbove(bounds.right()), floatAbove(bounds.bottom()) });
+        growGently(m_letGoBounds);
+        m_letGoBounds.push_back(looseBounds<LooseBounds>(kept(i).bounds()));
     }
     m_pieces.erase(m_pieces.begin(), m_pieces.begin() + std::ptrdiff_t(upTo - m_letGo));
     m_letGo = upTo;
@@ -414,6 +428,8 @@ void Graphics::takeBack() const
     m_pieces = std::move(pieces);
     m_letGo = 0;
     m_letGoBounds = {};
+    m_hitPieces.clear();
+    m_hitPiecesNext = 0;
 }
 
 // A cache that starts afresh, or resumes before the pieces kept, needs the pieces let go.
@@ -486,12 +502,24 @@ bool Graphics::pieceHits(std::size_t piece, const QPointF& local) const
 {
     if (piece >= m_letGo)
         return kept(piece).hits(local);
-    const LooseBounds& bounds = m_letGoBounds[piece];
-    if (local.x() < bounds.left || local.x() > bounds.right || local.y() < bounds.top
-        || local.y() > bounds.bottom)
+    if (!mayHold(m_letGoBounds[piece], local))
         return false;
-    const std::vector<VectorPiece> again = redrawn(piece, 1);
-    return !again.empty() && again.front().hits(local);
+    const auto known = std::find_if(
+        m_hitPieces.begin(), m_hitPieces.end(), [piece](const auto& each) { return each.first == piece; });
+    if (known != m_hitPieces.end())
+        return known->second.hits(local);
+    std::vector<VectorPiece> again = redrawn(piece, 1);
+    if (again.empty())
+        return false;
+    std::size_t slot = m_hitPieces.size();
+    if (slot < hitPiecesKept) {
+        m_hitPieces.emplace_back(piece, std::move(again.front()));
+    } else {
+        slot = m_hitPiecesNext;
+        m_hitPieces[slot] = { piece, std::move(again.front()) };
+        m_hitPiecesNext = (slot + 1) % hitPiecesKept;
+    }
+    return m_hitPieces[slot].second.hits(local);
 }
 
 } // namespace ink

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ink {
@@ -137,9 +138,10 @@ private:
     // happens in const functions.
     mutable std::vector<VectorPiece> m_pieces;
     mutable std::size_t m_letGo = 0;
-    // The bounds of the pieces let go, rounded outwards to floats: what a hit test looks at first.
+    // The bounds of the pieces let go, in eighths of a unit rounded outwards (or, beyond what 16
+    // bits hold, unknown: left above right): what a hit test looks at first.
     struct LooseBounds {
-        float left, top, right, bottom;
+        std::int16_t left, top, right, bottom;
     };
     mutable std::vector<LooseBounds> m_letGoBounds;
     // The source and the pieces it stands for, m_sourceFirst (its own piece m_sourceOwnFirst) up
@@ -149,6 +151,10 @@ private:
     std::size_t m_sourceOwnFirst = 0;
     std::size_t m_sourceEnd = 0;
     mutable std::unique_ptr<Graphics> m_scratch; // where the source draws its pieces again
+    // The pieces let go that hit tests had drawn again lately: the pointer moves little from one
+    // test to the next, so the next tests mostly meet the same ones.
+    mutable std::vector<std::pair<std::size_t, VectorPiece>> m_hitPieces;
+    mutable std::size_t m_hitPiecesNext = 0;
     bool m_lastOpen = false;
     bool m_filling = false;
     std::optional<QPen> m_lineStyle;

@@ -1,14 +1,21 @@
 #include "panel/RibbonTrace.h"
 
+#include "display/GrowGently.h"
+
 #include <algorithm>
 
 namespace ink {
 
 std::size_t RibbonTrace::append(const PointData& sample, std::int32_t colour, double brushWidth)
 {
+    growGently(m_points);
     m_points.append(sample);
+    growGently(m_colorPart);
     m_colorPart.append(colour);
+    growGently(m_endWidths);
     m_endWidths.push_back(brushWidth);
+    growGently(m_outlines.right);
+    growGently(m_outlines.left);
     const std::size_t before = m_drawn.size();
     const qsizetype firstChanged = RibbonGeometry::calculatePoints(m_points, brushWidth, m_outlines);
     // Piece i spans outline entries i - 1 to i + 1 (the first piece 0 and 1, the last n - 2 and
@@ -29,8 +36,10 @@ std::size_t RibbonTrace::finish()
 
 void RibbonTrace::drawn(qsizetype firstPiece, qsizetype endPiece)
 {
-    for (qsizetype i = firstPiece; i < endPiece; ++i)
+    for (qsizetype i = firstPiece; i < endPiece; ++i) {
+        growGently(m_drawn);
         m_drawn.push_back({ std::uint32_t(m_points.size()), std::uint32_t(i) });
+    }
 }
 
 std::shared_ptr<RibbonTrace> RibbonTrace::continued() const
