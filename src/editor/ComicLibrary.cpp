@@ -59,19 +59,37 @@ Status ComicLibrary::saveToGallery()
 
 void ComicLibrary::saveToGalleryLater(std::function<void(Status)> done)
 {
-    const Result<Planned> plan = planSave();
-    if (!plan) {
-        done(plan.error());
+    Result<ComicShelf::LaterWrite> write = planLaterSave();
+    if (!write) {
+        done(write.error());
         return;
     }
-    m_shelf.writeComicLater(plan->name, plan->write, plan->names,
-        [this, alive = std::weak_ptr(m_alive), plan = *plan, done = std::move(done)](const Status& written) {
+    const ComicShelf::Write kind = write->write;
+    QStringList listed = write->listed;
+    m_shelf.writeComicLater(std::move(write).value(),
+        [this, alive = std::weak_ptr(m_alive), kind, listed = std::move(listed), done = std::move(done)](
+            const Result<QString>& written) {
             if (!alive.lock())
                 return;
-            if (written)
-                saved(plan);
-            done(written);
+            if (!written) {
+                done(written.error());
+                return;
+            }
+            const bool isNew = kind == ComicShelf::Write::NewComic;
+            saved(
+                { *written, kind, isNew ? std::optional(listed + QStringList { *written }) : std::nullopt });
+            done({});
         });
+}
+
+Result<ComicShelf::LaterWrite> ComicLibrary::planLaterSave() const
+{
+    if (!m_pageSaved)
+        return ComicShelf::LaterWrite { ComicShelf::Write::NewComic, {}, m_galleryArray };
+    Result<QString> name = editedName();
+    if (!name)
+        return name.error();
+    return ComicShelf::LaterWrite { ComicShelf::Write::SameComic, std::move(name).value(), {} };
 }
 
 Result<ComicLibrary::Planned> ComicLibrary::planSave() const

@@ -49,10 +49,11 @@ public:
     // Saves the page: as a new comic, which the page then is, or over the comic at galleryIndex when
     // the page is a saved comic. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
-    // saveToGallery() with the encoding and writing off the UI thread: the page is taken now, and
-    // done is told on the UI thread once the list, the indexes and the page's state are as
-    // saveToGallery() leaves them, or with the failure, which changes nothing. A failure found before
-    // anything is taken is told at once. Nothing else may change the list until done is told.
+    // saveToGallery() with the encoding and writing off the UI thread, and a new comic's name chosen
+    // there: the page is taken now, and done is told on the UI thread once the list, the indexes and
+    // the page's state are as saveToGallery() leaves them, or with the failure, which changes
+    // nothing. A failure found before anything is taken is told at once. Nothing else may change the
+    // list until done is told.
     void saveToGalleryLater(std::function<void(Status)> done);
     // The name the next new comic takes.
     Result<QString> newComicName() const;
@@ -83,6 +84,7 @@ private:
         std::optional<QStringList> names;
     };
     Result<Planned> planSave() const;
+    Result<ComicShelf::LaterWrite> planLaterSave() const;
     // What a save that has written its comic (and for a new comic, the index) changes.
     void saved(const Planned& plan);
     void notify(Change change);
