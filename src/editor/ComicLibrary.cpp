@@ -2,14 +2,20 @@
 
 #include "editor/ComicShelf.h"
 #include "editor/EditorHooks.h"
+#include "platform/NativeServices.h"
 #include "platform/Storage.h"
 
 #include <algorithm>
 
 namespace ink {
 
-ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf)
+// Opening never writes, and a save of the page makes a new comic: the stored one keeps all it holds.
+const QString ComicLibrary::openedInPartToast = QStringLiteral(
+    "Part of this comic was too large to open. It opened as a new comic; the saved comic keeps all of it.");
+
+ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf, NativeServices& native)
     : m_shelf(shelf)
+    , m_native(native)
 {
     hooks.connectEntry(EditorHooks::EntryStep::InitGalleryArray, [this] { enterEditor(); });
 }
@@ -145,6 +151,8 @@ Status ComicLibrary::open(std::int32_t index)
     // A page that took only what fits of a larger comic is not that comic: saving it makes a new
     // one, and the stored comic keeps all it holds.
     setPageSaved(*read == ComicShelf::Opened::Whole);
+    if (*read == ComicShelf::Opened::Cut)
+        m_native.showToast(openedInPartToast);
     return {};
 }
 

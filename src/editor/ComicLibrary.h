@@ -5,6 +5,7 @@
 #include "editor/ComicShelf.h"
 #include "platform/Result.h"
 
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 namespace ink {
 
 class EditorHooks;
+class NativeServices;
 
 // The saved comics as the editor knows them: their names, oldest first (galleryArray, the index
 // file's list), the one the gallery browser shows (galleryIndex), the one the page was opened from
@@ -33,8 +35,11 @@ public:
     enum class Change { List, PageSaved, Opened, Saved };
     using Listener = std::function<void(Change)>;
 
-    // The shelf outlives this.
-    ComicLibrary(EditorHooks& hooks, ComicShelf& shelf);
+    // What a comic that opened with what fits of it tells the user.
+    static const QString openedInPartToast;
+
+    // The shelf and the native services outlive this.
+    ComicLibrary(EditorHooks& hooks, ComicShelf& shelf, NativeServices& native);
 
     const QStringList& galleryArray() const { return m_galleryArray; }
     std::int32_t size() const { return std::int32_t(m_galleryArray.size()); }
@@ -59,7 +64,7 @@ public:
     Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
     // comic that cannot be read changes nothing; one that holds more than a page opens with what
-    // fits, as a new comic, so that no save writes over what it held beyond.
+    // fits, as a new comic, so that no save writes over what it held beyond, and a toast says so.
     Status open(std::int32_t index);
     // Removes the shown comic and shows the one before it; the page becomes a new comic. An entry
     // whose folder is gone leaves the list all the same; a folder that cannot be removed stays listed.
@@ -90,6 +95,7 @@ private:
     void notify(Change change);
 
     ComicShelf& m_shelf;
+    NativeServices& m_native;
     QStringList m_galleryArray;
     GalleryPlace m_place;
     bool m_pageSaved = false;

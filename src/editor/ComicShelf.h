@@ -43,7 +43,7 @@ public:
     using Written = std::function<void(Result<QString>)>;
     virtual void writeComicLater(LaterWrite write, Written done) = 0;
     // How much of a stored comic the page took: all of it, or what fits of one that holds more than
-    // a page does.
+    // a page does (more captions or longer ones, a panel its strip's layout has no place for).
     enum class Opened { Whole, Cut };
 
     // Replaces the page by the comic of that name; a comic that cannot be read changes nothing.

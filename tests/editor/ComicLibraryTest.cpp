@@ -2,6 +2,7 @@
 
 #include "editor/ComicShelf.h"
 #include "support/FakeEditorHooks.h"
+#include "support/FakeNativeServices.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -99,7 +100,8 @@ protected:
 
     FakeEditorHooks hooks;
     MemoryShelf shelf;
-    ComicLibrary library { hooks, shelf };
+    FakeNativeServices native;
+    ComicLibrary library { hooks, shelf, native };
     std::vector<Change> seen;
     Subscription changes;
 };
