@@ -812,7 +812,7 @@ void Raster::draw(const Node& source, const QTransform& transform, Smoothing smo
         return;
     {
         QPainter painter(&m_image);
-        Renderer::render(painter, source, transform, smoothing);
+        Renderer::render(painter, source, transform, smoothing, {}, PaintTarget::Picture);
     }
     const QRectF shown = source.bounds(&source);
     if (!shown.isNull())
