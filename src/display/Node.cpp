@@ -254,7 +254,8 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
     Hit hit;
     for (auto it = m_children.rbegin(); it != m_children.rend() && !hit.covered; ++it) {
         const NodePtr& child = *it;
-        hit = child->hitTestLocal(child->transform().inverted().map(local));
+        if (child->m_visible)
+            hit = child->hitTestLocal(child->transform().inverted().map(local));
     }
     if (!hit.covered && hitsContent(local))
         hit.covered = true;
