@@ -40,7 +40,10 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
-    prepareCommitOf(*canvas, QTransform());
+    // The canvas's mark test asks the layer before it draws it (endGestures), so the scratch place
+    // need only keep up until the stroke shows a mark there.
+    canvas->prepareMarkTestFor(QTransform(), pictureSize());
+    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -176,7 +179,8 @@ void PanelCanvas::beforeControl(const Node& pressed)
 PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
-    const bool marked = clipboardCopy && layerMarksScratch(*canvas);
+    const bool marked
+        = clipboardCopy && (canvas->knownToMark(QTransform(), pictureSize()) || layerMarksScratch(*canvas));
     m_tools->endGestures();
     return marked ? PanelTool::Marked::Yes : PanelTool::Marked::No;
 }
@@ -196,9 +200,13 @@ bool PanelCanvas::layerMarksScratch(const Node& layer) const
 // what the last frame drew, not the whole stroke.
 void PanelCanvas::prepareCommitOf(Graphics& layer, const QTransform& toPanel) const
 {
-    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
-    layer.prepareFor(toPanel, pictureSize);
-    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize);
+    layer.prepareFor(toPanel, pictureSize());
+    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize());
+}
+
+QSize PanelCanvas::pictureSize() const
+{
+    return QSize(canvasBitmap->width(), canvasBitmap->height());
 }
 
 void PanelCanvas::commitCanvas()
