@@ -2,6 +2,7 @@
 
 #include "display/GapClosingFill.h"
 #include "display/Node.h"
+#include "display/RecentImages.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -621,6 +622,20 @@ QImage::Format formatOf(Transparency transparency)
     return transparency == Transparency::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
+// Blank pictures of one size and colour share their pixels until one is written, as QImage copies
+// on the first write: most panels of a page stay blank, so a page holds one white picture of each
+// panel size rather than one a panel, and making a panel touches no pixel. The blanks asked for last
+// are kept, within a few megabytes.
+struct Blank {
+    int width;
+    int height;
+    QImage::Format format;
+    quint32 value;
+
+    friend bool operator==(const Blank&, const Blank&) = default;
+};
+constexpr qsizetype keptBlankBytes = qsizetype(16) << 20;
+
 } // namespace
 
 Raster::Raster(QImage image, Transparency transparency)
@@ -631,12 +646,17 @@ Raster::Raster(QImage image, Transparency transparency)
 
 RasterPtr Raster::create(int width, int height, Transparency transparency, QRgb fill)
 {
-    QImage image;
-    if (width > 0 && height > 0 && qint64(width) * height <= maxPixels)
-        image = QImage(width, height, formatOf(transparency));
-    RasterPtr raster(new Raster(std::move(image), transparency));
-    if (!raster->isNull())
-        raster->m_image.fill(raster->storedValue(fill));
+    RasterPtr raster(new Raster(QImage(), transparency));
+    if (width > 0 && height > 0 && qint64(width) * height <= maxPixels) {
+        thread_local RecentImages<Blank> blanks(keptBlankBytes);
+        const Blank blank { width, height, formatOf(transparency), raster->storedValue(fill) };
+        raster->m_image = blanks.get(blank, [&blank] {
+            QImage image(blank.width, blank.height, blank.format);
+            if (!image.isNull())
+                image.fill(blank.value);
+            return image;
+        });
+    }
     return raster;
 }
 
@@ -791,7 +811,7 @@ void Raster::draw(const Node& source, const QTransform& transform, Smoothing smo
         return;
     {
         QPainter painter(&m_image);
-        Renderer::render(painter, source, transform, smoothing);
+        Renderer::render(painter, source, transform, smoothing, {}, PaintTarget::Picture);
     }
     const QRectF shown = source.bounds(&source);
     if (!shown.isNull())

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -193,6 +194,43 @@ TEST(Raster, CreatesWithTheFillAndDropsAlphaWhenOpaque)
     }
     for (const QSize size : { QSize(0, 5), QSize(5, 0), QSize(-3, 4), QSize(100000, 100000) })
         EXPECT_TRUE(Raster::create(size.width(), size.height(), Transparency::Opaque)->isNull());
+}
+
+// Blank rasters of one size and colour may share their pixels: a write to one, by any writer, shows
+// in that one alone, and a raster made after it is blank still.
+TEST(Raster, AWriteToABlankRasterLeavesTheOtherBlankOnesBlank)
+{
+    class Dot : public Node {
+        QRectF contentBounds() const override { return QRectF(0, 0, 2, 2); }
+        void paintContent(QPainter& painter) const override { painter.fillRect(contentBounds(), Qt::red); }
+    };
+    const RasterPtr source = Raster::create(2, 2, Transparency::Opaque, red);
+    const std::pair<const char*, std::function<void(Raster&)>> writers[] = {
+        { "setPixel", [](Raster& r) { r.setPixel(1, 1, red); } },
+        { "fill", [](Raster& r) { r.fill(QRect(0, 0, 2, 2), red); } },
+        { "floodFill", [](Raster& r) { r.floodFill(0, 0, red); } },
+        { "floodFillClosingGaps", [](Raster& r) { r.floodFillClosingGaps(0, 0, red, 2, r.rect()); } },
+        { "copyPixels", [&](Raster& r) { r.copyPixels(*source, source->rect(), QPoint(1, 1)); } },
+        { "draw raster", [&](Raster& r) { r.draw(*source, QTransform(), Smoothing::Off); } },
+        { "draw node", [](Raster& r) { r.draw(Dot(), QTransform(), Smoothing::Off); } },
+        { "mutableImage", [](Raster& r) { r.mutableImage().setPixel(1, 1, red); } },
+    };
+    const auto whitePixels = [](const Raster& raster) {
+        int count = 0;
+        for (int y = 0; y < raster.height(); ++y) {
+            for (int x = 0; x < raster.width(); ++x)
+                count += raster.pixel(x, y) == white;
+        }
+        return count;
+    };
+    for (const auto& [name, write] : writers) {
+        const RasterPtr written = Raster::create(4, 3, Transparency::Opaque, white);
+        const RasterPtr other = Raster::create(4, 3, Transparency::Opaque, white);
+        write(*written);
+        EXPECT_LT(whitePixels(*written), 12) << name;
+        EXPECT_EQ(whitePixels(*other), 12) << name;
+        EXPECT_EQ(whitePixels(*Raster::create(4, 3, Transparency::Opaque, white)), 12) << name;
+    }
 }
 
 TEST(Raster, PixelsOutsideReadZeroAndIgnoreWrites)
