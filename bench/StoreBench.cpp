@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 
 using namespace ink;
 using ink::bench::BenchEditor;
@@ -40,9 +41,18 @@ void BM_SaveToGallery(benchmark::State& state, ComicPage::SaveState kind)
     }
 }
 
+// The UI thread's own processor time, which the load of other processes on the machine leaves alone.
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 // The real press on the save button, up to the gallery browser shown at the saved comic and closed
-// again for the next press. The time is all the user waits for, the delay of the busy sign left out;
-// "uiMs" is what of it the UI thread spends in the delay's end, where the save used to run whole.
+// again for the next press, the page then painted on the screen as the window paints it. The time is all the
+// user waits for, the delay of the busy sign left out; "uiMs" is what of it the UI thread spends in the
+// delay's end, where the save used to run whole, and "uiCpuMs" the processor time it spends there.
 void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
 {
     using Clock = std::chrono::steady_clock;
@@ -50,6 +60,7 @@ void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
     drawPage(editor);
     GalleryPanel& gallery = editor.root->galleryPanel();
     double uiMs = 0;
+    double uiCpuMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         editor.root->comicLibrary().setPageSaved(
@@ -58,15 +69,19 @@ void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
         editor.context->clock().advance(GallerySave::saveDelayMs - 1);
         state.ResumeTiming();
         const Clock::time_point pressed = Clock::now();
+        const double cpuAtPress = threadCpuMs();
         editor.context->clock().advance(1);
         uiMs += std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+        uiCpuMs += threadCpuMs() - cpuAtPress;
         if (!editor.context->settle() || !gallery.isVisible())
             state.SkipWithError("the save did not reach the gallery browser");
         state.PauseTiming();
         editor.press(*gallery.closeComicsButton);
+        editor.paint();
         state.ResumeTiming();
     }
     state.counters["uiMs"] = benchmark::Counter(uiMs / double(state.iterations()));
+    state.counters["uiCpuMs"] = benchmark::Counter(uiCpuMs / double(state.iterations()));
 }
 
 // The saved comic read back into the page: up to its layouts and captions in place, which is what

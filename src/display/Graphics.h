@@ -10,11 +10,13 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace ink {
 
 class GraphicsCache;
+class PieceSource;
 class VectorPiece;
 
 // A retained vector layer: it keeps what it was told to draw and shows it through whatever
@@ -72,6 +74,14 @@ public:
     // Ends the hold: every closed piece is kept rasterized from the next showing on.
     void settle() { m_heldFrom = SIZE_MAX; }
 
+    // Draws the source's pieces first to first + count - 1 (PieceSource::redraw). While the layer
+    // keeps drawing the source's pieces in order, from its first piece on and with no line style,
+    // it lets go of those it has rasterized for every place it is shown or prepared for, keeping
+    // only what finds them for hit tests, and has the source draw them again when it needs them:
+    // to rasterize them afresh, to paint them whole, to hit-test them, to take them back. Any other
+    // drawing only ends what the source stands for. The layer keeps the source until a clear.
+    void drawFrom(std::shared_ptr<const PieceSource> source, std::size_t first, std::size_t count);
+
     // The commands kept since the last clear.
     std::size_t commandCount() const { return m_commandCount; }
     BlendMode blendMode() const { return m_blendMode; }
@@ -100,17 +110,51 @@ private:
     void breakOutline();
     void closePiece();
     VectorPiece* segmentTarget();
+    std::size_t pieceCount() const;
     std::size_t closedCount() const;
-    // The closed pieces that are kept rasterized, and the rest, shown afresh at every paint.
+    std::size_t settledCount() const;
+    const VectorPiece& kept(std::size_t piece) const;
+    // The closed pieces that are kept rasterized, from piece m_letGo on, and the rest, shown afresh
+    // at every paint.
     std::span<const VectorPiece> settledPieces() const;
     std::span<const VectorPiece> freshPieces() const;
     QRectF boundsOf(std::span<const VectorPiece> pieces) const;
     GraphicsCache& cacheFor(const QPainter& painter) const;
     void keepPreparedUp() const;
+    // The source's pieces: whether it stands for the next one, and the pieces it draws again.
+    bool sourceContinues(const PieceSource& source, std::size_t first) const;
+    std::vector<VectorPiece> redrawn(std::size_t first, std::size_t count) const;
+    // Lets go of the settled pieces that every cache has rasterized, or takes them all back.
+    void letGo() const;
+    void takeBack() const;
+    void takeBackFor(const GraphicsCache& cache, const QTransform& toDevice, const QRect& device) const;
+    void countBounds(std::size_t upTo) const;
+    void fileForHits(std::size_t upTo) const;
+    bool pieceHits(std::size_t piece, const QPointF& local) const;
 
-    // Pieces in drawing order. Only the last may still grow (m_lastOpen): an open fill, or a
-    // stroked path outside any fill; every other piece is final.
-    std::vector<VectorPiece> m_pieces;
+    // Pieces in drawing order, from piece m_letGo on: the ones before it were let go. Only the last
+    // may still grow (m_lastOpen): an open fill, or a stroked path outside any fill; every other
+    // piece is final. Letting pieces go and taking them back changes nothing that shows, so it
+    // happens in const functions.
+    mutable std::vector<VectorPiece> m_pieces;
+    mutable std::size_t m_letGo = 0;
+    // The bounds of the pieces let go, in eighths of a unit rounded outwards (or, beyond what 16
+    // bits hold, unknown: left above right): what a hit test looks at first.
+    struct LooseBounds {
+        std::int16_t left, top, right, bottom;
+    };
+    mutable std::vector<LooseBounds> m_letGoBounds;
+    // The source and the pieces it stands for, m_sourceFirst (its own piece m_sourceOwnFirst) up
+    // to m_sourceEnd.
+    std::shared_ptr<const PieceSource> m_source;
+    std::size_t m_sourceFirst = 0;
+    std::size_t m_sourceOwnFirst = 0;
+    std::size_t m_sourceEnd = 0;
+    mutable std::unique_ptr<Graphics> m_scratch; // where the source draws its pieces again
+    // The pieces let go that hit tests had drawn again lately: the pointer moves little from one
+    // test to the next, so the next tests mostly meet the same ones.
+    mutable std::vector<std::pair<std::size_t, VectorPiece>> m_hitPieces;
+    mutable std::size_t m_hitPiecesNext = 0;
     bool m_lastOpen = false;
     bool m_filling = false;
     std::optional<QPen> m_lineStyle;

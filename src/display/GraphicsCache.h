@@ -39,13 +39,19 @@ public:
     // Shows the closed pieces through the painter's device transform, then the fresh ones (the open
     // piece, and closed pieces that may still be taken back) painted afresh. Between two calls the closed
     // pieces may only have been appended to, unless restart() came between; anything else must be preceded by
-    // release().
+    // release(). `closed` begins with the layer's closed piece `first`, which may be past 0 only while
+    // resumesAt() for that device transform, device area and mode is no less than it.
     void paint(QPainter& painter, std::span<const VectorPiece> closed, std::span<const VectorPiece> fresh,
-        BlendMode mode);
+        BlendMode mode, std::size_t first = 0);
     // Rasterizes the closed pieces not drawn yet for that device transform and device area, as
     // paint() would, without showing them.
-    void keepUp(
-        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
+    void keepUp(const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed,
+        BlendMode mode, std::size_t first = 0);
+    // The first of the layer's closed pieces that the next paint or keepUp there would draw, if the
+    // closed pieces have only grown: the ones before it are in the kept pixels.
+    std::size_t resumesAt(const QTransform& toDevice, const QRect& device, BlendMode mode) const;
+    // How many of the layer's closed pieces the kept pixels show.
+    std::size_t drawnCount() const { return m_drawn; }
     // The layer is cleared: takes its pieces and leaves the list empty. The pixels are kept until
     // the next paint shows whether the layer drew the same pieces again.
     void restart(std::vector<VectorPiece>& pieces);
@@ -57,8 +63,8 @@ public:
     bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
 
 private:
-    bool catchUp(
-        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
+    bool catchUp(const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed,
+        BlendMode mode, std::size_t first);
     void erase();
     void forget();
     QRect deviceArea(const VectorPiece& piece) const;

@@ -2,6 +2,7 @@
 
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
+#include "display/PaintTarget.h"
 #include "display/Raster.h"
 
 #include <optional>
@@ -13,7 +14,8 @@ namespace ink {
 //
 // Painted through a scale, possibly with quarter turns, and a translation (a panel's raster is shown at
 // half size, a wide panel's turned), the picture keeps the raster resampled at that device scale and
-// turn, redraws only what the raster reports as changed since, and puts the result on the device 1:1.
+// turn (once for the screen and once for pictures made of the tree), redraws only what the raster
+// reports as changed since, and puts the result on the device 1:1.
 // Any other transform draws the raster directly.
 class Picture : public Node {
 public:
@@ -54,7 +56,9 @@ private:
 
     RasterPtr m_raster;
     Smoothing m_smoothing;
-    mutable Cache m_cache;
+    Cache& cache() const { return m_caches.current(); }
+
+    mutable PaintTarget::Each<Cache> m_caches;
     // What takeContentChange last saw of the raster.
     quint64 m_takenRevision = 0;
     QSize m_takenSize;

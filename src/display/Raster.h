@@ -10,6 +10,7 @@
 
 namespace ink {
 
+class BitMask;
 class Node;
 class Raster;
 using RasterPtr = std::shared_ptr<Raster>;
@@ -106,6 +107,9 @@ private:
 
     Raster(QImage image, Transparency transparency);
     quint32 storedValue(QRgb color) const;
+    // Paints the area with the fill value and blends its fringe; linesKept leaves out of the fringe
+    // the pixels with a channel at the end of its range beyond the area's.
+    void fillArea(const BitMask& area, quint32 target, quint32 replacement, bool linesKept);
 
     QImage m_image;
     Transparency m_transparency;

@@ -77,7 +77,7 @@ void SvgArt::setTint(std::uint32_t rgb)
         return;
     m_tinted = true;
     m_tint = rgb;
-    m_cache = {};
+    m_caches.reset();
     m_prepared = {};
     m_deviceCache.clear();
     markContentChanged();
@@ -138,13 +138,14 @@ QImage SvgArt::render(double scaleX, double scaleY) const
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const
 {
-    if (m_cache.scaleX == scaleX && m_cache.scaleY == scaleY && !m_cache.image.isNull())
+    Cache& cache = m_caches.current();
+    if (cache.scaleX == scaleX && cache.scaleY == scaleY && !cache.image.isNull())
         return;
     if (m_prepared.valid() && m_preparedScale == std::pair(scaleX, scaleY)) {
-        m_cache = { m_prepared.get(), scaleX, scaleY };
+        cache = { m_prepared.get(), scaleX, scaleY };
         return;
     }
-    m_cache = { render(scaleX, scaleY), scaleX, scaleY };
+    cache = { render(scaleX, scaleY), scaleX, scaleY };
 }
 
 void SvgArt::prepareHidden(const QTransform& toTarget) const
@@ -156,7 +157,8 @@ void SvgArt::prepareHidden(const QTransform& toTarget) const
     if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
         || m_size.height() * scale.second > maxCacheSide)
         return;
-    if ((m_cache.scaleX == scale.first && m_cache.scaleY == scale.second && !m_cache.image.isNull())
+    const Cache& cache = m_caches.current();
+    if ((cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull())
         || (m_prepared.valid() && m_preparedScale == scale))
         return;
     // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
@@ -204,7 +206,7 @@ void SvgArt::drawScaled(QPainter& painter) const
     }
     ensureCache(scaleX, scaleY);
     painter.scale(1 / scaleX, 1 / scaleY);
-    painter.drawImage(QPointF(0, 0), m_cache.image);
+    painter.drawImage(QPointF(0, 0), m_caches.current().image);
 }
 
 } // namespace ink

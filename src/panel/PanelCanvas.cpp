@@ -8,6 +8,8 @@
 #include "panel/PanelHost.h"
 #include "panel/PanelTools.h"
 
+#include <algorithm>
+
 namespace ink {
 
 namespace {
@@ -182,23 +184,35 @@ PanelTool::Marked PanelCanvas::endGestures()
 }
 
 // The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts
-// when it lies between (0, 0) and twice the panel's size in panel units.
+// when it lies between (0, 0) and twice the panel's size in panel units. The raster stops where the
+// layer's clip does: the pixels beyond it stay transparent whatever the layer holds.
 bool PanelCanvas::layerMarksScratch(const Node& layer) const
 {
-    const RasterPtr scratch
-        = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
+    const QSize area = markArea(layer.clipPath());
+    const RasterPtr scratch = Raster::create(area.width(), area.height(), Transparency::WithAlpha, 0);
     scratch->draw(layer, QTransform(), Smoothing::On);
     return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
 }
 
+QSize PanelCanvas::markArea(const QPainterPath& clip) const
+{
+    const QSize picture(canvasBitmap->width(), canvasBitmap->height());
+    if (clip.isEmpty())
+        return picture;
+    const QRect reach = clip.boundingRect().toAlignedRect();
+    return QSize(std::clamp(reach.right() + 1, 0, picture.width()),
+        std::clamp(reach.bottom() + 1, 0, picture.height()));
+}
+
 // The two places a gesture's end draws a layer into: the mark test's scratch raster, unscaled, and
 // the picture at its scale. Kept in step while the stroke is shown, they make the release cost
-// what the last frame drew, not the whole stroke.
+// what the last frame drew, not the whole stroke. The layers committed are cut to the strokes'
+// clip, which the scratch raster stops at.
 void PanelCanvas::prepareCommitOf(Graphics& layer, const QTransform& toPanel) const
 {
-    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
-    layer.prepareFor(toPanel, pictureSize);
-    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize);
+    layer.prepareFor(toPanel, markArea(strokeClip()));
+    layer.prepareFor(
+        toPanel * QTransform::fromScale(scale, scale), QSize(canvasBitmap->width(), canvasBitmap->height()));
 }
 
 void PanelCanvas::commitCanvas()

@@ -128,6 +128,9 @@ protected:
         const QString& frameName, const QString& frameArt);
 
 private:
+    // The mark test's raster for a layer with that clip.
+    QSize markArea(const QPainterPath& clip) const;
+
     PanelHost& m_host;
     PanelKind m_kind;
     QSizeF m_size;

@@ -35,9 +35,9 @@ Result<ComicShelf::Opened> ComicReader::read(const QString& name)
     renewPanels();
     ComicShelf::Opened opened = ComicShelf::Opened::Whole;
     for (const ComicData::Panel& stored : *panels) {
-        if (stored.cut)
-            opened = ComicShelf::Opened::Cut;
         const std::shared_ptr<PanelCanvas> panel = placePanel(stored);
+        if (stored.cut || !panel)
+            opened = ComicShelf::Opened::Cut;
         if (!panel)
             continue;
         printComicsPanel(name, stored, panel);

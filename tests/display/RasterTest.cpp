@@ -356,8 +356,21 @@ RasterPtr boxesWithGaps(int width, int height, Transparency transparency)
     return raster;
 }
 
-// The shapes where the fill's work differs most: corridors one pixel wide, wider ones, and drawn
-// outlines with gaps, opaque and with alpha, filled from several seeds.
+// Closed boxes drawn antialiased on white: inside a box lies a small area, outside them a large one.
+RasterPtr closedBoxes(int width, int height, Transparency transparency)
+{
+    RasterPtr raster = Raster::create(width, height, transparency, white);
+    QPainter painter(&raster->mutableImage());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF203040), 1.7));
+    for (int x = 4; x + 14 < width; x += 19)
+        for (int y = 4; y + 10 < height; y += 15)
+            painter.drawRect(QRectF(x + 0.3, y + 0.6, 14, 10));
+    return raster;
+}
+
+// The shapes where the fill's work differs most: corridors one pixel wide, wider ones, drawn outlines
+// with gaps, and closed ones with small areas inside, opaque and with alpha, filled from several seeds.
 TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
 {
     struct Case {
@@ -376,6 +389,10 @@ TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
         { "outlines", boxesWithGaps(131, 97, Transparency::Opaque), { { 12, 12 }, { 1, 1 }, { 60, 80 } } },
         { "outlines with alpha", boxesWithGaps(120, 70, Transparency::WithAlpha),
             { { 12, 12 }, { 50, 60 } } },
+        { "closed outlines", closedBoxes(131, 97, Transparency::Opaque),
+            { { 11, 10 }, { 0, 0 }, { 70, 55 } } },
+        { "closed outlines with alpha", closedBoxes(120, 70, Transparency::WithAlpha),
+            { { 11, 10 }, { 2, 2 } } },
     };
     for (const Case& c : cases) {
         for (const QPoint seed : c.seeds) {
