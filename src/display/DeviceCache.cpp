@@ -34,7 +34,8 @@ void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw
         draw(painter);
         return;
     }
-    if (!m_placement || !m_placement->sameImageAs(*placement) || m_image.isNull()) {
+    Kept& kept = m_kept.current();
+    if (!kept.placement || !kept.placement->sameImageAs(*placement) || kept.image.isNull()) {
         QImage image(placement->size, QImage::Format_ARGB32_Premultiplied);
         if (image.isNull()) {
             draw(painter);
@@ -46,16 +47,14 @@ void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw
         onImage.setTransform(placement->toImage);
         draw(onImage);
         onImage.end();
-        m_image = std::move(image);
-        m_placement = placement;
+        kept = { std::move(image), placement };
     }
-    DevicePlacement::blit(painter, m_image, placement->origin);
+    DevicePlacement::blit(painter, kept.image, placement->origin);
 }
 
 void DeviceCache::clear()
 {
-    m_image = QImage();
-    m_placement.reset();
+    m_kept.reset();
 }
 
 } // namespace ink

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "display/DevicePlacement.h"
+#include "display/PaintTarget.h"
 
 #include <QImage>
 #include <functional>
@@ -10,8 +11,9 @@ class QPainter;
 
 namespace ink {
 
-// A node's drawing kept as device pixels for one placement (see DevicePlacement): painted again where
-// nothing moved, it is a 1:1 copy, and painting part of it gives exactly the pixels of a whole paint.
+// A node's drawing kept as device pixels for one placement (see DevicePlacement) per paint target:
+// painted again where nothing moved, it is a 1:1 copy, and painting part of it gives exactly the
+// pixels of a whole paint.
 // The drawing is made afresh when the placement changes; a transform that shears or turns by other
 // than quarter turns, or an image too large to keep, is drawn directly.
 class DeviceCache {
@@ -28,8 +30,11 @@ public:
 private:
     static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
 
-    QImage m_image;
-    std::optional<DevicePlacement> m_placement;
+    struct Kept {
+        QImage image;
+        std::optional<DevicePlacement> placement;
+    };
+    PaintTarget::Each<Kept> m_kept;
 };
 
 } // namespace ink

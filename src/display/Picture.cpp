@@ -23,7 +23,7 @@ Picture::Picture(RasterPtr raster, Smoothing smoothing)
 void Picture::setRaster(RasterPtr raster)
 {
     m_raster = std::move(raster);
-    m_cache = {};
+    m_caches.reset();
     m_turnCache.clear();
     markContentChanged();
 }
@@ -61,7 +61,7 @@ std::optional<QRectF> Picture::takeContentChange()
 void Picture::paintContent(QPainter& painter) const
 {
     if (!m_raster || m_raster->isNull()) {
-        m_cache = {};
+        m_caches.reset();
         m_turnCache.clear();
         return;
     }
@@ -84,7 +84,7 @@ void Picture::paintContent(QPainter& painter) const
         drawDirect(painter, smoothing);
         return;
     }
-    DevicePlacement::blit(painter, m_cache.image, placement->origin);
+    DevicePlacement::blit(painter, cache().image, placement->origin);
 }
 
 // Null when the transform is not a scale with quarter turns, and when a cache would not pay: at 1:1 on
@@ -103,31 +103,29 @@ std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toD
 
 bool Picture::cacheFits(const DevicePlacement& placement, Smoothing smoothing) const
 {
-    return !m_cache.image.isNull() && m_cache.rasterSize == m_raster->size() && m_cache.smoothing == smoothing
-        && m_cache.clip == clipPath() && m_cache.placement.sameImageAs(placement);
+    const Cache& kept = cache();
+    return !kept.image.isNull() && kept.rasterSize == m_raster->size() && kept.smoothing == smoothing
+        && kept.clip == clipPath() && kept.placement.sameImageAs(placement);
 }
 
 // False when the cache could not be allocated.
 bool Picture::rebuildCache(const DevicePlacement& placement, Smoothing smoothing) const
 {
-    m_cache = {};
+    Cache& kept = cache();
+    kept = {};
     QImage image(placement.size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return false;
-    m_cache.image = std::move(image);
-    m_cache.rasterSize = m_raster->size();
-    m_cache.placement = placement;
-    m_cache.smoothing = smoothing;
-    m_cache.clip = clipPath();
-    m_cache.revision = m_raster->revision();
+    kept = { std::move(image), m_raster->size(), placement, smoothing, clipPath(), m_raster->revision() };
     redrawCache(m_raster->rect());
     return true;
 }
 
 void Picture::refreshCache() const
 {
-    const QRect changed = m_raster->changedSince(m_cache.revision);
-    m_cache.revision = m_raster->revision();
+    Cache& kept = cache();
+    const QRect changed = m_raster->changedSince(kept.revision);
+    kept.revision = m_raster->revision();
     if (!changed.isEmpty())
         redrawCache(changed);
 }
@@ -138,21 +136,22 @@ void Picture::refreshCache() const
 // a full redraw.
 void Picture::redrawCache(const QRect& rasterArea) const
 {
-    const QTransform& transform = m_cache.placement.toImage;
+    Cache& kept = cache();
+    const QTransform& transform = kept.placement.toImage;
     const QRect part = transform.mapRect(QRectF(rasterArea.adjusted(-1, -1, 1, 1)))
                            .toAlignedRect()
                            .adjusted(-1, -1, 1, 1)
-                           .intersected(m_cache.image.rect());
-    QPainter painter(&m_cache.image);
+                           .intersected(kept.image.rect());
+    QPainter painter(&kept.image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(part, Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setClipRect(part);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, m_cache.smoothing == Smoothing::On);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, kept.smoothing == Smoothing::On);
     painter.setTransform(transform);
-    if (!m_cache.clip.isEmpty())
-        painter.setClipPath(m_cache.clip, Qt::IntersectClip);
+    if (!kept.clip.isEmpty())
+        painter.setClipPath(kept.clip, Qt::IntersectClip);
     painter.drawImage(0, 0, m_raster->image());
 }
 

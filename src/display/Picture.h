@@ -2,6 +2,7 @@
 
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
+#include "display/PaintTarget.h"
 #include "display/Raster.h"
 #include "display/TurnCache.h"
 
@@ -14,7 +15,8 @@ namespace ink {
 //
 // Painted through a scale, possibly with quarter turns, and a translation (a panel's raster is shown at
 // half size, a wide panel's turned), the picture keeps the raster resampled at that device scale and
-// turn, redraws only what the raster reports as changed since, and puts the result on the device 1:1.
+// turn (once for the screen and once for pictures made of the tree), redraws only what the raster
+// reports as changed since, and puts the result on the device 1:1.
 // Turned by other than quarter turns, as in a tween, it keeps the raster cut to the clip path and
 // resampled at the scale step above the device scale, turned by the nearest quarter turn (TurnCache),
 // and resamples that once more through the rest of the turn: a little softer than a direct drawing,
@@ -59,7 +61,9 @@ private:
 
     RasterPtr m_raster;
     Smoothing m_smoothing;
-    mutable Cache m_cache;
+    Cache& cache() const { return m_caches.current(); }
+
+    mutable PaintTarget::Each<Cache> m_caches;
     // What the turn cache holds: the raster at that revision, smoothed or not, cut to that clip.
     struct Turned {
         quint64 revision = 0;

@@ -26,7 +26,8 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
     const Renderer::Skip& skip)
 {
     if (!node.isVisible()) {
-        node.prepareHidden(toTarget);
+        if (PaintTarget::current() == PaintTarget::Screen)
+            node.prepareHidden(toTarget);
         return;
     }
     if (node.alpha() <= 0 || (skip && skip(node)))
@@ -55,9 +56,10 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
 
 } // namespace
 
-void Renderer::render(
-    QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing, const Skip& skip)
+void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing,
+    const Skip& skip, PaintTarget::Kind target)
 {
+    const PaintTarget::Scope paintedFor(target);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/PaintTarget.h"
+
 #include <QTransform>
 #include <functional>
 
@@ -13,7 +15,8 @@ enum class Smoothing { Off, On };
 
 // Paints a subtree: the screen and rasters are drawn by the same code. Hidden nodes are skipped,
 // alpha multiplies down the tree, vectors are antialiased; smoothing decides how pictures are
-// resampled when the transform scales them.
+// resampled when the transform scales them. A paint of the screen lets hidden nodes get ready to be
+// shown at its scale (Node::prepareHidden); a picture made of the tree leaves them as they are.
 class Renderer {
 public:
     // Whether a node and its subtree can be left out of a paint (they show only outside its clip).
@@ -21,7 +24,8 @@ public:
 
     // toTarget maps the node's own coordinates to the painter's device.
     static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
-        Smoothing smoothing = Smoothing::On, const Skip& skip = {});
+        Smoothing smoothing = Smoothing::On, const Skip& skip = {},
+        PaintTarget::Kind target = PaintTarget::Screen);
 };
 
 } // namespace ink

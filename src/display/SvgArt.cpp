@@ -1,5 +1,6 @@
 #include "display/SvgArt.h"
 
+#include "display/RecentImages.h"
 #include "display/ScaleStep.h"
 
 #include <QPainter>
@@ -16,11 +17,17 @@ namespace {
 // tint, cached at the largest scale that fits and stretched.
 constexpr double maxCacheSide = 4096;
 
-// A compiled-in drawing never changes, so each is parsed once per thread and its renderer shared by
-// every node that shows it: the editor builds hundreds of them. A file on disk is read afresh.
+// A compiled-in drawing never changes; a file on disk is read afresh.
+bool isCompiledIn(const QString& source)
+{
+    return source.startsWith(QLatin1Char(':'));
+}
+
+// So each compiled-in drawing is parsed once per thread and its renderer shared by every node that
+// shows it: the editor builds hundreds of them.
 std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
 {
-    if (!source.startsWith(QLatin1Char(':')))
+    if (!isCompiledIn(source))
         return std::make_shared<QSvgRenderer>(source);
     thread_local std::unordered_map<QString, std::shared_ptr<QSvgRenderer>> parsed;
     std::shared_ptr<QSvgRenderer>& renderer = parsed[source];
@@ -28,6 +35,22 @@ std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
         renderer = std::make_shared<QSvgRenderer>(source);
     return renderer;
 }
+
+// And one rendered at a size, tint and scale is the same picture wherever it shows: the pictures
+// rendered last are shared, so that nodes showing a drawing alike, or a node made again, render it
+// once. Within a few megabytes.
+struct Rendered {
+    QString source;
+    double width;
+    double height;
+    bool tinted;
+    std::uint32_t tint;
+    double scaleX;
+    double scaleY;
+
+    friend bool operator==(const Rendered&, const Rendered&) = default;
+};
+constexpr qsizetype keptRenderedBytes = qsizetype(16) << 20;
 
 } // namespace
 
@@ -54,7 +77,7 @@ void SvgArt::setTint(std::uint32_t rgb)
         return;
     m_tinted = true;
     m_tint = rgb;
-    m_cache = {};
+    m_caches.reset();
     m_prepared = {};
     m_deviceCache.clear();
     m_turnCache.clear();
@@ -102,18 +125,24 @@ QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double sca
 
 QImage SvgArt::render(double scaleX, double scaleY) const
 {
-    return render(*m_renderer, { m_source, m_size, m_tinted, m_tint }, scaleX, scaleY);
+    const Drawing drawing { m_source, m_size, m_tinted, m_tint };
+    if (!isCompiledIn(m_source))
+        return render(*m_renderer, drawing, scaleX, scaleY);
+    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
+    return rendered.get({ m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
+        [&] { return render(*m_renderer, drawing, scaleX, scaleY); });
 }
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const
 {
-    if (m_cache.scaleX == scaleX && m_cache.scaleY == scaleY && !m_cache.image.isNull())
+    Cache& cache = m_caches.current();
+    if (cache.scaleX == scaleX && cache.scaleY == scaleY && !cache.image.isNull())
         return;
     if (m_prepared.valid() && m_preparedScale == std::pair(scaleX, scaleY)) {
-        m_cache = { m_prepared.get(), scaleX, scaleY };
+        cache = { m_prepared.get(), scaleX, scaleY };
         return;
     }
-    m_cache = { render(scaleX, scaleY), scaleX, scaleY };
+    cache = { render(scaleX, scaleY), scaleX, scaleY };
 }
 
 void SvgArt::prepareHidden(const QTransform& toTarget) const
@@ -125,7 +154,8 @@ void SvgArt::prepareHidden(const QTransform& toTarget) const
     if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
         || m_size.height() * scale.second > maxCacheSide)
         return;
-    if ((m_cache.scaleX == scale.first && m_cache.scaleY == scale.second && !m_cache.image.isNull())
+    const Cache& cache = m_caches.current();
+    if ((cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull())
         || (m_prepared.valid() && m_preparedScale == scale))
         return;
     // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
@@ -177,7 +207,7 @@ bool SvgArt::copiesScaleCache(QPainter& painter) const
         return false;
     ensureCache(scaleX, scaleY);
     m_deviceCache.clear();
-    DevicePlacement::blit(painter, m_cache.image, placement->origin);
+    DevicePlacement::blit(painter, m_caches.current().image, placement->origin);
     return true;
 }
 
@@ -203,7 +233,7 @@ void SvgArt::drawScaled(QPainter& painter) const
     }
     ensureCache(scaleX, scaleY);
     painter.scale(1 / scaleX, 1 / scaleY);
-    painter.drawImage(QPointF(0, 0), m_cache.image);
+    painter.drawImage(QPointF(0, 0), m_caches.current().image);
 }
 
 } // namespace ink

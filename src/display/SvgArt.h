@@ -2,6 +2,7 @@
 
 #include "display/DeviceCache.h"
 #include "display/Node.h"
+#include "display/PaintTarget.h"
 #include "display/TurnCache.h"
 
 #include <QImage>
@@ -25,7 +26,8 @@ enum class ArtInput {
 // A node that shows an SVG drawing stretched over the local rectangle (0, 0, width, height), in its
 // own colours or in one tint.
 //
-// The drawing is rasterized once per device scale and then drawn as an image. The cached scale is
+// The drawing is rasterized once per device scale (for the screen and for pictures made of the tree
+// apart) and then drawn as an image. The cached scale is
 // rounded up to the next eighth of an octave, so that a node growing in a tween is rasterized a
 // handful of times rather than at every frame, and is only ever shrunk (never blown up) on screen.
 // That image is kept once more as device pixels where it lands, so a drawing that stays where it
@@ -90,7 +92,7 @@ private:
     std::uint32_t m_tint = 0x000000;
     // With ArtInput::Drawing: the drawing at one pixel per unit, read for its alpha.
     mutable QImage m_hitMask;
-    mutable Cache m_cache;
+    mutable PaintTarget::Each<Cache> m_caches;
     bool m_preparedWhileHidden = false;
     mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale
     mutable std::pair<double, double> m_preparedScale;

@@ -2,14 +2,20 @@
 
 #include "editor/ComicShelf.h"
 #include "editor/EditorHooks.h"
+#include "platform/NativeServices.h"
 #include "platform/Storage.h"
 
 #include <algorithm>
 
 namespace ink {
 
-ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf)
+// Opening never writes, and a save of the page makes a new comic: the stored one keeps all it holds.
+const QString ComicLibrary::openedInPartToast = QStringLiteral(
+    "Part of this comic was too large to open. It opened as a new comic; the saved comic keeps all of it.");
+
+ComicLibrary::ComicLibrary(EditorHooks& hooks, ComicShelf& shelf, NativeServices& native)
     : m_shelf(shelf)
+    , m_native(native)
 {
     hooks.connectEntry(EditorHooks::EntryStep::InitGalleryArray, [this] { enterEditor(); });
 }
@@ -59,19 +65,37 @@ Status ComicLibrary::saveToGallery()
 
 void ComicLibrary::saveToGalleryLater(std::function<void(Status)> done)
 {
-    const Result<Planned> plan = planSave();
-    if (!plan) {
-        done(plan.error());
+    Result<ComicShelf::LaterWrite> write = planLaterSave();
+    if (!write) {
+        done(write.error());
         return;
     }
-    m_shelf.writeComicLater(plan->name, plan->write, plan->names,
-        [this, alive = std::weak_ptr(m_alive), plan = *plan, done = std::move(done)](const Status& written) {
+    const ComicShelf::Write kind = write->write;
+    QStringList listed = write->listed;
+    m_shelf.writeComicLater(std::move(write).value(),
+        [this, alive = std::weak_ptr(m_alive), kind, listed = std::move(listed), done = std::move(done)](
+            const Result<QString>& written) {
             if (!alive.lock())
                 return;
-            if (written)
-                saved(plan);
-            done(written);
+            if (!written) {
+                done(written.error());
+                return;
+            }
+            const bool isNew = kind == ComicShelf::Write::NewComic;
+            saved(
+                { *written, kind, isNew ? std::optional(listed + QStringList { *written }) : std::nullopt });
+            done({});
         });
+}
+
+Result<ComicShelf::LaterWrite> ComicLibrary::planLaterSave() const
+{
+    if (!m_pageSaved)
+        return ComicShelf::LaterWrite { ComicShelf::Write::NewComic, {}, m_galleryArray };
+    Result<QString> name = editedName();
+    if (!name)
+        return name.error();
+    return ComicShelf::LaterWrite { ComicShelf::Write::SameComic, std::move(name).value(), {} };
 }
 
 Result<ComicLibrary::Planned> ComicLibrary::planSave() const
@@ -127,6 +151,8 @@ Status ComicLibrary::open(std::int32_t index)
     // A page that took only what fits of a larger comic is not that comic: saving it makes a new
     // one, and the stored comic keeps all it holds.
     setPageSaved(*read == ComicShelf::Opened::Whole);
+    if (*read == ComicShelf::Opened::Cut)
+        m_native.showToast(openedInPartToast);
     return {};
 }
 

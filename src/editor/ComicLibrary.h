@@ -5,6 +5,7 @@
 #include "editor/ComicShelf.h"
 #include "platform/Result.h"
 
+#include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 namespace ink {
 
 class EditorHooks;
+class NativeServices;
 
 // The saved comics as the editor knows them: their names, oldest first (galleryArray, the index
 // file's list), the one the gallery browser shows (galleryIndex), the one the page was opened from
@@ -33,8 +35,11 @@ public:
     enum class Change { List, PageSaved, Opened, Saved };
     using Listener = std::function<void(Change)>;
 
-    // The shelf outlives this.
-    ComicLibrary(EditorHooks& hooks, ComicShelf& shelf);
+    // What a comic that opened with what fits of it tells the user.
+    static const QString openedInPartToast;
+
+    // The shelf and the native services outlive this.
+    ComicLibrary(EditorHooks& hooks, ComicShelf& shelf, NativeServices& native);
 
     const QStringList& galleryArray() const { return m_galleryArray; }
     std::int32_t size() const { return std::int32_t(m_galleryArray.size()); }
@@ -49,16 +54,17 @@ public:
     // Saves the page: as a new comic, which the page then is, or over the comic at galleryIndex when
     // the page is a saved comic. A failure changes neither the list nor the stored comics.
     Status saveToGallery();
-    // saveToGallery() with the encoding and writing off the UI thread: the page is taken now, and
-    // done is told on the UI thread once the list, the indexes and the page's state are as
-    // saveToGallery() leaves them, or with the failure, which changes nothing. A failure found before
-    // anything is taken is told at once. Nothing else may change the list until done is told.
+    // saveToGallery() with the encoding and writing off the UI thread, and a new comic's name chosen
+    // there: the page is taken now, and done is told on the UI thread once the list, the indexes and
+    // the page's state are as saveToGallery() leaves them, or with the failure, which changes
+    // nothing. A failure found before anything is taken is told at once. Nothing else may change the
+    // list until done is told.
     void saveToGalleryLater(std::function<void(Status)> done);
     // The name the next new comic takes.
     Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A
     // comic that cannot be read changes nothing; one that holds more than a page opens with what
-    // fits, as a new comic, so that no save writes over what it held beyond.
+    // fits, as a new comic, so that no save writes over what it held beyond, and a toast says so.
     Status open(std::int32_t index);
     // Removes the shown comic and shows the one before it; the page becomes a new comic. An entry
     // whose folder is gone leaves the list all the same; a folder that cannot be removed stays listed.
@@ -83,11 +89,13 @@ private:
         std::optional<QStringList> names;
     };
     Result<Planned> planSave() const;
+    Result<ComicShelf::LaterWrite> planLaterSave() const;
     // What a save that has written its comic (and for a new comic, the index) changes.
     void saved(const Planned& plan);
     void notify(Change change);
 
     ComicShelf& m_shelf;
+    NativeServices& m_native;
     QStringList m_galleryArray;
     GalleryPlace m_place;
     bool m_pageSaved = false;

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 
 namespace ink {
 
@@ -31,14 +30,20 @@ public:
     virtual Result<QString> newComicName(const QStringList& names) const = 0;
     // Writes the page as the comic of that name, whole or not at all.
     virtual Status writeComic(const QString& name, Write write) = 0;
-    // writeComic() and then, when given, writeIndex(names), the encoding and writing off the UI
-    // thread: the page is taken now, and done is told on the UI thread, never inside this call.
-    using Written = std::function<void(Status)>;
-    virtual void writeComicLater(
-        const QString& name, Write write, std::optional<QStringList> names, Written done)
-        = 0;
+    // What a save off the UI thread writes: the listed comic of that name again, or a new comic,
+    // which takes the name newComicName(listed) gives and is then listed after them.
+    struct LaterWrite {
+        Write write = Write::NewComic;
+        QString name; // the comic saved again
+        QStringList listed; // the index a new comic joins
+    };
+    // writeComic() and, for a new comic, writeIndex() of the list with its name, off the UI thread,
+    // its name chosen there too: the page is taken now, and done is told the name written on the UI
+    // thread, never inside this call.
+    using Written = std::function<void(Result<QString>)>;
+    virtual void writeComicLater(LaterWrite write, Written done) = 0;
     // How much of a stored comic the page took: all of it, or what fits of one that holds more than
-    // a page does.
+    // a page does (more captions or longer ones, a panel its strip's layout has no place for).
     enum class Opened { Whole, Cut };
 
     // Replaces the page by the comic of that name; a comic that cannot be read changes nothing.

@@ -62,7 +62,8 @@ void BoundedReply::finished()
             QStringLiteral("no answer (network error %1)").arg(int(m_reply->error())) });
     if (const std::optional<Error> broken = cutShort())
         return fail(*broken);
-    complete(Answer { status, std::move(m_body), m_reply->rawHeader("Retry-After") });
+    complete(
+        Answer { status, std::move(m_body), m_reply->rawHeader("Retry-After"), m_reply->rawHeader("ETag") });
 }
 
 // An answer's own status (404, 500) is an answer; a transfer that broke off (errors below the

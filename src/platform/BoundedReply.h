@@ -28,6 +28,7 @@ public:
         int status = 0;
         QByteArray body;
         QByteArray retryAfter = {}; // the Retry-After header, when there was one
+        QByteArray etag = {}; // the ETag header, when there was one
     };
     using Done = std::function<void(Result<Answer>)>;
 

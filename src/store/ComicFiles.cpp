@@ -14,13 +14,10 @@ namespace ink {
 Result<FolderSwap::Files> ComicFiles::make(
     const ComicPage& page, const PageRenderer& renderer, const QDateTime& local)
 {
-    const Result<Taken> taken = take(page, renderer, local);
-    if (!taken)
-        return taken.error();
-    return encode(*taken);
+    return encode(take(page, renderer, local));
 }
 
-Result<ComicFiles::Taken> ComicFiles::take(
+ComicFiles::Taken ComicFiles::take(
     const ComicPage& page, const PageRenderer& renderer, const QDateTime& local)
 {
     Taken taken;
@@ -32,11 +29,8 @@ Result<ComicFiles::Taken> ComicFiles::take(
                 strip.panels[i]->canvasBitmap->image());
         }
     }
-    const Result<QByteArray> data = Amf3Writer::encode(dataObject(page));
-    if (!data)
-        return data.error();
-    taken.ready.emplace_back(QStringLiteral("comicsData.dat"), *data);
-    taken.ready.emplace_back(QStringLiteral("date.txt"), DateText::forTime(local).toUtf8());
+    taken.data = dataObject(page);
+    taken.date = DateText::forTime(local).toUtf8();
     return taken;
 }
 
@@ -49,7 +43,11 @@ Result<FolderSwap::Files> ComicFiles::encode(const Taken& taken)
             return png.error();
         files.emplace_back(name, *png);
     }
-    files.insert(files.end(), taken.ready.begin(), taken.ready.end());
+    const Result<QByteArray> data = Amf3Writer::encode(taken.data);
+    if (!data)
+        return data.error();
+    files.emplace_back(QStringLiteral("comicsData.dat"), *data);
+    files.emplace_back(QStringLiteral("date.txt"), taken.date);
     return files;
 }
 

@@ -25,15 +25,16 @@ public:
     static constexpr int previewWidth = int(PreviewLoader::previewSize.width());
     static constexpr int previewHeight = int(PreviewLoader::previewSize.height());
 
-    // The pictures still to encode and the files ready as they are, in the folder's order.
+    // What the files are made of: the pictures and the data object still to encode, and the date.
     struct Taken {
         std::vector<std::pair<QString, QImage>> pictures;
-        FolderSwap::Files ready;
+        Amf3Value data;
+        QByteArray date;
     };
 
     static Result<FolderSwap::Files> make(
         const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
-    static Result<Taken> take(const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
+    static Taken take(const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
     // Safe on any thread.
     static Result<FolderSwap::Files> encode(const Taken& taken);
     // The data object: for each panel the page has, its flag "stripA_panel2" (true) and its captions

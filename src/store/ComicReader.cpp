@@ -35,9 +35,9 @@ Result<ComicShelf::Opened> ComicReader::read(const QString& name)
     renewPanels();
     ComicShelf::Opened opened = ComicShelf::Opened::Whole;
     for (const ComicData::Panel& stored : *panels) {
-        if (stored.cut)
-            opened = ComicShelf::Opened::Cut;
         const std::shared_ptr<PanelCanvas> panel = placePanel(stored);
+        if (stored.cut || !panel)
+            opened = ComicShelf::Opened::Cut;
         if (!panel)
             continue;
         printComicsPanel(name, stored, panel);
@@ -84,7 +84,7 @@ void ComicReader::printComicsPanel(
             const qint64 was = panel->canvasBitmap->image().cacheKey();
             panel->canvasBitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
             if ((*reader)->m_landed)
-                (*reader)->m_landed(was, panel->canvasBitmap->image().cacheKey());
+                (*reader)->m_landed(*panel, was, panel->canvasBitmap->image().cacheKey());
         },
         limits);
 }

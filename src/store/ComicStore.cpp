@@ -6,6 +6,7 @@
 #include "store/GalleryIndex.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 namespace ink {
 
@@ -29,6 +30,37 @@ FolderSwap::Existing existingFor(ComicShelf::Write write)
 {
     return write == ComicShelf::Write::NewComic ? FolderSwap::Existing::Refuse
                                                 : FolderSwap::Existing::Replace;
+}
+
+// Above every comic listed or stored, so that a new comic never takes an existing folder's place.
+Result<QString> nameBeside(const FolderSwap& folders, const QStringList& names)
+{
+    if (names.size() >= GalleryIndex::maxComics)
+        return Error { Error::Code::TooLarge, QStringLiteral("the gallery is full") };
+    const Result<QStringList> stored = folders.namesInUse();
+    if (!stored)
+        return stored.error();
+    return GalleryIndex::nextName(names + *stored);
+}
+
+// Safe on any thread: the folders and the index are all it touches.
+Result<QString> writeLater(const Storage& storage, const FolderSwap& folders, const ComicFiles::Taken& taken,
+    const ComicShelf::LaterWrite& write)
+{
+    const bool isNew = write.write == ComicShelf::Write::NewComic;
+    const Result<QString> name = isNew ? nameBeside(folders, write.listed) : Result<QString>(write.name);
+    if (!name)
+        return name;
+    const Result<FolderSwap::Files> files = ComicFiles::encode(taken);
+    if (!files)
+        return files.error();
+    if (Status installed = folders.install(*name, *files, existingFor(write.write)); !installed)
+        return installed.error();
+    if (isNew) {
+        if (Status listed = writeIndexFile(storage, folders, write.listed + QStringList { *name }); !listed)
+            return listed.error();
+    }
+    return name;
 }
 
 } // namespace
@@ -88,12 +120,7 @@ QStringList ComicStore::wholeComics() const
 
 Result<QString> ComicStore::newComicName(const QStringList& names) const
 {
-    if (names.size() >= GalleryIndex::maxComics)
-        return Error { Error::Code::TooLarge, QStringLiteral("the gallery is full") };
-    const Result<QStringList> stored = m_folders.namesInUse();
-    if (!stored)
-        return stored.error();
-    return GalleryIndex::nextName(names + *stored);
+    return nameBeside(m_folders, names);
 }
 
 Status ComicStore::writeComic(const QString& name, Write write)
@@ -104,26 +131,27 @@ Status ComicStore::writeComic(const QString& name, Write write)
     return m_folders.install(name, *files, existingFor(write));
 }
 
-// The work holds copies only, and the storage, which outlives the codec's threads.
-void ComicStore::writeComicLater(
-    const QString& name, Write write, std::optional<QStringList> names, Written done)
+// The work holds copies only, and the storage, which outlives the codec's threads. The name it wrote
+// is set before its completion is queued, and read once that is delivered.
+void ComicStore::writeComicLater(LaterWrite write, Written done)
 {
-    Result<ComicFiles::Taken> taken = ComicFiles::take(m_page, m_renderer, m_services.localTime());
-    if (!taken) {
-        m_services.png.encodeWith([error = taken.error()]() -> Status { return error; }, std::move(done));
-        return;
-    }
+    auto written = std::make_shared<QString>();
     m_services.png.encodeWith(
-        [&storage = m_services.storage, folders = m_folders, taken = std::move(taken).value(), name,
-            existing = existingFor(write), names = std::move(names)]() -> Status {
-            const Result<FolderSwap::Files> files = ComicFiles::encode(taken);
-            if (!files)
-                return files.error();
-            if (Status installed = folders.install(name, *files, existing); !installed)
-                return installed;
-            return names ? writeIndexFile(storage, folders, *names) : Status {};
+        [&storage = m_services.storage, folders = m_folders,
+            taken = ComicFiles::take(m_page, m_renderer, m_services.localTime()), write = std::move(write),
+            written]() -> Status {
+            Result<QString> name = writeLater(storage, folders, taken, write);
+            if (!name)
+                return name.error();
+            *written = std::move(name).value();
+            return {};
         },
-        std::move(done));
+        [done = std::move(done), written](const Status& status) {
+            if (status)
+                done(*written);
+            else
+                done(status.error());
+        });
 }
 
 Result<ComicShelf::Opened> ComicStore::readComic(const QString& name)

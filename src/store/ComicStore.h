@@ -39,8 +39,7 @@ public:
     QStringList wholeComics() const override;
     Result<QString> newComicName(const QStringList& names) const override;
     Status writeComic(const QString& name, Write write) override;
-    void writeComicLater(
-        const QString& name, Write write, std::optional<QStringList> names, Written done) override;
+    void writeComicLater(LaterWrite write, Written done) override;
     Result<Opened> readComic(const QString& name) override;
     Status removeComic(const QString& name) override;
     // Told when a picture of an opened comic, decoded late, has been drawn into its panel.

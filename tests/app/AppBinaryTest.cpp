@@ -1,3 +1,5 @@
+#include "support/HostileServer.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -6,7 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
 
 namespace ink {
 namespace {
@@ -62,6 +69,37 @@ protected:
         process.closeWriteChannel();
         EXPECT_TRUE(process.waitForFinished(30000));
         return { process.exitCode(), QString::fromUtf8(process.readAllStandardError()) };
+    }
+
+    // The app's exit code and the most memory it held resident at once, in MiB.
+    struct Measured {
+        int exitCode;
+        double peakMiB;
+    };
+    Measured runMeasured(const QStringList& arguments) const
+    {
+        std::vector<QByteArray> words { QFile::encodeName(app) };
+        for (const QString& argument : arguments)
+            words.push_back(argument.toLocal8Bit());
+        std::vector<QByteArray> settings;
+        for (const QString& entry : environment.toStringList())
+            settings.push_back(entry.toLocal8Bit());
+        const auto pointers = [](std::vector<QByteArray>& texts) {
+            std::vector<char*> out;
+            for (QByteArray& text : texts)
+                out.push_back(text.data());
+            out.push_back(nullptr);
+            return out;
+        };
+        std::vector<char*> argv = pointers(words);
+        std::vector<char*> envp = pointers(settings);
+        pid_t pid = -1;
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
+            return { -1, 0 };
+        int status = 0;
+        rusage usage {};
+        while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) { }
+        return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, double(usage.ru_maxrss) / 1024 };
     }
 
     QTemporaryDir dir;
@@ -192,6 +230,41 @@ TEST_F(AppBinaryTest, WindowWithoutADisplayExitsOneSayingHowToGetOne)
             run.standardError, QStringLiteral("no display: run `xvfb-run -a make run`, or set DISPLAY\n"))
             << c.platform;
     }
+}
+
+// A timeline server that sends an endless chunked body, at start-up and again after a tap on the
+// retry card, costs the app little memory beside the same run without a community: the app reads
+// the body as it comes and hangs up once it is over the limit.
+TEST_F(AppBinaryTest, AnEndlessTimelineAtStartUpAndAfterARetryKeepsTheAppsMemorySmall)
+{
+    const QByteArray script = "wait 1700\ntap help/helpButton\nwait 12200\nsettle\n"
+                              "tap communityRetry\nwait 100\nsettle\n";
+    const QString path = dir.filePath("script.replay");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    const auto run = [&](const QString& name) {
+        return runMeasured({ QStringLiteral("--replay"), path, QStringLiteral("--data-dir"),
+            dir.filePath(name + QStringLiteral("-data")), QStringLiteral("--documents-dir"),
+            dir.filePath(name + QStringLiteral("-documents")) });
+    };
+    const Measured alone = run(QStringLiteral("alone"));
+    ASSERT_EQ(alone.exitCode, 0);
+
+    HostileServer hostile(HostileServer::Manner::EndlessChunked, HostileServer::Later::Answered);
+    environment.insert(QStringLiteral("INKVALE_TWITTERAPIBASE"), hostile.address({}).toString());
+    for (const char* name : { "INKVALE_TWITTERCONSUMERKEY", "INKVALE_TWITTERCONSUMERSECRET",
+             "INKVALE_TWITTERACCESSTOKEN", "INKVALE_TWITTERACCESSTOKENSECRET" })
+        environment.insert(QString::fromLatin1(name), QStringLiteral("k"));
+    const Measured hostileRun = run(QStringLiteral("hostile"));
+    ASSERT_EQ(hostileRun.exitCode, 0) << "the retry card showed after the first body";
+    EXPECT_EQ(hostile.connections(), 2);
+    EXPECT_GT(hostile.bytesSent(), 2 * 1024 * 1024);
+    EXPECT_LT(hostileRun.peakMiB, 150);
+    std::printf("peak resident memory: %.1f MiB with the endless timeline (%.1f MiB sent), %.1f MiB "
+                "without a community\n",
+        hostileRun.peakMiB, double(hostile.bytesSent()) / (1 << 20), alone.peakMiB);
 }
 
 TEST_F(AppBinaryTest, BadCommandLineOrSettingsFileExitsOne)

@@ -36,6 +36,35 @@ protected:
     }
 };
 
+// A feed read again asks only for what changed since: while nothing did, the relay answers "not
+// modified" and the read gives the comics read before; after a post the feed is read whole again.
+TEST_F(RelayClientTest, AFeedReadAgainIsOnlySentAgainOnceItChanged)
+{
+    ASSERT_EQ(post(QStringLiteral("first"), red)->outcome, Outcome::Completed);
+    const auto read = [this] {
+        std::optional<Result<std::vector<CommunityComic>>> comics;
+        const std::unique_ptr<CommunityClient> client = factory()();
+        const NetworkRequestPtr request = client->readComics(
+            10, [&](Result<std::vector<CommunityComic>> got) { comics = std::move(got); });
+        EXPECT_TRUE(runEventsUntil([&] { return comics.has_value(); }));
+        return comics.value_or(Error { Error::Code::ReadFailed, QStringLiteral("no answer") });
+    };
+    const Result<std::vector<CommunityComic>> first = read();
+    ASSERT_TRUE(first.ok());
+    ASSERT_EQ(first->size(), 1);
+    const Result<std::vector<CommunityComic>> again = read();
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, *first);
+    EXPECT_EQ(logged(relay, QStringLiteral("GET /v1/comics 304")), 1);
+
+    ASSERT_EQ(post(QStringLiteral("second"), green)->outcome, Outcome::Completed);
+    const Result<std::vector<CommunityComic>> changed = read();
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(changed->size(), 2);
+    EXPECT_EQ(changed->back(), first->front());
+    EXPECT_EQ(logged(relay, QStringLiteral("GET /v1/comics 200")), 2);
+}
+
 // The install registers once, at its first post, and signs every post with the same key.
 TEST_F(RelayClientTest, TheFirstPostRegistersTheInstallAndEveryPostIsSigned)
 {

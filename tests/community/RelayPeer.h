@@ -30,7 +30,8 @@ struct RelayPeer {
     CommunityClientFactory factory()
     {
         return [this] {
-            return std::make_unique<RelayClient>(network, activity, identity, relay.base().toString());
+            return std::make_unique<RelayClient>(
+                network, activity, identity, relay.base().toString(), RelayClient::SecondsClock {}, feedSeen);
         };
     }
 
@@ -56,6 +57,7 @@ struct RelayPeer {
     }
 
     RelayServer relay;
+    std::shared_ptr<RelayClient::FeedSeen> feedSeen = std::make_shared<RelayClient::FeedSeen>();
     QTemporaryDir dataDir;
     Storage storage { dataDir.filePath(QStringLiteral("data")),
         dataDir.filePath(QStringLiteral("documents")) };

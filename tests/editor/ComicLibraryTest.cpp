@@ -2,6 +2,7 @@
 
 #include "editor/ComicShelf.h"
 #include "support/FakeEditorHooks.h"
+#include "support/FakeNativeServices.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,13 +46,19 @@ public:
         return {};
     }
     // Written at once and told when the test delivers it.
-    void writeComicLater(
-        const QString& name, Write write, std::optional<QStringList> names, Written done) override
+    void writeComicLater(LaterWrite write, Written done) override
     {
-        Status written = writeComic(name, write);
-        if (written && names)
-            written = writeIndex(*names);
-        later.push_back([done = std::move(done), written] { done(written); });
+        const bool isNew = write.write == Write::NewComic;
+        const QString name = isNew ? *newComicName(write.listed) : write.name;
+        Status written = writeComic(name, write.write);
+        if (written && isNew)
+            written = writeIndex(write.listed + QStringList { name });
+        later.push_back([done = std::move(done), written, name] {
+            if (written)
+                done(name);
+            else
+                done(written.error());
+        });
     }
     Result<Opened> readComic(const QString& name) override
     {
@@ -93,7 +100,8 @@ protected:
 
     FakeEditorHooks hooks;
     MemoryShelf shelf;
-    ComicLibrary library { hooks, shelf };
+    FakeNativeServices native;
+    ComicLibrary library { hooks, shelf, native };
     std::vector<Change> seen;
     Subscription changes;
 };

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
+#include <vector>
 
 namespace ink {
 
@@ -64,31 +66,87 @@ protected:
     }
 };
 
-// A comic holding more captions than a page takes opens with those that fit, as a new comic: the
-// next save adds one and leaves the stored comic all it holds.
-TEST_F(GalleryTest, AComicBeyondThePagesLimitsOpensWithWhatFitsAndIsNeverSavedOver)
+namespace {
+
+// A comic data object flagging the panels listed, each with its captions.
+QByteArray comicData(const std::vector<std::pair<QString, Amf3Value::Array>>& panels)
 {
-    saveNew(0xFF3366CC);
+    Amf3Value::Object members;
+    for (const auto& [panel, captions] : panels) {
+        members.emplace_back(panel, Amf3Value::boolean(true));
+        members.emplace_back(panel + QStringLiteral("_texts"), Amf3Value::array(captions));
+    }
+    return Amf3Writer::encode(Amf3Value::object(std::move(members))).value();
+}
+
+Amf3Value::Array captionsOf(std::size_t count, const QString& text)
+{
     Amf3Value::Array captions;
-    for (std::size_t i = 0; i < Caption::maxStoredPerPanel + 1; ++i) {
-        for (Amf3Value value : { Amf3Value::number(10), Amf3Value::number(20), Amf3Value::number(0),
-                 Amf3Value::string(QStringLiteral("x")) })
+    for (std::size_t i = 0; i < count; ++i) {
+        for (Amf3Value value :
+            { Amf3Value::number(10), Amf3Value::number(20), Amf3Value::number(0), Amf3Value::string(text) })
             captions.push_back(std::move(value));
     }
-    const QByteArray data
-        = Amf3Writer::encode(Amf3Value::object({ { "stripB_panel1", Amf3Value::boolean(true) },
-                                 { "stripB_panel1_texts", Amf3Value::array(std::move(captions)) } }))
-              .value();
-    put(QStringLiteral("0/comicsData.dat"), data);
+    return captions;
+}
 
-    ASSERT_TRUE(store().open(0).ok());
+struct StoredComic {
+    const char* name;
+    QByteArray data;
+    bool fits; // the page takes all of it
+};
+
+void PrintTo(const StoredComic& comic, std::ostream* os)
+{
+    *os << comic.name;
+}
+
+} // namespace
+
+class StoredComicOpening : public GalleryTest, public ::testing::WithParamInterface<StoredComic> { };
+
+// A comic holding more than a page takes (more captions or longer ones than a panel keeps, a panel
+// its strip's layout has no place for) opens from the browser with what fits, as a new comic, and a
+// toast says so: the next save adds a comic and leaves the stored one all it holds. A comic the page
+// takes whole opens as that comic, without a word.
+TEST_P(StoredComicOpening, OpensWithWhatFitsAsANewComicAndSaysSoOrWholeWithoutAWord)
+{
+    const StoredComic& comic = GetParam();
+    saveNew(0xFF3366CC);
+    put(QStringLiteral("0/comicsData.dat"), comic.data);
+    openGallery();
+    tap(*gallery().editComicsButton);
     settle();
-    EXPECT_EQ(screen().stripB->panels()[0]->captions().size(), Caption::maxStoredPerPanel);
-    EXPECT_FALSE(store().pageIsSaved());
+
+    const QStringList toasts = native.calls().filter(QStringLiteral("toast|"));
+    EXPECT_EQ(store().pageIsSaved(), comic.fits);
+    EXPECT_EQ(saveState(), comic.fits ? ComicPage::EditedComic : ComicPage::NewComic);
+    if (comic.fits) {
+        EXPECT_TRUE(toasts.isEmpty());
+        return;
+    }
+    EXPECT_EQ(toasts, QStringList({ QStringLiteral("toast|") + ComicLibrary::openedInPartToast }));
+    EXPECT_LE(screen().stripB->panels()[0]->captions().size(), Caption::maxStoredPerPanel);
     ASSERT_TRUE(store().saveToGallery().ok());
     EXPECT_EQ(galleryArray(), QStringList({ "0", "1" }));
-    EXPECT_EQ(bytes(QStringLiteral("0/comicsData.dat")), data);
+    EXPECT_EQ(bytes(QStringLiteral("0/comicsData.dat")), comic.data);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredComicOpening,
+    ::testing::Values(
+        StoredComic { "tooManyCaptions",
+            comicData({ { "stripB_panel1", captionsOf(Caption::maxStoredPerPanel + 1, "x") } }), false },
+        StoredComic { "tooLongACaption",
+            comicData({ { "stripB_panel1", captionsOf(1, QString(Caption::maxStoredLength + 1, u'x')) } }),
+            false },
+        StoredComic { "aPanelWithoutAPlace",
+            comicData({ { "stripB_panel1", captionsOf(1, "x") }, { "stripB_panel3", captionsOf(1, "y") } }),
+            false },
+        StoredComic { "allOfItFits",
+            comicData({ { "stripB_panel1",
+                captionsOf(Caption::maxStoredPerPanel, QString(Caption::maxStoredLength, u'x')) } }),
+            true }),
+    [](const ::testing::TestParamInfo<StoredComic>& info) { return std::string(info.param.name); });
 
 // Every stored picture has its panel's size; a picture of another size is refused from its header,
 // however small or large, and leaves its panel white, while the panels beside it open.

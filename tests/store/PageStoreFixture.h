@@ -8,6 +8,7 @@
 #include "store/ComicStore.h"
 #include "store/StoreFiles.h"
 #include "support/FakeEditorHooks.h"
+#include "support/FakeNativeServices.h"
 #include "support/FakePage.h"
 #include "support/FakePanelHost.h"
 
@@ -53,7 +54,8 @@ protected:
     FakeEditorHooks hooks;
     ComicStore comicStore { page, page,
         ComicStore::Services { storage, png, [this] { return clock.currentDateTime(); } } };
-    ComicLibrary library { hooks, comicStore };
+    FakeNativeServices native;
+    ComicLibrary library { hooks, comicStore, native };
 };
 
 } // namespace ink

@@ -3,6 +3,7 @@
 #include "platform/Amf3Reader.h"
 #include "shell/Strip.h"
 #include "store/FullDisk.h"
+#include "store/GallerySave.h"
 #include "store/StoreFixture.h"
 
 #include <QFileInfo>
@@ -165,6 +166,26 @@ TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesS
     EXPECT_EQ(entries(), QStringList({ "10", "11", "galleryArray.txt" }));
     EXPECT_EQ(bytes("10/date.txt"), QByteArray("kept"));
     EXPECT_EQ(store().place().editIs, 5);
+}
+
+// The button's save encodes, names and writes the comic off the UI thread: the same files, byte for
+// byte, as a save at once, under a name above a folder no index lists.
+TEST_F(SaveTest, TheButtonsSaveWritesWhatASaveAtOnceWritesUnderANameAboveEveryFolder)
+{
+    drawPage();
+    editor->gallerySave().setSaved([] {});
+    put("12/date.txt", "cut short");
+    tap(*screen().addToGalleryButton);
+    clock.advance(GallerySave::saveDelayMs);
+    settle();
+    EXPECT_EQ(bytes("galleryArray.txt"), QByteArray("13"));
+    EXPECT_EQ(galleryArray(), QStringList({ "13" }));
+    EXPECT_EQ(saveState(), ComicPage::EditedComic);
+
+    store().setPageSaved(false);
+    ASSERT_TRUE(store().saveToGallery().ok());
+    EXPECT_EQ(entries(), QStringList({ "12", "13", "14", "galleryArray.txt" }));
+    EXPECT_EQ(folder("13"), folder("14"));
 }
 
 TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)

@@ -37,8 +37,9 @@ bool sendAll(int socket, const QByteArray& bytes)
 
 } // namespace
 
-HostileServer::HostileServer(Manner manner)
+HostileServer::HostileServer(Manner manner, Later later)
     : m_manner(manner)
+    , m_later(later)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address {};
@@ -87,7 +88,7 @@ void HostileServer::serve()
         const int socket = ::accept(m_listener, nullptr, nullptr);
         if (socket < 0)
             continue;
-        if (m_connections++ > 0) {
+        if (m_connections++ > 0 && m_later == Later::Held) {
             held.push_back(socket); // a retry gets nothing
             continue;
         }
@@ -103,7 +104,7 @@ void HostileServer::answer(int socket)
         ::close(socket);
         return;
     }
-    if (m_manner == Manner::Endless) {
+    if (m_manner != Manner::ResetMidBody) {
         writeEndless(socket);
         ::close(socket);
         return;
@@ -118,12 +119,19 @@ void HostileServer::answer(int socket)
 }
 
 // Writes while the client takes bytes; once it has taken none for a while, says so and goes on
-// offering until the client hangs up or the server stops.
+// offering until the client hangs up or the server stops. A chunk goes out whole however the socket
+// takes it, so that the chunked framing holds.
 void HostileServer::writeEndless(int socket)
 {
-    if (!sendAll(socket, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n"))
+    const bool chunked = m_manner == Manner::EndlessChunked;
+    if (!sendAll(socket,
+            QByteArrayLiteral("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n")
+                + (chunked ? "Transfer-Encoding: chunked\r\n\r\n" : "\r\n")))
         return;
-    const QByteArray filler(chunk, 'x');
+    const QByteArray filler = chunked
+        ? QByteArray::number(qulonglong(chunk), 16) + "\r\n" + QByteArray(chunk, 'x') + "\r\n"
+        : QByteArray(chunk, 'x');
+    qsizetype offset = 0;
     int idleMs = 0;
     while (!m_stopping) {
         pollfd writable { socket, POLLOUT, 0 };
@@ -136,9 +144,11 @@ void HostileServer::writeEndless(int socket)
         }
         if (writable.revents & (POLLERR | POLLHUP))
             return;
-        const ssize_t sent = ::send(socket, filler.constData(), chunk, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent = ::send(socket, filler.constData() + offset, std::size_t(filler.size() - offset),
+            MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0)
             return;
+        offset = (offset + sent) % filler.size();
         m_sent += sent;
         idleMs = 0;
     }

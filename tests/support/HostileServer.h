@@ -12,15 +12,18 @@ namespace ink {
 // A hostile HTTP peer on 127.0.0.1, in a thread of its own so that it writes as fast as the client
 // takes bytes, whatever the client's thread is doing. Each connection gets the same treatment: the
 // request is read, then a 200 answer whose body is endless filler, or part of a declared body and
-// then a reset of the connection. A connection after the first is held open without a word.
+// then a reset of the connection. A connection after the first is held open without a word, or
+// answered in the same manner once the one before has ended.
 class HostileServer {
 public:
     enum class Manner {
         Endless, // filler as fast as the client reads it, without a length
+        EndlessChunked, // the same in chunks, the body's end never coming
         ResetMidBody, // a Content-Length, a part of the body, then a reset
     };
+    enum class Later { Held, Answered };
 
-    explicit HostileServer(Manner manner);
+    explicit HostileServer(Manner manner, Later later = Later::Held);
     ~HostileServer();
     HostileServer(const HostileServer&) = delete;
     HostileServer& operator=(const HostileServer&) = delete;
@@ -41,6 +44,7 @@ private:
     void writeEndless(int socket);
 
     Manner m_manner;
+    Later m_later;
     int m_listener = -1;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping { false };

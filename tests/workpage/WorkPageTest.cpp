@@ -9,6 +9,7 @@
 #include "workpage/WorkPageKeeper.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 namespace ink {
 namespace {
@@ -123,6 +124,18 @@ TEST_F(WorkPageTest, AChangeIsWrittenAtTheNextFrameAndTheLastOneAtTheEnd)
     const PageState last = state();
     restart();
     EXPECT_TRUE(state() == last);
+}
+
+// A phone may end a suspended app without a word: going to the background writes the last change at
+// once, frame or no frame.
+TEST_F(WorkPageTest, GoingToTheBackgroundWritesTheLastChangeAtOnce)
+{
+    const int other = 3 - int(screen().strips()[0]->layout());
+    screen().setLayout(0, other);
+    emit qApp->applicationStateChanged(Qt::ApplicationSuspended);
+    const Result<WorkPageFolder::Read> kept = WorkPageFolder::read(storage);
+    ASSERT_TRUE(kept.ok()) << kept.error().message.toStdString();
+    EXPECT_EQ(kept->record.strips[0].layout, other);
 }
 
 // A lifted block is kept where it is shown, so a kill while it floats loses nothing.

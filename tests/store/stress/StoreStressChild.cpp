@@ -1,6 +1,8 @@
 // The process that StoreKillTest kills: the app's editor, built as the app builds it, on a data
-// folder, saving new comics and saving existing ones again through its comic store, one save after
-// another, until it is killed. Each save is a version of its own (StressVersion.h).
+// folder, saving new comics and saving existing ones again one save after another, until it is
+// killed. Each save runs as the save button runs it: the busy sign, the delay on the app's clock,
+// then the page taken and the comic encoded and written off the UI thread. Each save is a version of
+// its own (StressVersion.h).
 // Usage: inkvale_store_stress_child DATA_DIR SEED FIRST_VERSION
 #include "app/AppContext.h"
 #include "app/EditorFactory.h"
@@ -11,10 +13,12 @@
 #include "shell/EditorRoot.h"
 #include "shell/EditorScreen.h"
 #include "shell/HelpOverlay.h"
+#include "store/GallerySave.h"
 #include "store/stress/StressVersion.h"
 
 #include <QDir>
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,12 +28,15 @@ namespace {
 
 // A child that is not killed stops by itself.
 constexpr int savesAtMost = 200;
+// Generous, for sanitizer builds on a loaded machine.
+constexpr std::chrono::seconds savePatience { 60 };
 
 class StressSaver {
 public:
-    StressSaver(EditorRoot& editor, RandomSource& random)
-        : m_editor(editor)
-        , m_random(random)
+    StressSaver(AppContext& context, EditorRoot& editor)
+        : m_context(context)
+        , m_editor(editor)
+        , m_random(context.random())
     {
     }
 
@@ -52,7 +59,10 @@ public:
 
         std::printf("start %s %d\n", qPrintable(name), version);
         std::fflush(stdout);
-        if (!m_editor.comicLibrary().saveToGallery())
+        bool saved = false;
+        m_editor.gallerySave().start([&saved] { saved = true; });
+        m_context.clock().advance(GallerySave::saveDelayMs);
+        if (!m_context.settle(savePatience, AppContext::Requests::GoOn) || !saved)
             return false;
         std::printf("saved %s %d\n", qPrintable(name), version);
         std::fflush(stdout);
@@ -89,6 +99,7 @@ private:
         panel.restoreCaptions(captions);
     }
 
+    AppContext& m_context;
     EditorRoot& m_editor;
     RandomSource& m_random;
 };
@@ -122,7 +133,7 @@ int run(const QString& dataDir, quint64 seed, int firstVersion)
         return 1;
     }
     goToThePage(context.stage(), *editor);
-    StressSaver saver(*editor, context.random());
+    StressSaver saver(context, *editor);
     for (int version = firstVersion; version < firstVersion + savesAtMost; ++version) {
         if (!saver.save(version)) {
             std::fprintf(stderr, "save of version %d failed\n", version);
