@@ -17,6 +17,11 @@ constexpr int margin = 2;
 constexpr int maxSide = 4096;
 // The side of the squares in which the image's empty parts are found.
 constexpr int tileSide = 32;
+// A scale that keeps changing (a growing tween) would have the drawing drawn again at every step: the
+// image is made two steps above the step the drawing lands at, and kept while that step stays within
+// four steps below the image's, so the copy shrinks it to no less than 70 %.
+constexpr double headroom = 1.189207115002721; // 2^(2/8)
+constexpr double keptRange = 1.4142135623730951 + 1e-9; // 2^(4/8)
 // How far from square the two axes may land and still count as a turn without shear.
 constexpr double shearTolerance = 1e-6;
 
@@ -60,6 +65,18 @@ QSize TurnCache::uprightSize(const Key& key)
     return QSize(int(std::ceil(landed.right())) + margin, int(std::ceil(landed.bottom())) + margin);
 }
 
+TurnCache::Key TurnCache::keptFor(const Key& needed) const
+{
+    const auto covers = [](double kept, double need) { return kept >= need && kept <= need * keptRange; };
+    if (m_key && m_key->local == needed.local && covers(m_key->scaleX, needed.scaleX)
+        && covers(m_key->scaleY, needed.scaleY))
+        return *m_key;
+    const Key roomy { scaleStepAtLeast(needed.scaleX * headroom), scaleStepAtLeast(needed.scaleY * headroom),
+        needed.local };
+    const QSize size = uprightSize(roomy);
+    return size.width() > maxSide || size.height() > maxSide ? needed : roomy;
+}
+
 // Local coordinates to the turned image's pixels, as QImage moves them.
 QTransform TurnCache::toTurned(const Turn& turn) const
 {
@@ -77,7 +94,9 @@ bool TurnCache::serves(const QTransform& toDevice, const QRectF& local)
 // it is copied.
 void TurnCache::paint(QPainter& painter, const QRectF& local, const Draw& draw)
 {
-    const std::optional<Turn> turn = turnFor(painter.deviceTransform(), local);
+    std::optional<Turn> turn = turnFor(painter.deviceTransform(), local);
+    if (turn)
+        turn->key = keptFor(turn->key);
     if (!turn || !ensureImages(*turn, painter.renderHints(), draw)) {
         draw(painter);
         return;

@@ -15,9 +15,10 @@ namespace ink {
 // (scaleStepAtLeast), its pixels then turned by the nearest quarter turn, and put on the
 // device through what is left of the transform. Each frame of a turn then costs one resampled copy,
 // not the drawing itself. Around the drawing the image keeps a margin of transparent pixels, so the
-// resampling alone softens its edge and the copy needs no antialiased outline. The drawing is drawn
-// afresh when the scale step changes, its pixels turned afresh when the quarter does; the owner clears
-// the cache when the drawing changes. Where
+// resampling alone softens its edge and the copy needs no antialiased outline. The image is made a
+// little larger than it lands, so that a scale growing in a tween has the drawing drawn again only
+// every few steps; its pixels are turned afresh when the quarter changes. The owner clears the cache
+// when the drawing changes. Where
 // the image is wholly transparent (inside a frame's line), the copy is clipped away.
 class TurnCache {
 public:
@@ -46,6 +47,7 @@ private:
         int quarters = 0; // clockwise
     };
     static std::optional<Turn> turnFor(const QTransform& toDevice, const QRectF& local);
+    Key keptFor(const Key& needed) const;
     static QTransform toUpright(const Key& key);
     static QSize uprightSize(const Key& key);
     QTransform toTurned(const Turn& turn) const;

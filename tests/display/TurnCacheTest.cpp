@@ -80,9 +80,10 @@ TEST(TurnCache, ATurnedDrawingShowsAsTheDrawingItself)
     }
 }
 
-// The drawing is drawn again only when the scale step changes, or after a clear: another quarter turn
-// only moves its pixels. A transform without a turn, with a shear or a mirror, is not served.
-TEST(TurnCache, DrawsAgainOnlyForANewScaleStep)
+// The drawing is drawn again only when the scale leaves the few steps its image serves, or after a
+// clear: another quarter turn only moves its pixels. A transform without a turn, with a shear or a
+// mirror, is not served.
+TEST(TurnCache, DrawsAgainOnlyWhenTheScaleLeavesWhatItsImageServes)
 {
     TurnCache cache;
     int draws = 0;
@@ -96,12 +97,14 @@ TEST(TurnCache, DrawsAgainOnlyForANewScaleStep)
         return draws;
     };
     EXPECT_EQ(paint(turned(10, 1.0)), 1);
-    EXPECT_EQ(paint(turned(30, 0.95)), 1) << "the same step and quarter";
-    EXPECT_EQ(paint(turned(30, 1.05)), 2) << "the next step up";
-    EXPECT_EQ(paint(turned(60, 1.05)), 2) << "the next quarter";
-    EXPECT_EQ(paint(turned(200, 1.05)), 2) << "and the one after";
+    EXPECT_EQ(paint(turned(30, 1.15)), 1) << "two steps up";
+    EXPECT_EQ(paint(turned(30, 0.85)), 1) << "two steps down";
+    EXPECT_EQ(paint(turned(30, 1.25)), 2) << "three steps up";
+    EXPECT_EQ(paint(turned(30, 0.8)), 3) << "then four steps down";
+    EXPECT_EQ(paint(turned(60, 0.8)), 3) << "the next quarter";
+    EXPECT_EQ(paint(turned(200, 0.8)), 3) << "and the one after";
     cache.clear();
-    EXPECT_EQ(paint(turned(200, 1.05)), 3);
+    EXPECT_EQ(paint(turned(200, 0.8)), 4);
 
     EXPECT_FALSE(TurnCache::serves(turned(90, 1.3), drawingArea));
     EXPECT_FALSE(TurnCache::serves(QTransform(1, 0.3, 0, 1, 0, 0), drawingArea));
