@@ -32,7 +32,8 @@ QColor colourOf(std::uint32_t rgb, double alpha)
 // and finds them without their source drawing them again.
 constexpr std::size_t keptRecent = 64;
 
-constexpr std::size_t hitPiecesKept = 32;
+// Pieces go this many at a time: each time, the ones kept move to the front of the list.
+constexpr std::size_t letGoBatch = 64;
 
 // Bounds in eighths of a unit, rounded outwards; unknown when they do not fit 16 bits.
 constexpr double looseScale = 8;
@@ -159,8 +160,6 @@ void Graphics::clear()
     }
     m_letGo = 0;
     m_letGoBounds = {};
-    m_hitPieces.clear();
-    m_hitPiecesNext = 0;
     m_source.reset();
     for (Prepared& place : m_prepared)
         place.cache->release();
@@ -466,7 +465,7 @@ void Graphics::letGo() const
             upTo = std::min(upTo, place.cache->drawnCount());
     }
     upTo = upTo > keptRecent ? upTo - keptRecent : 0;
-    if (upTo <= m_letGo)
+    if (upTo < m_letGo + letGoBatch)
         return;
     countBounds(upTo);
     fileForHits(upTo);
@@ -487,8 +486,6 @@ void Graphics::takeBack() const
     m_pieces = std::move(pieces);
     m_letGo = 0;
     m_letGoBounds = {};
-    m_hitPieces.clear();
-    m_hitPiecesNext = 0;
 }
 
 // A cache that starts afresh, or resumes before the pieces kept, needs the pieces let go.
@@ -563,22 +560,8 @@ bool Graphics::pieceHits(std::size_t piece, const QPointF& local) const
         return kept(piece).hits(local);
     if (!mayHold(m_letGoBounds[piece], local))
         return false;
-    const auto known = std::find_if(
-        m_hitPieces.begin(), m_hitPieces.end(), [piece](const auto& each) { return each.first == piece; });
-    if (known != m_hitPieces.end())
-        return known->second.hits(local);
-    std::vector<VectorPiece> again = redrawn(piece, 1);
-    if (again.empty())
-        return false;
-    std::size_t slot = m_hitPieces.size();
-    if (slot < hitPiecesKept) {
-        m_hitPieces.emplace_back(piece, std::move(again.front()));
-    } else {
-        slot = m_hitPiecesNext;
-        m_hitPieces[slot] = { piece, std::move(again.front()) };
-        m_hitPiecesNext = (slot + 1) % hitPiecesKept;
-    }
-    return m_hitPieces[slot].second.hits(local);
+    const std::vector<VectorPiece> again = redrawn(piece, 1);
+    return !again.empty() && again.front().hits(local);
 }
 
 } // namespace ink

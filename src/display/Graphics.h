@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <utility>
 #include <vector>
 
 namespace ink {
@@ -165,10 +164,6 @@ private:
     std::size_t m_sourceOwnFirst = 0;
     std::size_t m_sourceEnd = 0;
     mutable std::unique_ptr<Graphics> m_scratch; // where the source draws its pieces again
-    // The pieces let go that hit tests had drawn again lately: the pointer moves little from one
-    // test to the next, so the next tests mostly meet the same ones.
-    mutable std::vector<std::pair<std::size_t, VectorPiece>> m_hitPieces;
-    mutable std::size_t m_hitPiecesNext = 0;
     bool m_lastOpen = false;
     bool m_filling = false;
     std::optional<QPen> m_lineStyle;
