@@ -18,25 +18,6 @@ namespace ink {
 
 namespace {
 
-// The browser and the main menu draw Empty into their picture rather than showing it as a node; the
-// dump shows it as the picture's child, where it shows.
-void addShownEmpty(const TreeDump& dump, const Node* empty, QJsonObject& out)
-{
-    if (!empty)
-        return;
-    QJsonArray children = out["children"].toArray();
-    for (auto child = children.begin(); child != children.end(); ++child) {
-        QJsonObject picture = child->toObject();
-        if (picture["name"] != QLatin1String("bitmap"))
-            continue;
-        QJsonObject emptyOut = dump.dumpNode(*empty);
-        emptyOut["bounds"] = picture["bounds"];
-        picture["children"] = QJsonArray { emptyOut };
-        *child = picture;
-    }
-    out["children"] = children;
-}
-
 void addDumpFields(TreeDump& dump)
 {
     dump.addFields<ArabicTextBox>([](const ArabicTextBox& box, QJsonObject& out) {
@@ -49,13 +30,12 @@ void addDumpFields(TreeDump& dump)
         out["level"] = line.direction() == TextDirection::RightToLeft ? 1 : 2;
     });
     dump.addFields<GalleryText>([](const GalleryText& text, QJsonObject& out) { out["text"] = text.text(); });
-    dump.addFields<GalleryPanel>([&dump](const GalleryPanel& panel, QJsonObject& out) {
-        addShownEmpty(dump, panel.shownEmpty(), out);
-    });
-    dump.addFields<MainMenu>([&dump](const MainMenu& menu, QJsonObject& out) {
-        out["galleryIndex"] = menu.galleryIndex;
-        addShownEmpty(dump, menu.shownEmpty(), out);
-    });
+    dump.addFields<MainMenu>(
+        [](const MainMenu& menu, QJsonObject& out) { out["galleryIndex"] = menu.galleryIndex; });
+    // The browser and the main menu draw Empty into their picture rather than showing it as a node.
+    const QString picture = QStringLiteral("bitmap");
+    dump.addDrawnArt<GalleryPanel>(picture, [](const GalleryPanel& panel) { return panel.shownEmpty(); });
+    dump.addDrawnArt<MainMenu>(picture, [](const MainMenu& menu) { return menu.shownEmpty(); });
     dump.addFields<Strip>([](const Strip& strip, QJsonObject& out) { out["layout"] = int(strip.layout()); });
     dump.addFields<PanelCanvas>([](const PanelCanvas& panel, QJsonObject& out) {
         out["panelKind"] = panel.panelKind() == PanelKind::Full ? "full" : "half";

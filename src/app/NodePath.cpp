@@ -1,8 +1,19 @@
 #include "app/NodePath.h"
 
-#include <QJsonArray>
+#include "app/TreeDump.h"
 
 namespace ink {
+
+namespace {
+
+// The dump's bounds of a node: none where it or an ancestor is hidden, or where it shows nothing.
+std::optional<QRectF> listedBounds(const Node& node, bool shown)
+{
+    const QRectF bounds = shown ? node.bounds(nullptr) : QRectF();
+    return bounds.isEmpty() ? std::nullopt : std::optional<QRectF>(bounds);
+}
+
+} // namespace
 
 NodePath::NodePath(const QString& text)
     : m_text(text)
@@ -35,29 +46,50 @@ NodePtr NodePath::search(const Node& parent, qsizetype matched) const
     return nullptr;
 }
 
-std::optional<QRectF> NodePath::boundsIn(const QJsonObject& dumped) const
+std::optional<QRectF> NodePath::boundsIn(const Node& root, const TreeDump& dump) const
 {
-    return m_valid ? search(dumped, 0) : std::nullopt;
+    return m_valid ? searchListed(root, TreeDump::shownWithAncestors(root), 0, dump) : std::nullopt;
 }
 
-std::optional<QRectF> NodePath::search(const QJsonObject& parent, qsizetype matched) const
+// The children as the dump lists them: a picture that shows drawn art lists the art alone below it,
+// with the picture's own bounds.
+std::optional<QRectF> NodePath::searchListed(
+    const Node& parent, bool shown, qsizetype matched, const TreeDump& dump) const
 {
-    for (const QJsonValue& value : parent[QLatin1String("children")].toArray()) {
-        const QJsonObject child = value.toObject();
-        if (!child[QLatin1String("visible")].toBool())
-            continue;
-        qsizetype now = matched;
-        if (child[QLatin1String("name")].toString() == m_names[now]) {
-            const QJsonArray bounds = child[QLatin1String("bounds")].toArray();
-            if (now + 1 == m_names.size() && bounds.size() == 4)
-                return QRectF(
-                    bounds[0].toDouble(), bounds[1].toDouble(), bounds[2].toDouble(), bounds[3].toDouble());
-            ++now;
-        }
-        if (std::optional<QRectF> found = search(child, now))
+    const std::optional<TreeDump::DrawnArt> drawn = dump.drawnArt(parent);
+    for (const NodePtr& child : parent.children()) {
+        const bool childShown = shown && child->isVisible();
+        const std::optional<QRectF> bounds = listedBounds(*child, childShown);
+        const bool showsArt = drawn && child->name() == drawn->picture;
+        std::optional<QRectF> found = visitListed(*child, bounds, matched, [&](qsizetype now) {
+            if (!showsArt)
+                return searchListed(*child, childShown, now, dump);
+            const Node& art = drawn->art;
+            return visitListed(art, bounds, now, [&](qsizetype below) {
+                return searchListed(art, TreeDump::shownWithAncestors(art), below, dump);
+            });
+        });
+        if (found)
             return found;
     }
     return std::nullopt;
+}
+
+// A match of the last name counts only where it shows something; below one that shows nothing the
+// last name is looked for again.
+template <typename Below>
+std::optional<QRectF> NodePath::visitListed(
+    const Node& node, const std::optional<QRectF>& bounds, qsizetype matched, const Below& below) const
+{
+    if (!node.isVisible())
+        return std::nullopt;
+    if (node.name() == m_names[matched]) {
+        if (matched + 1 < m_names.size())
+            ++matched;
+        else if (bounds)
+            return bounds;
+    }
+    return below(matched);
 }
 
 } // namespace ink

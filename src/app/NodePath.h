@@ -2,12 +2,13 @@
 
 #include "display/Node.h"
 
-#include <QJsonObject>
 #include <QRectF>
 #include <QStringList>
 #include <optional>
 
 namespace ink {
+
+class TreeDump;
 
 // A way to name a node from outside: node names joined by '/'. Each name matches a node at any depth
 // below the match of the name before it, the first name any node below the root. Only what is shown
@@ -22,13 +23,18 @@ public:
     bool isValid() const { return m_valid; }
     // The first shown match below root (root itself is not a candidate), or null.
     NodePtr findIn(const Node& root) const;
-    // The same search in a tree dump's node (TreeDump), which may show more than the nodes, as art
-    // drawn into a picture: the bounds of the first shown match, or none.
-    std::optional<QRectF> boundsIn(const QJsonObject& dumped) const;
+    // The same search in what the dump of root would list (TreeDump), which may show more than the
+    // nodes, as art drawn into a picture, without making the dump: the bounds the dump gives the first
+    // match that shows something, or none.
+    std::optional<QRectF> boundsIn(const Node& root, const TreeDump& dump) const;
 
 private:
     NodePtr search(const Node& parent, qsizetype matched) const;
-    std::optional<QRectF> search(const QJsonObject& parent, qsizetype matched) const;
+    std::optional<QRectF> searchListed(
+        const Node& parent, bool shown, qsizetype matched, const TreeDump& dump) const;
+    template <typename Below>
+    std::optional<QRectF> visitListed(
+        const Node& node, const std::optional<QRectF>& bounds, qsizetype matched, const Below& below) const;
 
     QString m_text;
     QStringList m_names;

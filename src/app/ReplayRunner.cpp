@@ -104,11 +104,11 @@ ReplayResult ReplayRunner::run(const QString& script)
 // line or the end. A line is capped, so that endless bytes without a line break cannot fill memory.
 ReplayResult ReplayRunner::run(QIODevice& script)
 {
-    // readLine(data, n) reads at most n - 1 bytes and a NUL: room for the longest line and its line
-    // break. One buffer serves every line, as readLine(n) would allocate n bytes for each.
-    QByteArray buffer(maxLineBytes + 2, Qt::Uninitialized);
+    // One buffer serves every line, as readLine(n) would allocate n bytes for each; it grows to the
+    // longest line and its line break only for a line that needs it.
+    QByteArray buffer(firstLineBytes, Qt::Uninitialized);
     for (int number = 1;; ++number) {
-        const qint64 read = script.readLine(buffer.data(), buffer.size());
+        const qint64 read = readLine(script, buffer);
         if (read <= 0)
             return {};
         QByteArrayView bytes(buffer.constData(), read);
@@ -122,6 +122,23 @@ ReplayResult ReplayRunner::run(QIODevice& script)
             error = settled();
         if (error)
             return { number, *error };
+    }
+}
+
+// readLine(data, n) reads at most n - 1 bytes and a NUL; a read that fills the buffer without a line
+// break goes on into a larger one, up to room for the longest line and its line break.
+qint64 ReplayRunner::readLine(QIODevice& script, QByteArray& buffer)
+{
+    qint64 read = 0;
+    for (;;) {
+        const qint64 more = script.readLine(buffer.data() + read, buffer.size() - read);
+        if (more <= 0)
+            return read > 0 ? read : more;
+        read += more;
+        const bool full = read == buffer.size() - 1 && buffer[read - 1] != '\n';
+        if (!full || buffer.size() == maxLineBytes + 2)
+            return read;
+        buffer.resize(std::min(buffer.size() * 2, maxLineBytes + 2));
     }
 }
 
@@ -204,9 +221,8 @@ ReplayRunner::Error ReplayRunner::nodeCentre(const QString& path, QPointF& centr
         return QStringLiteral("bad path %1: empty name").arg(quoted(path));
     // What the dump shows counts too: art drawn into a picture is listed there as its child.
     const NodePtr node = nodePath.findIn(stage());
-    const std::optional<QRectF> shown = node
-        ? node->bounds(nullptr)
-        : nodePath.boundsIn(m_context.treeDump().dumpNode(stage(), TreeDump::Detail::Shape));
+    const std::optional<QRectF> shown
+        = node ? node->bounds(nullptr) : nodePath.boundsIn(stage(), m_context.treeDump());
     if (!shown)
         return QStringLiteral("no visible node matches %1").arg(quoted(path));
     const QRectF bounds = *shown;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QByteArray;
 class QIODevice;
 
 namespace ink {
@@ -61,6 +62,11 @@ private:
         QString rest; // everything after the command and one separating space
     };
     using Handler = Error (ReplayRunner::*)(const Line&);
+    static constexpr qsizetype firstLineBytes = 4096;
+
+    // Reads the next line into buffer, growing it as the line needs; the bytes read, or what
+    // QIODevice::readLine gives at the end.
+    static qint64 readLine(QIODevice& script, QByteArray& buffer);
 
     Error runLine(const QString& text);
     Error down(const Line& line);

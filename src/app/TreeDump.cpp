@@ -61,12 +61,10 @@ TreeDump::TreeDump()
     addFields<MultiStateControl>([](const MultiStateControl& control, QJsonObject& out) {
         addFrame(out, control.currentState(), control.currentLabel());
     });
-    addFields<Picture>(
-        [](const Picture& picture, QJsonObject& out) {
-            if (picture.raster())
-                out[QStringLiteral("raster")] = rasterFields(picture.raster()->image());
-        },
-        Detail::Full);
+    addFields<Picture>([](const Picture& picture, QJsonObject& out) {
+        if (picture.raster())
+            out[QStringLiteral("raster")] = rasterFields(picture.raster()->image());
+    });
 }
 
 QJsonObject TreeDump::dump(const Stage& stage) const
@@ -77,21 +75,27 @@ QJsonObject TreeDump::dump(const Stage& stage) const
     };
 }
 
-QJsonObject TreeDump::dumpNode(const Node& node, Detail detail) const
+QJsonObject TreeDump::dumpNode(const Node& node) const
 {
-    bool shown = true;
-    for (const Node* n = &node; n; n = n->parent())
-        shown = shown && n->isVisible();
-    return dumpNode(node, shown, detail);
+    return dumpNode(node, shownWithAncestors(node));
+}
+
+bool TreeDump::shownWithAncestors(const Node& node)
+{
+    for (const Node* at = &node; at; at = at->parent()) {
+        if (!at->isVisible())
+            return false;
+    }
+    return true;
 }
 
 // A node that is hidden, or under a hidden ancestor, shows nothing: its bounds are null.
-QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown, Detail detail) const
+QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown) const
 {
     const bool shown = parentShown && node.isVisible();
     QJsonArray children;
     for (const NodePtr& child : node.children())
-        children.append(dumpNode(*child, shown, detail));
+        children.append(dumpNode(*child, shown));
     QJsonObject out {
         { QStringLiteral("name"), node.name() },
         { QStringLiteral("kind"), kindName(node.kind()) },
@@ -105,12 +109,35 @@ QJsonObject TreeDump::dumpNode(const Node& node, bool parentShown, Detail detail
         { QStringLiteral("bounds"), shown ? rect(node.bounds(nullptr)) : QJsonValue() },
         { QStringLiteral("children"), children },
     };
-    for (const auto& [needed, fields] : m_fields) {
-        if (needed == Detail::Full && detail == Detail::Shape)
-            continue;
+    for (const Fields& fields : m_fields)
         fields(node, out);
-    }
+    if (const std::optional<DrawnArt> drawn = drawnArt(node))
+        listDrawnArt(*drawn, out);
     return out;
+}
+
+std::optional<TreeDump::DrawnArt> TreeDump::drawnArt(const Node& node) const
+{
+    for (const auto& art : m_drawnArt) {
+        if (std::optional<DrawnArt> drawn = art(node))
+            return drawn;
+    }
+    return std::nullopt;
+}
+
+void TreeDump::listDrawnArt(const DrawnArt& drawn, QJsonObject& out) const
+{
+    QJsonArray children = out[QStringLiteral("children")].toArray();
+    for (auto child = children.begin(); child != children.end(); ++child) {
+        QJsonObject picture = child->toObject();
+        if (picture[QStringLiteral("name")] != drawn.picture)
+            continue;
+        QJsonObject artOut = dumpNode(drawn.art);
+        artOut[QStringLiteral("bounds")] = picture[QStringLiteral("bounds")];
+        picture[QStringLiteral("children")] = QJsonArray { artOut };
+        *child = picture;
+    }
+    out[QStringLiteral("children")] = children;
 }
 
 QJsonValue TreeDump::rect(const QRectF& rect)

@@ -2,7 +2,9 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QImage;
@@ -18,32 +20,47 @@ class Stage;
 // their own fields through addFields: text fields and text lines "text", frame animations and
 // multi-state controls "frame" and "label" (null without one), pictures "raster". The editor fills "state"
 // through its provider. Bounds are what a node shows, in stage coordinates, as [x, y, w, h], and null when it
-// shows nothing.
+// shows nothing. Art that a node draws into its pictures rather than showing it as a node (addDrawnArt) is
+// listed as those pictures' only child, with the picture's bounds.
 class TreeDump {
 public:
     using Fields = std::function<void(const Node&, QJsonObject&)>;
     using StateProvider = std::function<QJsonObject()>;
-    // Whether the dump holds every field, or only what a search by name needs: the fields that look
-    // at a picture's pixels are left out.
-    enum class Detail { Full, Shape };
+    // The art a node shows in its children named picture, in place of what is below them.
+    struct DrawnArt {
+        const Node& art;
+        QString picture;
+    };
 
     TreeDump(); // with the fields of the display runtime's own kinds
 
     // Adds fields to the dump of every node of class T (or derived from it), after the common ones.
-    template <typename T>
-    void addFields(std::function<void(const T&, QJsonObject&)> fields, Detail detail = Detail::Shape)
+    template <typename T> void addFields(std::function<void(const T&, QJsonObject&)> fields)
     {
-        m_fields.push_back({ detail, [fields = std::move(fields)](const Node& node, QJsonObject& out) {
-                                if (const T* typed = dynamic_cast<const T*>(&node))
-                                    fields(*typed, out);
-                            } });
+        m_fields.push_back([fields = std::move(fields)](const Node& node, QJsonObject& out) {
+            if (const T* typed = dynamic_cast<const T*>(&node))
+                fields(*typed, out);
+        });
     }
+    // Nodes of class T (or derived from it) draw the art the function gives, when it gives one, into
+    // their children named picture.
+    template <typename T> void addDrawnArt(const QString& picture, std::function<const Node*(const T&)> art)
+    {
+        m_drawnArt.push_back([picture, art = std::move(art)](const Node& node) -> std::optional<DrawnArt> {
+            const T* typed = dynamic_cast<const T*>(&node);
+            const Node* drawn = typed ? art(*typed) : nullptr;
+            return drawn ? std::optional<DrawnArt>(DrawnArt { *drawn, picture }) : std::nullopt;
+        });
+    }
+    std::optional<DrawnArt> drawnArt(const Node& node) const;
     void setStateProvider(StateProvider provider) { m_stateProvider = std::move(provider); }
 
     QJsonObject dump(const Stage& stage) const;
-    QJsonObject dumpNode(const Node& node, Detail detail = Detail::Full) const;
+    QJsonObject dumpNode(const Node& node) const;
 
     static QJsonValue rect(const QRectF& rect); // [x, y, w, h], or null when empty
+    // Whether the node and every ancestor it has are visible: the dump gives it bounds.
+    static bool shownWithAncestors(const Node& node);
     // {"width", "height", "nonWhite": [x, y, w, h], all zero when none}: the pixels that do not look white on
     // white paper, i.e. that are neither pure white nor fully transparent.
     static QJsonObject rasterFields(const QImage& image);
@@ -52,9 +69,11 @@ public:
     static QJsonValue reference(const Node* node);
 
 private:
-    QJsonObject dumpNode(const Node& node, bool parentShown, Detail detail) const;
+    QJsonObject dumpNode(const Node& node, bool parentShown) const;
+    void listDrawnArt(const DrawnArt& drawn, QJsonObject& out) const;
 
-    std::vector<std::pair<Detail, Fields>> m_fields;
+    std::vector<Fields> m_fields;
+    std::vector<std::function<std::optional<DrawnArt>(const Node&)>> m_drawnArt;
     StateProvider m_stateProvider;
 };
 

@@ -1,5 +1,7 @@
 #include "display/BitMask.h"
 
+#include "display/RunComponents.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -9,41 +11,6 @@ namespace ink {
 namespace {
 
 constexpr quint64 allSet = ~quint64(0);
-
-// The bits of g carried towards higher (Up) or lower (Down) bits through the runs of p that hold
-// them: a parallel prefix over the word (g must lie in p).
-quint64 spreadUp(quint64 g, quint64 p)
-{
-    for (int k = 1; k < 64; k *= 2) {
-        g |= p & (g << k);
-        p &= p << k;
-    }
-    return g;
-}
-
-quint64 spreadDown(quint64 g, quint64 p)
-{
-    for (int k = 1; k < 64; k *= 2) {
-        g |= p & (g >> k);
-        p &= p >> k;
-    }
-    return g;
-}
-
-// The runs of the row `mask` that hold a bit of `seeds`, into `runs`; runs cross word boundaries.
-void fillRuns(const quint64* seeds, const quint64* mask, quint64* runs, int words)
-{
-    quint64 carry = 0;
-    for (int i = 0; i < words; ++i) {
-        runs[i] = spreadUp(seeds[i] | (carry & mask[i]), mask[i]);
-        carry = runs[i] >> 63;
-    }
-    carry = 0;
-    for (int i = words - 1; i >= 0; --i) {
-        runs[i] = spreadDown(runs[i] | ((carry << 63) & mask[i]), mask[i]);
-        carry = runs[i] & 1;
-    }
-}
 
 // The row moved k pixels (0 < k < 64) towards higher x (Up) or lower x (Down); `edge` stands for the
 // bits beyond the row's ends.
@@ -81,6 +48,16 @@ void BitMask::set(int x, int y)
 {
     if (x >= 0 && y >= 0 && x < m_width && y < m_height)
         row(y)[x / 64] |= quint64(1) << (x % 64);
+}
+
+void BitMask::setSpan(int y, int left, int right)
+{
+    quint64* bits = row(y);
+    for (int i = left / 64; i <= right / 64; ++i) {
+        const int from = std::max(left - 64 * i, 0);
+        const int to = std::min(right - 64 * i, 63);
+        bits[i] |= (allSet >> (63 - to)) & (allSet << from);
+    }
 }
 
 bool BitMask::any() const
@@ -180,53 +157,9 @@ BitMask BitMask::dilated(int radius, bool outsideSet) const
     return out;
 }
 
-// A row is filled along its runs from what it holds and from its neighbours above and below; a row
-// that gained pixels sends its neighbours back to be looked at again, until none gains.
 BitMask BitMask::reachable(const BitMask& seeds) const
 {
-    const int n = m_words;
-    BitMask out(m_width, m_height);
-    std::vector<int> pending;
-    std::vector<char> queued(std::size_t(m_height), 0);
-    auto queue = [&](int y) {
-        if (y >= 0 && y < m_height && !queued[std::size_t(y)]) {
-            queued[std::size_t(y)] = 1;
-            pending.push_back(y);
-        }
-    };
-    std::vector<quint64> grow(static_cast<std::size_t>(n));
-    for (int y = 0; y < m_height; ++y) {
-        quint64 any = 0;
-        for (int i = 0; i < n; ++i) {
-            grow[std::size_t(i)] = seeds.row(y)[i] & row(y)[i];
-            any |= grow[std::size_t(i)];
-        }
-        if (!any)
-            continue;
-        fillRuns(grow.data(), row(y), out.row(y), n);
-        queue(y - 1);
-        queue(y + 1);
-    }
-    while (!pending.empty()) {
-        const int y = pending.back();
-        pending.pop_back();
-        queued[std::size_t(y)] = 0;
-        const quint64* above = y > 0 ? out.row(y - 1) : nullptr;
-        const quint64* below = y + 1 < m_height ? out.row(y + 1) : nullptr;
-        quint64* filled = out.row(y);
-        quint64 gained = 0;
-        for (int i = 0; i < n; ++i) {
-            const quint64 next = ((above ? above[i] : 0) | (below ? below[i] : 0)) & row(y)[i] & ~filled[i];
-            gained |= next;
-            grow[std::size_t(i)] = filled[i] | next;
-        }
-        if (!gained)
-            continue;
-        fillRuns(grow.data(), row(y), filled, n);
-        queue(y - 1);
-        queue(y + 1);
-    }
-    return out;
+    return RunComponents::reachable(*this, seeds);
 }
 
 } // namespace ink

@@ -24,6 +24,8 @@ public:
     bool test(int x, int y) const;
     bool test(QPoint p) const { return test(p.x(), p.y()); }
     void set(int x, int y);
+    // Sets the pixels left..right of row y, both inside the mask.
+    void setSpan(int y, int left, int right);
     bool any() const;
     // The first set pixel in row order, if any.
     std::optional<QPoint> first() const;

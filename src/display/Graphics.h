@@ -15,6 +15,7 @@
 namespace ink {
 
 class GraphicsCache;
+class PieceSource;
 class VectorPiece;
 
 // A retained vector layer: it keeps what it was told to draw and shows it through whatever
@@ -72,6 +73,14 @@ public:
     // Ends the hold: every closed piece is kept rasterized from the next showing on.
     void settle() { m_heldFrom = SIZE_MAX; }
 
+    // Draws the source's pieces first to first + count - 1 (PieceSource::redraw). While the layer
+    // keeps drawing the source's pieces in order, from its first piece on and with no line style,
+    // it lets go of those it has rasterized for every place it is shown or prepared for, keeping
+    // only what finds them for hit tests, and has the source draw them again when it needs them:
+    // to rasterize them afresh, to paint them whole, to hit-test them, to take them back. Any other
+    // drawing only ends what the source stands for. The layer keeps the source until a clear.
+    void drawFrom(std::shared_ptr<const PieceSource> source, std::size_t first, std::size_t count);
+
     // The commands kept since the last clear.
     std::size_t commandCount() const { return m_commandCount; }
     BlendMode blendMode() const { return m_blendMode; }
@@ -87,6 +96,15 @@ public:
     // there costs only the pieces closed since the last showing, however long the drawing is. The
     // pixels are the ones a fresh rasterization there gives. A clear lets them go; the places stay.
     void prepareFor(const QTransform& toDevice, const QSize& device);
+    // A place that the layer is drawn into only to learn whether it leaves any mark there (a
+    // transparent raster tested for a pixel that is not). It is kept up like the others until its
+    // pixels show a mark well inside the layer's clip, and then left as it is: later pieces cannot
+    // take that mark away. A paint there still catches up, so the pixels stay the ones a fresh
+    // rasterization gives; a place also prepared for a paint stays fully kept up.
+    void prepareMarkTestFor(const QTransform& toDevice, const QSize& device);
+    // Whether drawing the layer alone into a transparent device of a mark test place would leave a
+    // pixel that is not transparent, as far as is known without drawing it: false means not known.
+    bool knownToMark(const QTransform& toDevice, const QSize& device) const;
 
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
@@ -100,17 +118,52 @@ private:
     void breakOutline();
     void closePiece();
     VectorPiece* segmentTarget();
+    std::size_t pieceCount() const;
     std::size_t closedCount() const;
-    // The closed pieces that are kept rasterized, and the rest, shown afresh at every paint.
+    std::size_t settledCount() const;
+    const VectorPiece& kept(std::size_t piece) const;
+    // The closed pieces that are kept rasterized, from piece m_letGo on, and the rest, shown afresh
+    // at every paint.
     std::span<const VectorPiece> settledPieces() const;
     std::span<const VectorPiece> freshPieces() const;
     QRectF boundsOf(std::span<const VectorPiece> pieces) const;
     GraphicsCache& cacheFor(const QPainter& painter) const;
+    struct Prepared;
+    Prepared* placeFor(const QTransform& toDevice, const QSize& device);
+    const Prepared* placeFor(const QTransform& toDevice, const QSize& device) const;
+    // A mark test place that shows a mark: it is no longer kept up, and the pieces may go without it.
+    static bool leftBehind(const Prepared& place);
     void keepPreparedUp() const;
+    // The source's pieces: whether it stands for the next one, and the pieces it draws again.
+    bool sourceContinues(const PieceSource& source, std::size_t first) const;
+    std::vector<VectorPiece> redrawn(std::size_t first, std::size_t count) const;
+    // Lets go of the settled pieces that every cache has rasterized, or takes them all back.
+    void letGo() const;
+    void takeBack() const;
+    void takeBackFor(const GraphicsCache& cache, const QTransform& toDevice, const QRect& device) const;
+    void countBounds(std::size_t upTo) const;
+    void fileForHits(std::size_t upTo) const;
+    bool pieceHits(std::size_t piece, const QPointF& local) const;
 
-    // Pieces in drawing order. Only the last may still grow (m_lastOpen): an open fill, or a
-    // stroked path outside any fill; every other piece is final.
-    std::vector<VectorPiece> m_pieces;
+    // Pieces in drawing order, from piece m_letGo on: the ones before it were let go. Only the last
+    // may still grow (m_lastOpen): an open fill, or a stroked path outside any fill; every other
+    // piece is final. Letting pieces go and taking them back changes nothing that shows, so it
+    // happens in const functions.
+    mutable std::vector<VectorPiece> m_pieces;
+    mutable std::size_t m_letGo = 0;
+    // The bounds of the pieces let go, in eighths of a unit rounded outwards (or, beyond what 16
+    // bits hold, unknown: left above right): what a hit test looks at first.
+    struct LooseBounds {
+        std::int16_t left, top, right, bottom;
+    };
+    mutable std::vector<LooseBounds> m_letGoBounds;
+    // The source and the pieces it stands for, m_sourceFirst (its own piece m_sourceOwnFirst) up
+    // to m_sourceEnd.
+    std::shared_ptr<const PieceSource> m_source;
+    std::size_t m_sourceFirst = 0;
+    std::size_t m_sourceOwnFirst = 0;
+    std::size_t m_sourceEnd = 0;
+    mutable std::unique_ptr<Graphics> m_scratch; // where the source draws its pieces again
     bool m_lastOpen = false;
     bool m_filling = false;
     std::optional<QPen> m_lineStyle;
@@ -125,6 +178,8 @@ private:
         QTransform toDevice;
         QSize device;
         std::unique_ptr<GraphicsCache> cache;
+        bool markTestOnly = false;
+        QPainterPath clip; // the layer's clip when the mark test's area was found
     };
     std::vector<Prepared> m_prepared;
     // The bounds of the first m_boundsCounted closed pieces, so that the bounds of a long drawing

@@ -33,42 +33,50 @@ QRect toCells(const QRect& area)
 } // namespace
 
 void GraphicsCache::paint(QPainter& painter, std::span<const VectorPiece> closed,
-    std::span<const VectorPiece> fresh, BlendMode mode)
+    std::span<const VectorPiece> fresh, BlendMode mode, std::size_t first)
 {
     const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-    if (catchUp(painter.deviceTransform(), device, closed, mode))
+    if (catchUp(painter.deviceTransform(), device, closed, mode, first))
         show(painter, fresh);
 }
 
-void GraphicsCache::keepUp(
-    const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode)
+void GraphicsCache::keepUp(const QTransform& toDevice, const QRect& device,
+    std::span<const VectorPiece> closed, BlendMode mode, std::size_t first)
 {
-    catchUp(toDevice, device, closed, mode);
+    catchUp(toDevice, device, closed, mode, first);
+}
+
+std::size_t GraphicsCache::resumesAt(const QTransform& toDevice, const QRect& device, BlendMode mode) const
+{
+    const bool samePlace
+        = toDevice.isInvertible() && toDevice == m_toDevice && device == m_device && mode == m_mode;
+    return samePlace && m_shown.empty() ? m_drawn : 0;
 }
 
 // A layer taken back to fewer closed pieces than the pixels show starts them afresh.
-bool GraphicsCache::catchUp(
-    const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode)
+bool GraphicsCache::catchUp(const QTransform& toDevice, const QRect& device,
+    std::span<const VectorPiece> closed, BlendMode mode, std::size_t first)
 {
     if (!toDevice.isInvertible())
         return false;
+    const std::size_t closedCount = first + closed.size();
     if (toDevice != m_toDevice || device != m_device || mode != m_mode) {
         release();
         m_toDevice = toDevice;
         m_device = device;
         m_mode = mode;
-    } else if (!keepsPixelsFor(closed) || m_drawn > closed.size()) {
+    } else if (!keepsPixelsFor(closed) || m_drawn > closedCount) {
         // A layer drawn again differently keeps the image to draw on; one left with nothing
         // closed lets it go.
-        if (closed.empty())
+        if (closedCount == 0)
             release();
         else
             erase();
     }
     m_shown.clear();
     m_matched = 0;
-    draw(closed.subspan(m_drawn));
-    m_drawn = closed.size();
+    draw(closed.subspan(std::max(m_drawn, first) - first));
+    m_drawn = closedCount;
     return true;
 }
 
@@ -113,6 +121,7 @@ void GraphicsCache::forget()
     m_painted = QRect();
     m_covered = QRegion();
     m_drawn = 0;
+    m_marked = false;
     m_shown.clear();
     m_matched = 0;
 }
@@ -174,6 +183,20 @@ void GraphicsCache::draw(std::span<const VectorPiece> fresh)
             m_covered += toCells(deviceArea(piece)) & m_imageArea;
     }
     m_painted |= area;
+    if (!m_marked && !m_markArea.isEmpty())
+        m_marked = holdsMarkWithin(area & m_markArea & m_imageArea);
+}
+
+bool GraphicsCache::holdsMarkWithin(const QRect& area) const
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y - m_imageArea.top()));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x - m_imageArea.left()] != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The kept pixels are in device pixels, so they are drawn through a world transform that cancels

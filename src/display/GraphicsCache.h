@@ -39,13 +39,19 @@ public:
     // Shows the closed pieces through the painter's device transform, then the fresh ones (the open
     // piece, and closed pieces that may still be taken back) painted afresh. Between two calls the closed
     // pieces may only have been appended to, unless restart() came between; anything else must be preceded by
-    // release().
+    // release(). `closed` begins with the layer's closed piece `first`, which may be past 0 only while
+    // resumesAt() for that device transform, device area and mode is no less than it.
     void paint(QPainter& painter, std::span<const VectorPiece> closed, std::span<const VectorPiece> fresh,
-        BlendMode mode);
+        BlendMode mode, std::size_t first = 0);
     // Rasterizes the closed pieces not drawn yet for that device transform and device area, as
     // paint() would, without showing them.
-    void keepUp(
-        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
+    void keepUp(const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed,
+        BlendMode mode, std::size_t first = 0);
+    // The first of the layer's closed pieces that the next paint or keepUp there would draw, if the
+    // closed pieces have only grown: the ones before it are in the kept pixels.
+    std::size_t resumesAt(const QTransform& toDevice, const QRect& device, BlendMode mode) const;
+    // How many of the layer's closed pieces the kept pixels show.
+    std::size_t drawnCount() const { return m_drawn; }
     // The layer is cleared: takes its pieces and leaves the list empty. The pixels are kept until
     // the next paint shows whether the layer drew the same pieces again.
     void restart(std::vector<VectorPiece>& pieces);
@@ -55,10 +61,14 @@ public:
     // pieces begin with exactly those (so that the next paint keeps the pixels).
     std::size_t shownCount() const { return m_shown.size(); }
     bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
+    // Watches the device area (device pixels) for the first piece pixel that is not transparent; once
+    // one is seen, marked() holds until the pixels are erased or let go.
+    void watchForMark(const QRect& area) { m_markArea = area; }
+    bool marked() const { return m_marked; }
 
 private:
-    bool catchUp(
-        const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed, BlendMode mode);
+    bool catchUp(const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed,
+        BlendMode mode, std::size_t first);
     void erase();
     void forget();
     QRect deviceArea(const VectorPiece& piece) const;
@@ -70,6 +80,7 @@ private:
     // The fresh pieces alone in an image of the device area; in Invert mode over the kept coverage there.
     QImage patchOf(std::span<const VectorPiece> fresh, const QRect& area, BlendMode mode) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
+    bool holdsMarkWithin(const QRect& area) const;
 
     QImage m_image;
     QPainter m_painter; // open on m_image while it holds pixels; declared after it, so closed first
@@ -80,6 +91,8 @@ private:
     QRect m_device;
     BlendMode m_mode = BlendMode::Normal;
     std::size_t m_drawn = 0;
+    QRect m_markArea;
+    bool m_marked = false;
     // After a restart, until the next paint: the pieces that the pixels show, m_drawn of them, and how
     // many of the closed pieces are known to equal their first ones (closed pieces only grow in
     // between, so each is compared once).

@@ -26,18 +26,19 @@ public:
     void removeLast(std::span<const QRectF> bounds);
     void clear();
 
-    // Whether test(i) holds for a filed piece i whose bounds may hold the point.
+    // Whether test(i) holds for a filed piece i whose bounds may hold the point. The newest pieces
+    // are tried first: a point under the pointer lies on them most often.
     template <typename Test> bool any(const QPointF& point, Test&& test) const
     {
-        for (const std::uint32_t piece : m_large) {
-            if (test(piece))
+        for (auto piece = m_large.rbegin(); piece != m_large.rend(); ++piece) {
+            if (test(*piece))
                 return true;
         }
         const auto found = m_cells.find(key(cellOf(point.x()), cellOf(point.y())));
         if (found == m_cells.end())
             return false;
-        for (const std::uint32_t piece : found->second) {
-            if (test(piece))
+        for (auto piece = found->second.rbegin(); piece != found->second.rend(); ++piece) {
+            if (test(*piece))
                 return true;
         }
         return false;

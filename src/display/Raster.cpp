@@ -2,12 +2,14 @@
 
 #include "display/GapClosingFill.h"
 #include "display/Node.h"
+#include "display/RecentImages.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -125,16 +127,58 @@ public:
         }
     }
 
+    // Ends that no value reaches.
+    static RangeEnds none() { return RangeEnds(); }
+
     bool reached(quint32 value) const
     {
         return hasZeroByte(value | ~m_belowMask) || hasZeroByte(~value | ~m_aboveMask);
     }
 
 private:
+    RangeEnds() = default;
+
     static bool hasZeroByte(quint32 v) { return ((v - 0x01010101u) & ~v & 0x80808080u) != 0; }
 
     quint32 m_belowMask = 0;
     quint32 m_aboveMask = 0;
+};
+
+// The pixels beside an area, across an edge, that may belong to its fringe: those of neither the
+// area's value nor the fill's, and no line pixels (as `ends` has them). Most pixels beside an area
+// are of its line's colour, so the last one met is passed over at once.
+class FringeCandidates {
+public:
+    FringeCandidates(quint32 area, quint32 fill, const RangeEnds& ends)
+        : m_area(area)
+        , m_fill(fill)
+        , m_ends(ends)
+        , m_lastLine(fill)
+    {
+    }
+
+    // Notes the pixel at `index` (y * width + x) of the value.
+    void consider(quint32 value, int index)
+    {
+        if (value == m_area || value == m_fill || value == m_lastLine)
+            return;
+        if (m_ends.reached(value))
+            m_lastLine = value;
+        else
+            m_pixels.push_back(index);
+    }
+
+    // A value passed over, as the area's and the fill's are.
+    quint32 lastLine() const { return m_lastLine; }
+    // As y * width + x, some more than once.
+    std::vector<int>& pixels() { return m_pixels; }
+
+private:
+    quint32 m_area;
+    quint32 m_fill;
+    RangeEnds m_ends;
+    quint32 m_lastLine;
+    std::vector<int> m_pixels;
 };
 
 // Scanline seed fill (after Heckbert's in Graphics Gems): each pending segment says that a run of the
@@ -144,23 +188,26 @@ private:
 // On the way it notes the pixels that touch the area across an edge and may belong to its fringe:
 // the stops of every run and the pixels of every explored row that are not the area's. Line pixels
 // and pixels of the fill colour are passed over, the last line colour met at once.
+//
+// Its cost grows with the runs it fills, which in a maze of thin corridors are a pixel or two long;
+// past a budget of runs it stops, and what it filled so far is handed on (addFilledTo).
 class SpanFill {
 public:
-    SpanFill(QImage& image, quint32 target, quint32 replacement)
+    SpanFill(QImage& image, quint32 target, quint32 replacement, std::size_t runBudget)
         : m_bits(reinterpret_cast<quint32*>(image.bits()))
         , m_stride(int(image.bytesPerLine() / 4))
         , m_width(image.width())
         , m_height(image.height())
         , m_target(target)
         , m_replacement(replacement)
-        , m_ends(target)
-        , m_lastLine(replacement)
+        , m_candidates(target, replacement, RangeEnds(target))
+        , m_budget(runBudget)
     {
         m_pending.reserve(256);
     }
 
-    // Fills from the seed; gives the rectangle that changed.
-    QRect run(int x, int y)
+    // Fills from the seed; gives the rectangle that changed, or nothing when it stopped at the budget.
+    std::optional<QRect> run(int x, int y)
     {
         const quint32* row = this->row(y);
         const int left = scanBackward<Skip::Equal>(row, 0, x, allBits, m_target);
@@ -170,6 +217,8 @@ public:
         push(y + 1, left, right - 1, 1);
         push(y - 1, left, right - 1, -1);
         while (!m_pending.empty()) {
+            if (m_filled.size() > m_budget)
+                return std::nullopt;
             const Segment segment = m_pending.back();
             m_pending.pop_back();
             explore(segment);
@@ -178,11 +227,21 @@ public:
     }
 
     // The pixels that may be the fringe's, as y * width + x, some more than once.
-    std::vector<int>& candidates() { return m_candidates; }
+    std::vector<int>& candidates() { return m_candidates.pixels(); }
+
+    // Sets the bits of the pixels filled.
+    void addFilledTo(BitMask& mask) const
+    {
+        for (const Run& filled : m_filled)
+            mask.setSpan(filled.y, filled.begin, filled.end);
+    }
 
 private:
     struct Segment {
         int y, x1, x2, dy;
+    };
+    struct Run {
+        int y, begin, end;
     };
 
     quint32* row(int y) const { return m_bits + qsizetype(y) * m_stride; }
@@ -193,22 +252,14 @@ private:
             m_pending.push_back({ y, x1, x2, dy });
     }
 
-    void consider(int y, int x)
-    {
-        const quint32 value = row(y)[x];
-        if (value == m_replacement || value == m_lastLine)
-            return;
-        if (m_ends.reached(value))
-            m_lastLine = value;
-        else
-            m_candidates.push_back(y * m_width + x);
-    }
+    void consider(int y, int x) { m_candidates.consider(row(y)[x], y * m_width + x); }
 
     // Fills the run of row y that starts at begin, notes the pixel that stops it, gives its end.
     int fillFrom(int y, int begin)
     {
         const int end = scanForward<Skip::Equal>(row(y), begin, m_width, allBits, m_target);
         std::fill(row(y) + begin, row(y) + end, m_replacement);
+        m_filled.push_back({ y, begin, end - 1 });
         m_left = std::min(m_left, begin);
         m_right = std::max(m_right, end - 1);
         m_top = std::min(m_top, y);
@@ -256,11 +307,127 @@ private:
     int m_height;
     quint32 m_target;
     quint32 m_replacement;
-    RangeEnds m_ends;
-    quint32 m_lastLine;
+    FringeCandidates m_candidates;
+    std::size_t m_budget;
     std::vector<Segment> m_pending;
-    std::vector<int> m_candidates;
+    std::vector<Run> m_filled;
     int m_left = INT_MAX, m_right = -1, m_top = INT_MAX, m_bottom = -1;
+};
+
+// Paints an area given as a mask, and notes the pixels beside it across an edge that may belong to
+// its fringe: those of neither the area's value nor the fill's, and no line pixels (as `ends` has
+// them). A row is worked a word of the mask at a time: whole words of the area are filled, and the
+// others go four pixels at a time, each painted or kept and tested as a candidate at once.
+class AreaPaint {
+public:
+    AreaPaint(QImage& image, quint32 area, quint32 fill, const RangeEnds& ends)
+        : m_image(image)
+        , m_area(area)
+        , m_fill(fill)
+        , m_candidates(area, fill, ends)
+    {
+    }
+
+    // Gives the rectangle painted.
+    QRect paint(const BitMask& mask)
+    {
+        const int words = mask.wordsPerRow();
+        std::vector<quint64> columns(std::size_t(words), 0);
+        int top = INT_MAX, bottom = -1;
+        for (int y = 0; y < mask.height(); ++y) {
+            quint32* pixels = reinterpret_cast<quint32*>(m_image.scanLine(y));
+            const quint64* inside = mask.row(y);
+            quint64 any = 0;
+            for (int i = 0; i < words; ++i) {
+                const quint64 beside = besideBits(mask, y, i);
+                if (inside[i] | beside)
+                    paintWord(pixels, y, i, inside[i], beside);
+                columns[std::size_t(i)] |= inside[i];
+                any |= inside[i];
+            }
+            if (any) {
+                top = std::min(top, y);
+                bottom = y;
+            }
+        }
+        const auto first = std::find_if(columns.begin(), columns.end(), [](quint64 bits) { return bits; });
+        if (first == columns.end())
+            return {};
+        const auto last = std::find_if(columns.rbegin(), columns.rend(), [](quint64 bits) { return bits; });
+        const int left = int(64 * (first - columns.begin()) + std::countr_zero(*first));
+        const int right = int(64 * (columns.rend() - last - 1) + std::bit_width(*last) - 1);
+        return QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+
+    // The pixels that may be the fringe's, as y * width + x.
+    std::vector<int>& candidates() { return m_candidates.pixels(); }
+
+private:
+    // The pixels of word i of row y outside the area with an area pixel beside them across an edge.
+    static quint64 besideBits(const BitMask& mask, int y, int i)
+    {
+        const int words = mask.wordsPerRow();
+        const quint64* row = mask.row(y);
+        quint64 near = (row[i] << 1) | (row[i] >> 1);
+        if (i > 0)
+            near |= row[i - 1] >> 63;
+        if (i + 1 < words)
+            near |= row[i + 1] << 63;
+        if (y > 0)
+            near |= mask.row(y - 1)[i];
+        if (y + 1 < mask.height())
+            near |= mask.row(y + 1)[i];
+        const int tail = mask.width() - 64 * i;
+        return near & ~row[i] & (tail >= 64 ? allBits64 : (quint64(1) << tail) - 1);
+    }
+
+    // The pixels beside the area that are neither of a value passed over nor line pixels go to the
+    // candidates after the word is painted; a line colour met on the way only speeds up later words.
+    void paintWord(quint32* pixels, int y, int i, quint64 inside, quint64 beside)
+    {
+        const int begin = 64 * i;
+        const int end = std::min(begin + 64, m_image.width());
+        if (inside == allBits64) {
+            std::fill(pixels + begin, pixels + end, m_fill);
+            return;
+        }
+        quint64 others = 0;
+        int x = begin;
+#if defined(__SSE2__)
+        const __m128i lanes = _mm_setr_epi32(1, 2, 4, 8);
+        const __m128i area = _mm_set1_epi32(int(m_area));
+        const __m128i fill = _mm_set1_epi32(int(m_fill));
+        const __m128i line = _mm_set1_epi32(int(m_candidates.lastLine()));
+        for (; x + 4 <= end; x += 4) {
+            const int shift = x - begin;
+            __m128i* at = reinterpret_cast<__m128i*>(pixels + x);
+            const __m128i values = _mm_loadu_si128(at);
+            const __m128i painted
+                = _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(int(inside >> shift) & 0xF), lanes), lanes);
+            _mm_storeu_si128(
+                at, _mm_or_si128(_mm_and_si128(painted, fill), _mm_andnot_si128(painted, values)));
+            const __m128i kept
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(values, area), _mm_cmpeq_epi32(values, fill)),
+                    _mm_cmpeq_epi32(values, line));
+            others |= quint64(~_mm_movemask_ps(_mm_castsi128_ps(kept)) & 0xF) << shift;
+        }
+#endif
+        for (; x < end; ++x) {
+            const quint64 bit = quint64(1) << (x - begin);
+            if (inside & bit)
+                pixels[x] = m_fill;
+            others |= bit;
+        }
+        for (others &= beside; others; others &= others - 1) {
+            const int at = begin + std::countr_zero(others);
+            m_candidates.consider(pixels[at], y * m_image.width() + at);
+        }
+    }
+
+    QImage& m_image;
+    quint32 m_area;
+    quint32 m_fill;
+    FringeCandidates m_candidates;
 };
 
 // The antialiased fringe of a filled area (see Raster::floodFill), blended in two rings: the pixels
@@ -269,7 +436,10 @@ private:
 class FillFringe {
 public:
     FillFringe(QImage& image, quint32 area, quint32 fill, Transparency transparency)
-        : m_image(image)
+        : m_bits(reinterpret_cast<quint32*>(image.bits()))
+        , m_stride(int(image.bytesPerLine() / 4))
+        , m_width(image.width())
+        , m_height(image.height())
         , m_area(area)
         , m_fill(fill)
         , m_premultiplied(transparency == Transparency::WithAlpha)
@@ -287,7 +457,9 @@ public:
         for (const int index : touching) {
             if (!blendInto(index, blended))
                 continue;
-            for (const int next : neighboursAcrossEdges(index)) {
+            const Neighbours neighbours = neighboursAcrossEdges(index);
+            for (int n = 0; n < neighbours.count; ++n) {
+                const int next = neighbours.index[n];
                 const quint32 value = at(next);
                 if (value != m_fill && !m_ends.reached(value) && distance(value) > distance(at(index))
                     && !std::binary_search(touching.begin(), touching.end(), next))
@@ -299,12 +471,15 @@ public:
         for (const int index : beyond)
             blendInto(index, blended);
 
-        QRect changed;
+        int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
         for (const Blended& pixel : blended) {
             pixelAt(pixel.index) = pixel.value;
-            changed |= QRect(pixel.index % width(), pixel.index / width(), 1, 1);
+            left = std::min(left, pixel.index % m_width);
+            right = std::max(right, pixel.index % m_width);
+            top = std::min(top, pixel.index / m_width);
+            bottom = std::max(bottom, pixel.index / m_width);
         }
-        return changed;
+        return blended.empty() ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
 private:
@@ -312,13 +487,16 @@ private:
         int index;
         quint32 value;
     };
+    struct Neighbours {
+        int index[4];
+        int count = 0;
+    };
 
     static int channel(quint32 value, int k) { return int(value >> (8 * k)) & 0xFF; }
 
-    int width() const { return m_image.width(); }
     quint32& pixelAt(int index) const
     {
-        return reinterpret_cast<quint32*>(m_image.scanLine(index / width()))[index % width()];
+        return m_bits[qsizetype(index / m_width) * m_stride + index % m_width];
     }
     quint32 at(int index) const { return pixelAt(index); }
 
@@ -333,34 +511,35 @@ private:
         return sum;
     }
 
-    std::vector<int> neighboursAcrossEdges(int index) const
+    Neighbours neighboursAcrossEdges(int index) const
     {
-        const int x = index % width();
-        const int y = index / width();
-        std::vector<int> next;
+        const int x = index % m_width;
+        const int y = index / m_width;
+        Neighbours next;
         if (x > 0)
-            next.push_back(index - 1);
-        if (x + 1 < width())
-            next.push_back(index + 1);
+            next.index[next.count++] = index - 1;
+        if (x + 1 < m_width)
+            next.index[next.count++] = index + 1;
         if (y > 0)
-            next.push_back(index - width());
-        if (y + 1 < m_image.height())
-            next.push_back(index + width());
+            next.index[next.count++] = index - m_width;
+        if (y + 1 < m_height)
+            next.index[next.count++] = index + m_width;
         return next;
     }
 
     // The colour farthest from the area's in the 3 x 3 block around the pixel, fill colour left out.
     quint32 lineColourAround(int index) const
     {
-        const int x = index % width();
-        const int y = index / width();
+        const int x = index % m_width;
+        const int y = index / m_width;
         quint32 line = m_area;
         int farthest = 0;
-        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_image.height() - 1); ++ny) {
-            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width() - 1); ++nx) {
-                const quint32 value = at(ny * width() + nx);
-                if (value != m_fill && distance(value) > farthest) {
-                    farthest = distance(value);
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_height - 1); ++ny) {
+            for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, m_width - 1); ++nx) {
+                const quint32 value = at(ny * m_width + nx);
+                const int away = value == m_fill ? 0 : distance(value);
+                if (away > farthest) {
+                    farthest = away;
                     line = value;
                 }
             }
@@ -403,7 +582,10 @@ private:
         return true;
     }
 
-    QImage& m_image;
+    quint32* m_bits;
+    int m_stride;
+    int m_width;
+    int m_height;
     quint32 m_area;
     quint32 m_fill;
     bool m_premultiplied;
@@ -440,6 +622,20 @@ QImage::Format formatOf(Transparency transparency)
     return transparency == Transparency::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
+// Blank pictures of one size and colour share their pixels until one is written, as QImage copies
+// on the first write: most panels of a page stay blank, so a page holds one white picture of each
+// panel size rather than one a panel, and making a panel touches no pixel. The blanks asked for last
+// are kept, within a few megabytes.
+struct Blank {
+    int width;
+    int height;
+    QImage::Format format;
+    quint32 value;
+
+    friend bool operator==(const Blank&, const Blank&) = default;
+};
+constexpr qsizetype keptBlankBytes = qsizetype(16) << 20;
+
 } // namespace
 
 Raster::Raster(QImage image, Transparency transparency)
@@ -450,12 +646,17 @@ Raster::Raster(QImage image, Transparency transparency)
 
 RasterPtr Raster::create(int width, int height, Transparency transparency, QRgb fill)
 {
-    QImage image;
-    if (width > 0 && height > 0 && qint64(width) * height <= maxPixels)
-        image = QImage(width, height, formatOf(transparency));
-    RasterPtr raster(new Raster(std::move(image), transparency));
-    if (!raster->isNull())
-        raster->m_image.fill(raster->storedValue(fill));
+    RasterPtr raster(new Raster(QImage(), transparency));
+    if (width > 0 && height > 0 && qint64(width) * height <= maxPixels) {
+        thread_local RecentImages<Blank> blanks(keptBlankBytes);
+        const Blank blank { width, height, formatOf(transparency), raster->storedValue(fill) };
+        raster->m_image = blanks.get(blank, [&blank] {
+            QImage image(blank.width, blank.height, blank.format);
+            if (!image.isNull())
+                image.fill(blank.value);
+            return image;
+        });
+    }
     return raster;
 }
 
@@ -505,6 +706,18 @@ void Raster::fillAll(QRgb color)
     fill(rect(), color);
 }
 
+namespace {
+
+// Past this many runs the span fill hands over to the fill by run labelling, whose cost is one pass
+// over the picture and grows with its runs, not with the turns of the area. About as long as that
+// pass takes, so that small areas keep the span fill's speed.
+std::size_t spanFillBudget(const QImage& image)
+{
+    return std::size_t(image.width()) * std::size_t(image.height()) / 256;
+}
+
+} // namespace
+
 void Raster::floodFill(int x, int y, QRgb color)
 {
     if (!rect().contains(x, y))
@@ -513,9 +726,18 @@ void Raster::floodFill(int x, int y, QRgb color)
     const quint32 replacement = storedValue(color);
     if (target == replacement)
         return;
-    SpanFill area(m_image, target, replacement);
-    const QRect filled = area.run(x, y);
-    markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(area.candidates()));
+    SpanFill span(m_image, target, replacement, spanFillBudget(m_image));
+    if (const std::optional<QRect> filled = span.run(x, y)) {
+        markChanged(
+            *filled | FillFringe(m_image, target, replacement, m_transparency).blend(span.candidates()));
+        return;
+    }
+    // The area is the seed's component of the pixels still of its value and those filled already.
+    BitMask free = GapClosingFill::pixelsOf(m_image, target, rect());
+    span.addFilledTo(free);
+    BitMask seed(width(), height());
+    seed.set(x, y);
+    fillArea(free.reachable(seed), target, replacement, true);
 }
 
 // The fringe's candidates are the pixels of other colours that touch the area across an edge.
@@ -528,29 +750,15 @@ void Raster::floodFillClosingGaps(int x, int y, QRgb color, int gap, const QRect
     if (target == replacement)
         return;
     const BitMask area = GapClosingFill::area(m_image, target, QPoint(x, y), gap / 2, inside);
-    if (!area.any())
-        return;
-    BitMask touching = area.dilated(1);
-    touching.subtract(area);
-    touching.subtract(GapClosingFill::pixelsOf(m_image, target, rect()));
-    touching.subtract(GapClosingFill::pixelsOf(m_image, replacement, rect()));
-    QRect filled;
-    std::vector<int> candidates;
-    for (int row = 0; row < height(); ++row) {
-        quint32* pixels = reinterpret_cast<quint32*>(m_image.scanLine(row));
-        for (int i = 0; i < area.wordsPerRow(); ++i) {
-            for (quint64 bits = area.row(row)[i]; bits;) {
-                const int begin = std::countr_zero(bits);
-                const int length = std::countr_one(bits >> begin);
-                std::fill(pixels + 64 * i + begin, pixels + 64 * i + begin + length, replacement);
-                filled |= QRect(64 * i + begin, row, length, 1);
-                bits = length + begin >= 64 ? 0 : bits & (allBits64 << (begin + length));
-            }
-            for (quint64 bits = touching.row(row)[i]; bits; bits &= bits - 1)
-                candidates.push_back(row * width() + 64 * i + std::countr_zero(bits));
-        }
-    }
-    markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(candidates));
+    if (area.any())
+        fillArea(area, target, replacement, false);
+}
+
+void Raster::fillArea(const BitMask& area, quint32 target, quint32 replacement, bool linesKept)
+{
+    AreaPaint paint(m_image, target, replacement, linesKept ? RangeEnds(target) : RangeEnds::none());
+    const QRect filled = paint.paint(area);
+    markChanged(filled | FillFringe(m_image, target, replacement, m_transparency).blend(paint.candidates()));
 }
 
 void Raster::copyPixels(const Raster& source, const QRect& sourceRect, const QPoint& destination)

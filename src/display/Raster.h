@@ -10,6 +10,7 @@
 
 namespace ink {
 
+class BitMask;
 class Node;
 class Raster;
 using RasterPtr = std::shared_ptr<Raster>;
@@ -26,7 +27,9 @@ enum class ColorMatch { Differs, Equals };
 // Storage: opaque rasters are QImage::Format_RGB32 with the unused byte kept at 0xFF, rasters with
 // alpha are Format_ARGB32_Premultiplied. Every writing operation records the rectangle it changed, so
 // that views of the raster redraw only what changed since they last looked (revision, changedSince).
-// A released raster, or one created with an empty size, has no pixels; every operation on it is a no-op.
+// A new raster shares its pixels with the other blank ones of its size and colour until it is first
+// written. A released raster, or one created with an empty size, has no pixels; every operation on it
+// is a no-op.
 class Raster {
 public:
     // A size at or below 0, above 64 megapixels or failing to allocate gives a raster without pixels.
@@ -104,6 +107,9 @@ private:
 
     Raster(QImage image, Transparency transparency);
     quint32 storedValue(QRgb color) const;
+    // Paints the area with the fill value and blends its fringe; linesKept leaves out of the fringe
+    // the pixels with a channel at the end of its range beyond the area's.
+    void fillArea(const BitMask& area, quint32 target, quint32 replacement, bool linesKept);
 
     QImage m_image;
     Transparency m_transparency;

@@ -1,5 +1,7 @@
 #include "display/SvgArt.h"
 
+#include "display/RecentImages.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <algorithm>
@@ -15,11 +17,17 @@ constexpr double stepsPerOctave = 8;
 // tint, cached at the largest scale that fits and stretched.
 constexpr double maxCacheSide = 4096;
 
-// A compiled-in drawing never changes, so each is parsed once per thread and its renderer shared by
-// every node that shows it: the editor builds hundreds of them. A file on disk is read afresh.
+// A compiled-in drawing never changes; a file on disk is read afresh.
+bool isCompiledIn(const QString& source)
+{
+    return source.startsWith(QLatin1Char(':'));
+}
+
+// So each compiled-in drawing is parsed once per thread and its renderer shared by every node that
+// shows it: the editor builds hundreds of them.
 std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
 {
-    if (!source.startsWith(QLatin1Char(':')))
+    if (!isCompiledIn(source))
         return std::make_shared<QSvgRenderer>(source);
     thread_local std::unordered_map<QString, std::shared_ptr<QSvgRenderer>> parsed;
     std::shared_ptr<QSvgRenderer>& renderer = parsed[source];
@@ -27,6 +35,22 @@ std::shared_ptr<QSvgRenderer> rendererFor(const QString& source)
         renderer = std::make_shared<QSvgRenderer>(source);
     return renderer;
 }
+
+// And one rendered at a size, tint and scale is the same picture wherever it shows: the pictures
+// rendered last are shared, so that nodes showing a drawing alike, or a node made again, render it
+// once. Within a few megabytes.
+struct Rendered {
+    QString source;
+    double width;
+    double height;
+    bool tinted;
+    std::uint32_t tint;
+    double scaleX;
+    double scaleY;
+
+    friend bool operator==(const Rendered&, const Rendered&) = default;
+};
+constexpr qsizetype keptRenderedBytes = qsizetype(16) << 20;
 
 } // namespace
 
@@ -104,7 +128,12 @@ QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double sca
 
 QImage SvgArt::render(double scaleX, double scaleY) const
 {
-    return render(*m_renderer, { m_source, m_size, m_tinted, m_tint }, scaleX, scaleY);
+    const Drawing drawing { m_source, m_size, m_tinted, m_tint };
+    if (!isCompiledIn(m_source))
+        return render(*m_renderer, drawing, scaleX, scaleY);
+    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
+    return rendered.get({ m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
+        [&] { return render(*m_renderer, drawing, scaleX, scaleY); });
 }
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const

@@ -24,10 +24,10 @@ bool StoredPage::hasUnsavedChanges() const
     return !std::all_of(strips.begin(), strips.end(), &PageClearer::isEmpty);
 }
 
-void StoredPage::pictureLanded(qint64 was, qint64 now)
+void StoredPage::pictureLanded(const PanelCanvas& panel, qint64 was, qint64 now)
 {
     if (m_stored)
-        m_stored->replacePicture(was, now);
+        m_stored->replacePicture(m_page, panel, was, now);
 }
 
 } // namespace ink

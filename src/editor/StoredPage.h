@@ -9,6 +9,7 @@ namespace ink {
 
 class ComicLibrary;
 class ComicPage;
+class PanelCanvas;
 
 // Whether the page holds drawing that differs from the comic last saved or opened, so that replacing
 // it would lose work. A page without drawing holds none; captions alone do not count.
@@ -20,7 +21,7 @@ public:
     bool hasUnsavedChanges() const;
     // A stored comic's picture, decoded after the comic was opened, has been drawn into its panel:
     // the page is still the stored one.
-    void pictureLanded(qint64 was, qint64 now);
+    void pictureLanded(const PanelCanvas& panel, qint64 was, qint64 now);
 
 private:
     const ComicPage& m_page;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "panel/PointData.h"
-#include "panel/RibbonGeometry.h"
+#include "panel/RibbonTrace.h"
 
 #include <QList>
 #include <cstdint>
+#include <memory>
 
 namespace ink {
 
@@ -22,13 +22,14 @@ class Graphics;
 // adds nothing but darkness at their antialiased edges, at a cost that grows with the square of
 // the ribbon's length.
 //
-// The ribbon assumes the layer keeps what it drew until the ribbon is reset. A layer cleared
-// meanwhile shows only the pieces drawn after the clear.
+// The pieces are drawn from the ribbon's trace, which can draw them again, so the layer need not
+// keep them (Graphics::drawFrom). The ribbon assumes the layer keeps what it drew until the ribbon
+// is reset. A layer cleared meanwhile shows only the pieces drawn after the clear.
 class BrushRibbon {
 public:
-    const QList<PointData>& points() const { return m_points; }
-    const QList<std::int32_t>& colorPart() const { return m_colorPart; }
-    const RibbonOutlines& outlines() const { return m_outlines; }
+    const QList<PointData>& points() const { return m_trace->points(); }
+    const QList<std::int32_t>& colorPart() const { return m_trace->colorPart(); }
+    const RibbonOutlines& outlines() const { return m_trace->outlines(); }
 
     // Appends the sample with its colour and draws the pieces it changed. brushWidth is the
     // brush's current width, which the end of the outlines takes.
@@ -43,9 +44,10 @@ public:
     void continueFromEnd();
 
 private:
-    QList<PointData> m_points;
-    QList<std::int32_t> m_colorPart;
-    RibbonOutlines m_outlines;
+    void draw(std::size_t count, Graphics& layer);
+
+    // A layer may still hold the trace of a ribbon that was reset, to draw its pieces again.
+    std::shared_ptr<RibbonTrace> m_trace = std::make_shared<RibbonTrace>();
 };
 
 } // namespace ink

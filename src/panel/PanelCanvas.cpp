@@ -8,6 +8,8 @@
 #include "panel/PanelHost.h"
 #include "panel/PanelTools.h"
 
+#include <algorithm>
+
 namespace ink {
 
 namespace {
@@ -40,7 +42,10 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
-    prepareCommitOf(*canvas, QTransform());
+    // The canvas's mark test asks the layer before it draws it (endGestures), so the scratch place
+    // need only keep up until the stroke shows a mark there.
+    canvas->prepareMarkTestFor(QTransform(), markArea(strokeClip()));
+    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -176,29 +181,46 @@ void PanelCanvas::beforeControl(const Node& pressed)
 PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
-    const bool marked = clipboardCopy && layerMarksScratch(*canvas);
+    const bool marked = clipboardCopy
+        && (canvas->knownToMark(QTransform(), markArea(canvas->clipPath())) || layerMarksScratch(*canvas));
     m_tools->endGestures();
     return marked ? PanelTool::Marked::Yes : PanelTool::Marked::No;
 }
 
 // The layer is drawn unscaled into a transparent raster of the picture's size, so a mark counts
-// when it lies between (0, 0) and twice the panel's size in panel units.
+// when it lies between (0, 0) and twice the panel's size in panel units. The raster stops where the
+// layer's clip does: the pixels beyond it stay transparent whatever the layer holds.
 bool PanelCanvas::layerMarksScratch(const Node& layer) const
 {
-    const RasterPtr scratch
-        = Raster::create(canvasBitmap->width(), canvasBitmap->height(), Transparency::WithAlpha, 0);
+    const QSize area = markArea(layer.clipPath());
+    const RasterPtr scratch = Raster::create(area.width(), area.height(), Transparency::WithAlpha, 0);
     scratch->draw(layer, QTransform(), Smoothing::On);
     return !scratch->colorBounds(0xFFFFFFFF, 0, ColorMatch::Differs).isEmpty();
 }
 
+QSize PanelCanvas::markArea(const QPainterPath& clip) const
+{
+    const QSize picture = pictureSize();
+    if (clip.isEmpty())
+        return picture;
+    const QRect reach = clip.boundingRect().toAlignedRect();
+    return QSize(std::clamp(reach.right() + 1, 0, picture.width()),
+        std::clamp(reach.bottom() + 1, 0, picture.height()));
+}
+
 // The two places a gesture's end draws a layer into: the mark test's scratch raster, unscaled, and
 // the picture at its scale. Kept in step while the stroke is shown, they make the release cost
-// what the last frame drew, not the whole stroke.
+// what the last frame drew, not the whole stroke. The layers committed are cut to the strokes'
+// clip, which the scratch raster stops at.
 void PanelCanvas::prepareCommitOf(Graphics& layer, const QTransform& toPanel) const
 {
-    const QSize pictureSize(canvasBitmap->width(), canvasBitmap->height());
-    layer.prepareFor(toPanel, pictureSize);
-    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize);
+    layer.prepareFor(toPanel, markArea(strokeClip()));
+    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize());
+}
+
+QSize PanelCanvas::pictureSize() const
+{
+    return QSize(canvasBitmap->width(), canvasBitmap->height());
 }
 
 void PanelCanvas::commitCanvas()

@@ -85,6 +85,7 @@ public:
     // Keeps the layer's pieces rasterized, while it is shown, for the places the commit draws it
     // into; toPanel maps the layer into the node that is committed.
     void prepareCommitOf(Graphics& layer, const QTransform& toPanel) const;
+    QSize pictureSize() const; // the picture's, in pixels
     // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;
@@ -128,6 +129,9 @@ protected:
         const QString& frameName, const QString& frameArt);
 
 private:
+    // The mark test's raster for a layer with that clip.
+    QSize markArea(const QPainterPath& clip) const;
+
     PanelHost& m_host;
     PanelKind m_kind;
     QSizeF m_size;

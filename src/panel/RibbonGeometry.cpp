@@ -65,10 +65,10 @@ void RibbonGeometry::outlineAt(
         rightAngle = along + 90;
         leftAngle = along - 90;
     } else if (i == points.size() - 1) {
-        halfWidth = brushWidth / 2.0;
-        const double along = angleOf(at - points[i - 1].pt);
-        rightAngle = along + 90;
-        leftAngle = along - 90;
+        const auto [right, left] = endOf(points[i - 1].pt, at, brushWidth);
+        outlines.right.append(right);
+        outlines.left.append(left);
+        return;
     } else {
         halfWidth = points[i].brushWidth / 2;
         rightAngle = offsetAngle(angleOf(at - points[i - 1].pt), angleOf(points[i + 1].pt - at));
@@ -78,38 +78,48 @@ void RibbonGeometry::outlineAt(
     outlines.left.append(offsetBy(at, halfWidth, leftAngle));
 }
 
+std::pair<QPointF, QPointF> RibbonGeometry::endOf(const QPointF& before, const QPointF& at, double brushWidth)
+{
+    const double halfWidth = brushWidth / 2.0;
+    const double along = angleOf(at - before);
+    return { offsetBy(at, halfWidth, along + 90), offsetBy(at, halfWidth, along - 90) };
+}
+
 void RibbonGeometry::drawCurve(Graphics& layer, const RibbonOutlines& outlines,
     const QList<std::int32_t>& colorPart, qsizetype firstPiece, End end)
 {
     if (outlines.right.size() < 3)
         return;
     const qsizetype pieces = outlines.right.size() - (end == End::Open ? 1 : 0);
+    const OutlinesThen now { outlines, outlines.right.size(), outlines.right.last(), outlines.left.last() };
     for (qsizetype i = std::max<qsizetype>(firstPiece, 0); i < pieces; ++i)
-        drawPiece(layer, outlines, i, colorPart[i]);
+        drawPiece(layer, now, i, colorPart[i]);
 }
 
 // Piece i runs forward along the right outline, across the end (round at the last sample), back
 // along the left outline and across the start (round at the first sample).
 void RibbonGeometry::drawPiece(
-    Graphics& layer, const RibbonOutlines& outlines, qsizetype i, std::int32_t colour)
+    Graphics& layer, const OutlinesThen& outlines, qsizetype i, std::int32_t colour)
 {
-    const qsizetype last = outlines.right.size() - 1;
-    const QList<OutlineCurve> right = sideOfPiece(outlines.right, i);
-    const QList<OutlineCurve> left = sideOfPiece(outlines.left, i);
-    const QPointF begin = right.first().start;
+    const qsizetype last = outlines.count - 1;
+    const Side rightSide { outlines.outlines.right, outlines.count, outlines.rightEnd };
+    const Side leftSide { outlines.outlines.left, outlines.count, outlines.leftEnd };
+    const Curves right = sideOfPiece(rightSide, i);
+    const Curves left = sideOfPiece(leftSide, i);
+    const QPointF begin = right.front().start;
 
     layer.beginFill(std::uint32_t(colour) & 0xFFFFFF, 1);
     layer.moveTo(begin.x(), begin.y());
     for (const OutlineCurve& curve : right)
         layer.curveTo(curve.control.x(), curve.control.y(), curve.end.x(), curve.end.y());
     if (i == last)
-        roundEnd(layer, outlines.right[last], outlines.left[last]);
+        roundEnd(layer, rightSide[last], leftSide[last]);
     else
-        layer.lineTo(left.last().end.x(), left.last().end.y());
+        layer.lineTo(left.back().end.x(), left.back().end.y());
     for (auto curve = left.rbegin(); curve != left.rend(); ++curve)
         layer.curveTo(curve->control.x(), curve->control.y(), curve->start.x(), curve->start.y());
     if (i == 0)
-        roundEnd(layer, outlines.left[0], outlines.right[0]);
+        roundEnd(layer, leftSide[0], rightSide[0]);
     else
         layer.lineTo(begin.x(), begin.y());
     layer.endFill();
@@ -118,20 +128,22 @@ void RibbonGeometry::drawPiece(
 // Every piece but the first reaches seamOverlap back over the pieces before it. The first has only
 // its round start behind it, so it reaches as far on over the pieces after it instead: however
 // short the pieces near the start, some piece covers every pixel there fully.
-QList<RibbonGeometry::OutlineCurve> RibbonGeometry::sideOfPiece(const QList<QPointF>& side, qsizetype i)
+RibbonGeometry::Curves RibbonGeometry::sideOfPiece(const Side& side, qsizetype i)
 {
-    QList<OutlineCurve> curves = i == 0 ? QList<OutlineCurve> {} : reach(side, i, -1);
+    Curves curves = i == 0 ? Curves {} : reach(side, i, -1);
     curves.append(outlineCurve(side, i));
-    if (i == 0)
-        curves.append(reach(side, i, 1));
+    if (i == 0) {
+        const Curves after = reach(side, i, 1);
+        curves.append(after.constData(), after.size());
+    }
     return curves;
 }
 
 // The first and the last entry are the outline's own ends, joined to the middle of the next
 // segment by a straight edge (a curve whose control point is halfway along it).
-RibbonGeometry::OutlineCurve RibbonGeometry::outlineCurve(const QList<QPointF>& side, qsizetype i)
+RibbonGeometry::OutlineCurve RibbonGeometry::outlineCurve(const Side& side, qsizetype i)
 {
-    const qsizetype last = side.size() - 1;
+    const qsizetype last = side.size - 1;
     const QPointF start = i == 0 ? side[0] : midPointBtw(side[i - 1], side[i]);
     const QPointF end = i == last ? side[last] : midPointBtw(side[i], side[i + 1]);
     const bool straight = i == 0 || i == last;
@@ -141,17 +153,17 @@ RibbonGeometry::OutlineCurve RibbonGeometry::outlineCurve(const QList<QPointF>& 
 // The curves beside piece i, before it (step -1) or after it (step 1), that reach seamOverlap
 // from it, in the direction of travel and cut to what is needed. Distances are measured straight
 // from the piece's end of each curve, which is close enough for an overlap.
-QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const QList<QPointF>& side, qsizetype i, int step)
+RibbonGeometry::Curves RibbonGeometry::reach(const Side& side, qsizetype i, int step)
 {
-    QList<OutlineCurve> curves;
+    Curves curves;
     double needed = seamOverlap;
-    for (qsizetype j = i + step; j >= 0 && j < side.size() && needed > 0; j += step) {
+    for (qsizetype j = i + step; j >= 0 && j < side.size && needed > 0; j += step) {
         const OutlineCurve curve = outlineCurve(side, j);
         const bool before = step < 0;
         const QPointF near = before ? curve.end : curve.start;
         const double length = QLineF(curve.start, curve.end).length();
         if (length <= needed) {
-            curves.insert(before ? 0 : curves.size(), curve);
+            curves.insert(before ? curves.begin() : curves.end(), curve);
             needed -= length;
             continue;
         }
@@ -165,7 +177,8 @@ QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const QList<QPointF>& 
             else
                 outer = t;
         }
-        curves.insert(before ? 0 : curves.size(), before ? part(curve, inner, 1) : part(curve, 0, inner));
+        curves.insert(
+            before ? curves.begin() : curves.end(), before ? part(curve, inner, 1) : part(curve, 0, inner));
         needed = 0;
     }
     return curves;

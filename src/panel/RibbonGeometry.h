@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QPointF>
+#include <QVarLengthArray>
 #include <cstdint>
+#include <utility>
 
 namespace ink {
 
@@ -16,6 +18,16 @@ class Graphics;
 struct RibbonOutlines {
     QList<QPointF> right;
     QList<QPointF> left;
+};
+
+// The outlines as they stood when the ribbon had fewer samples: their first `count` entries, the
+// last of them the end that the brush's width then gave (every entry before the end was already
+// final).
+struct OutlinesThen {
+    const RibbonOutlines& outlines;
+    qsizetype count;
+    QPointF rightEnd;
+    QPointF leftEnd;
 };
 
 // The geometry of a brush ribbon: outlines around its samples, and the filled pieces between them.
@@ -39,6 +51,8 @@ public:
     // entry replaced. Returns the index of the first entry that was computed.
     static qsizetype calculatePoints(
         const QList<PointData>& points, double brushWidth, RibbonOutlines& outlines);
+    // The end entries, right and left, of a ribbon whose last two samples are `before` and `at`.
+    static std::pair<QPointF, QPointF> endOf(const QPointF& before, const QPointF& at, double brushWidth);
 
     // How far each piece reaches over its neighbours (the first over the pieces after it, every
     // other over the pieces before it), in panel units. Where two antialiased edges meet, neither
@@ -60,6 +74,9 @@ public:
     // there the same way. The layer's current line style outlines them.
     static void drawCurve(Graphics& layer, const RibbonOutlines& outlines,
         const QList<std::int32_t>& colorPart, qsizetype firstPiece = 0, End end = End::Round);
+    // Draws piece i of the outlines as they then stood, as drawCurve draws it; the last entry's
+    // piece is rounded at its end.
+    static void drawPiece(Graphics& layer, const OutlinesThen& outlines, qsizetype i, std::int32_t colour);
 
 private:
     // One side of a piece, in the direction of travel.
@@ -69,12 +86,22 @@ private:
         QPointF end;
     };
 
+    // The curves of one side of a piece: a few, so they stay off the heap.
+    using Curves = QVarLengthArray<OutlineCurve, 8>;
+
+    // One outline as it then stood.
+    struct Side {
+        const QList<QPointF>& entries;
+        qsizetype size;
+        QPointF end;
+        QPointF operator[](qsizetype j) const { return j == size - 1 ? end : entries[j]; }
+    };
+
     static void outlineAt(
         const QList<PointData>& points, qsizetype i, double brushWidth, RibbonOutlines& outlines);
-    static void drawPiece(Graphics& layer, const RibbonOutlines& outlines, qsizetype i, std::int32_t colour);
-    static QList<OutlineCurve> sideOfPiece(const QList<QPointF>& side, qsizetype i);
-    static OutlineCurve outlineCurve(const QList<QPointF>& side, qsizetype i);
-    static QList<OutlineCurve> reach(const QList<QPointF>& side, qsizetype i, int step);
+    static Curves sideOfPiece(const Side& side, qsizetype i);
+    static OutlineCurve outlineCurve(const Side& side, qsizetype i);
+    static Curves reach(const Side& side, qsizetype i, int step);
     static OutlineCurve part(const OutlineCurve& curve, double t0, double t1);
     static void roundEnd(Graphics& layer, const QPointF& from, const QPointF& to);
 };

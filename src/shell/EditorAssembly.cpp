@@ -74,8 +74,8 @@ void EditorAssembly::makeComics()
             [&clock = services.stage.clock()] { return clock.currentDateTime(); } });
     m_comicLibrary = std::make_unique<ComicLibrary>(m_root, *m_comicStore, services.native);
     m_storedPage = std::make_unique<StoredPage>(m_screen, *m_comicLibrary);
-    m_comicStore->setPictureLanded(
-        [&stored = *m_storedPage](qint64 was, qint64 now) { stored.pictureLanded(was, now); });
+    m_comicStore->setPictureLanded([&stored = *m_storedPage](const PanelCanvas& panel, qint64 was,
+                                       qint64 now) { stored.pictureLanded(panel, was, now); });
     m_galleryPanel = make<GalleryPanel>(
         m_root, *m_comicLibrary, GalleryPanel::Services { services.storage, services.png });
     m_root.placeOverlay(Overlay::GalleryPanel, m_galleryPanel);

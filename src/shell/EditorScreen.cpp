@@ -142,6 +142,7 @@ std::array<Strip*, 3> EditorScreen::strips() const
 std::vector<ComicPage::StripPanels> EditorScreen::comicStrips() const
 {
     std::vector<StripPanels> strips;
+    strips.reserve(stripNames.size());
     for (const Strip* strip : this->strips())
         strips.push_back({ strip->name(), int(strip->layout()), strip->panels() });
     return strips;

@@ -84,7 +84,7 @@ void ComicReader::printComicsPanel(
             const qint64 was = panel->canvasBitmap->image().cacheKey();
             panel->canvasBitmap->draw(*Raster::fromImage(*image), QTransform(), Smoothing::Off);
             if ((*reader)->m_landed)
-                (*reader)->m_landed(was, panel->canvasBitmap->image().cacheKey());
+                (*reader)->m_landed(*panel, was, panel->canvasBitmap->image().cacheKey());
         },
         limits);
 }

@@ -34,9 +34,9 @@ public:
     // The name must be a comic folder name. Cut when captions were left out, or a flagged panel that
     // its strip's layout has no place for.
     Result<ComicShelf::Opened> read(const QString& name);
-    // Told when a decoded picture has been drawn into its panel: the picture's cache key before and
-    // after, so that what knows the page by its pictures can follow.
-    using Landed = std::function<void(qint64 was, qint64 now)>;
+    // Told when a decoded picture has been drawn into its panel: the panel and its picture's cache key
+    // before and after, so that what knows the page by its pictures can follow.
+    using Landed = std::function<void(const PanelCanvas& panel, qint64 was, qint64 now)>;
     void setLanded(Landed landed) { m_landed = std::move(landed); }
 
 private:

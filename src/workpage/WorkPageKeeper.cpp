@@ -75,9 +75,10 @@ WorkPageKeeper::~WorkPageKeeper()
 
 WorkPageKeeper::Seen WorkPageKeeper::seen() const
 {
-    Seen seen { PageSignature::of(m_page), {}, m_library.place().galleryIndex, m_library.place().editIs,
+    const std::vector<ComicPage::StripPanels> strips = m_page.comicStrips();
+    Seen seen { PageSignature::of(strips), {}, m_library.place().galleryIndex, m_library.place().editIs,
         m_library.pageIsSaved() };
-    for (const ComicPage::StripPanels& strip : m_page.comicStrips()) {
+    for (const ComicPage::StripPanels& strip : strips) {
         for (const std::shared_ptr<PanelCanvas>& panel : strip.panels) {
             if (const RasterPtr& block = selectionOf(*panel).selectionContent())
                 seen.lifted.emplace_back(block.get(), panel->selection->x(), panel->selection->y());

@@ -1,5 +1,6 @@
 #include "app/NodePath.h"
 
+#include "app/TreeDump.h"
 #include "display/Clock.h"
 #include "display/Stage.h"
 #include "support/Box.h"
@@ -82,6 +83,41 @@ TEST_F(NodePathTest, EmptyNamesMakeAnInvalidPath)
         EXPECT_EQ(nodePath.findIn(*stage), nullptr) << path;
     }
     EXPECT_TRUE(NodePath(QStringLiteral("page/button")).isValid());
+}
+
+// What the dump lists is found too: art that a node draws into its picture is the picture's child there,
+// with the picture's bounds, and a match of the last name that shows nothing is passed over.
+TEST_F(NodePathTest, BoundsInWhatTheDumpListsTakeDrawnArtAsThePicturesChild)
+{
+    Node* page = stripButton->parent()->parent();
+    auto picture = addBox(*page, "bitmap", QRectF(20, 30, 40, 50));
+    const Node* drawnArt = nullptr;
+    auto art = std::make_shared<Box>(QStringLiteral("Empty"), QRectF(0, 0, 8, 8));
+    auto artLabel = addBox(*art, "label", QRectF(1, 2, 3, 4));
+    TreeDump dump;
+    dump.addDrawnArt<Box>(
+        QStringLiteral("bitmap"), [&](const Box& box) { return &box == page ? drawnArt : nullptr; });
+    const auto boundsOf
+        = [&](const char* path) { return NodePath(QString::fromUtf8(path)).boundsIn(*stage, dump); };
+
+    EXPECT_EQ(boundsOf("page/button"), stripButton->bounds(nullptr)); // plain nodes as findIn finds them
+    EXPECT_EQ(boundsOf("Empty"), std::nullopt); // while the page draws nothing into its picture
+    drawnArt = art.get();
+    EXPECT_EQ(boundsOf("page/bitmap/Empty"), picture->bounds(nullptr));
+    EXPECT_EQ(boundsOf("Empty"), picture->bounds(nullptr));
+    EXPECT_EQ(boundsOf("Empty/label"), artLabel->bounds(nullptr)); // the art's own nodes, where it lies
+    EXPECT_EQ(boundsOf("menu/Empty"), std::nullopt);
+    art->setVisible(false);
+    EXPECT_EQ(boundsOf("Empty"), std::nullopt);
+    art->setVisible(true);
+    picture->setVisible(false);
+    EXPECT_EQ(boundsOf("Empty"), std::nullopt);
+    EXPECT_EQ(boundsOf("page//Empty"), std::nullopt);
+
+    auto nothing = addBox(*topButton, "mark", QRectF());
+    auto inside = addBox(*nothing, "mark", QRectF(5, 5, 2, 2));
+    EXPECT_EQ(boundsOf("mark"), inside->bounds(nullptr));
+    EXPECT_EQ(boundsOf("button/mark"), inside->bounds(nullptr));
 }
 
 } // namespace

@@ -87,6 +87,18 @@ TEST(BitMask, GrowsByADiskAsPixelByPixel)
     }
 }
 
+// Teeth one pixel wide hanging from a bar along the bottom row, every other one cut off above it:
+// the teeth meet only at the last row, long after their runs were found apart.
+BitMask comb()
+{
+    BitMask mask(width, height);
+    for (int x = 0; x < width; x += 2)
+        for (int y = 0; y + (x % 4 ? 1 : 2) < height; ++y)
+            mask.set(x, y);
+    mask.setSpan(height - 1, 0, width - 1);
+    return mask;
+}
+
 TEST(BitMask, ReachesWhatAQueueFloodReaches)
 {
     std::mt19937 random(7);
@@ -94,6 +106,11 @@ TEST(BitMask, ReachesWhatAQueueFloodReaches)
         const BitMask mask = randomMask(random, share);
         const BitMask seeds = randomMask(random, 0.002);
         expectSame(mask.reachable(seeds), reachableByQueue(mask, seeds));
+    }
+    for (const QPoint seed : { QPoint(0, 0), QPoint(146, 0), QPoint(75, 39), QPoint(1, 0) }) {
+        BitMask seeds(width, height);
+        seeds.set(seed.x(), seed.y());
+        expectSame(comb().reachable(seeds), reachableByQueue(comb(), seeds));
     }
     BitMask full(width, height);
     full = full.inverted();

@@ -1,5 +1,6 @@
 #include "display/Graphics.h"
 
+#include "display/PieceSource.h"
 #include "display/Renderer.h"
 #include "support/PixelDifference.h"
 
@@ -656,4 +657,211 @@ TEST(GraphicsTest, ALongDrawingIsHitWhereItsPiecesAreAfterARewindToo)
     EXPECT_TRUE(layer.hitsContent({ 10 + 7 * 300 + 1, 11 }));
 }
 
+// Triangles in rows, a drawing that can draw any of them again; it counts the pieces it drew.
+class TriangleRows : public PieceSource {
+public:
+    static void triangle(Graphics& layer, std::size_t k)
+    {
+        const double x = 10 + 7 * double(k % 40), y = 10 + 9 * double(k / 40);
+        layer.beginFill(0x203040);
+        layer.moveTo(x, y);
+        layer.lineTo(x + 4.3, y + 0.2);
+        layer.lineTo(x + 0.4, y + 4.6);
+        layer.endFill();
+    }
+
+    void redraw(Graphics& into, std::size_t first, std::size_t count) const override
+    {
+        for (std::size_t k = first; k < first + count; ++k)
+            triangle(into, k);
+        drawn += count;
+    }
+
+    mutable std::size_t drawn = 0;
+};
+
+// A layer drawing from a source, shown frame after frame, lets go of the pieces it rasterized; in
+// every other use it must stay the layer that kept them all: hits, a showing elsewhere, the whole
+// drawing, a rewind, drawing of its own, a clear.
+TEST(GraphicsTest, ALayerThatLetsGoOfItsSourcesPiecesActsAsOneThatKeptThem)
+{
+    const auto source = std::make_shared<TriangleRows>();
+    Graphics layer;
+    Graphics kept;
+    const QTransform onScreen = QTransform::fromScale(1.5, 1.5);
+    std::optional<Graphics::Checkpoint> layerHalf, keptHalf;
+    std::size_t next = 0;
+    const auto frame = [&](std::size_t pieces) {
+        layer.drawFrom(source, next, pieces);
+        for (std::size_t k = next; k < next + pieces; ++k)
+            TriangleRows::triangle(kept, k);
+        next += pieces;
+        QImage screen = paper({ 450, 200 });
+        layer.takeContentChange();
+        show(screen, layer, onScreen);
+    };
+    const auto expectSame = [&](const char* when) {
+        for (double y = 9; y < 50; y += 0.7) {
+            for (double x = 9; x < 290; x += 1.3)
+                ASSERT_EQ(layer.hitsContent({ x, y }), kept.hitsContent({ x, y }))
+                    << when << " at " << x << ", " << y;
+        }
+        for (const QTransform& at : { QTransform::fromScale(2, 2), onScreen }) {
+            QImage shown = paper({ 600, 200 }), reference = paper({ 600, 200 });
+            show(shown, layer, at);
+            show(reference, kept, at);
+            ASSERT_EQ(shown, reference) << when;
+        }
+        QImage whole = paper({ 300, 100 }), reference = paper({ 300, 100 });
+        renderAll(whole, layer);
+        renderAll(reference, kept);
+        ASSERT_EQ(whole, reference) << when;
+    };
+
+    for (int f = 0; f < 60; ++f) {
+        frame(3);
+        if (f == 30) {
+            layerHalf = layer.checkpoint();
+            keptHalf = kept.checkpoint();
+        }
+    }
+    EXPECT_EQ(source->drawn, next) << "showing the layer needs no piece again";
+    EXPECT_TRUE(layer.hitsContent({ 11, 11 }));
+    EXPECT_GT(source->drawn, next) << "an early piece was let go and is drawn again to be hit";
+    expectSame("shown");
+
+    ASSERT_TRUE(layerHalf && keptHalf);
+    ASSERT_TRUE(layer.rewind(*layerHalf));
+    ASSERT_TRUE(kept.rewind(*keptHalf));
+    next = 93;
+    expectSame("rewound");
+
+    for (int f = 0; f < 30; ++f)
+        frame(2);
+    TriangleRows::triangle(layer, 300);
+    TriangleRows::triangle(kept, 300);
+    for (int f = 0; f < 30; ++f)
+        frame(2);
+    expectSame("with a piece of its own");
+
+    layer.clear();
+    kept.clear();
+    next = 0;
+    for (int f = 0; f < 40; ++f)
+        frame(3);
+    expectSame("cleared and drawn again");
+}
+
 } // namespace
+
+namespace {
+
+bool marksAnyPixel(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return pixel != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The layer drawn alone into a transparent picture, as a mark test draws it.
+QImage scratchOf(const Graphics& layer, QSize size)
+{
+    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    QPainter painter(&scratch);
+    Renderer::render(painter, layer, QTransform());
+    return scratch;
+}
+
+void blackSquare(Graphics& g, double left, double top, double size)
+{
+    g.beginFill(0x000000);
+    square(g, left, top, size);
+    g.endFill();
+}
+
+struct MarkCase {
+    const char* name;
+    Script beforeShowing;
+    Script afterShowing;
+    bool known;
+};
+
+} // namespace
+
+// Known means that drawing there leaves a pixel; not known leaves the answer to the drawing. The
+// layer is shown on a screen between the scripts, which keeps its places up.
+TEST(GraphicsTest, AMarkTestPlaceKnowsOfAMarkOnlyWhereDrawingThereLeavesOne)
+{
+    const QSize device(60, 60);
+    const Script none = [](Graphics&) {};
+    const std::vector<MarkCase> cases = {
+        { "a square inside the clip", [](Graphics& g) { blackSquare(g, 20, 20, 10); }, none, true },
+        { "a square outside the clip", [](Graphics& g) { blackSquare(g, 1, 1, 6); }, none, false },
+        { "a square across the clip's edge", [](Graphics& g) { blackSquare(g, 5, 5, 5.5); }, none, false },
+        { "a fill of no opacity",
+            [](Graphics& g) {
+                g.beginFill(0x000000, 0);
+                square(g, 20, 20, 10);
+                g.endFill();
+            },
+            none, false },
+        { "nothing drawn", none, none, false },
+        { "a square, then a clear", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.clear(); }, false },
+        { "a square on an inverting layer",
+            [](Graphics& g) {
+                g.setBlendMode(BlendMode::Invert);
+                blackSquare(g, 20, 20, 10);
+            },
+            none, false },
+        { "a square on a half transparent layer", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.setAlpha(0.5); }, false },
+        { "a square on a hidden layer", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.setVisible(false); }, false },
+        { "a square, then another clip", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) {
+                QPainterPath clip;
+                clip.addRect(40, 40, 10, 10);
+                g.setClipPath(clip);
+            },
+            false },
+    };
+    for (const MarkCase& c : cases) {
+        Graphics layer;
+        QPainterPath clip;
+        clip.addRect(10, 10, 40, 40);
+        layer.setClipPath(clip);
+        layer.prepareMarkTestFor(QTransform(), device);
+        c.beforeShowing(layer);
+        QImage screen = paper({ 90, 90 });
+        show(screen, layer, QTransform::fromScale(1.5, 1.5));
+        c.afterShowing(layer);
+        EXPECT_EQ(layer.knownToMark(QTransform(), device), c.known) << c.name;
+        if (c.known) {
+            EXPECT_TRUE(marksAnyPixel(scratchOf(layer, device))) << c.name;
+        }
+    }
+}
+
+// Once it shows a mark, the place is left behind while the layer grows; drawing the layer there
+// catches up.
+TEST(GraphicsTest, AMarkTestPlaceLeftBehindStillDrawsTheWholeLayer)
+{
+    const QSize device(60, 60);
+    Graphics layer;
+    layer.prepareMarkTestFor(QTransform(), device);
+    QImage screen = paper({ 90, 90 });
+    for (int k = 0; k < 6; ++k) {
+        blackSquare(layer, 4 + 8 * k, 6 + 7 * k, 5.5);
+        show(screen, layer, QTransform::fromScale(1.5, 1.5));
+    }
+    ASSERT_TRUE(layer.knownToMark(QTransform(), device));
+    QImage full(device, QImage::Format_ARGB32_Premultiplied);
+    full.fill(0);
+    renderAll(full, layer);
+    EXPECT_EQ(pixelDifference(scratchOf(layer, device), full).largest, 0);
+}

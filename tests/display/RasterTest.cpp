@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -195,6 +196,43 @@ TEST(Raster, CreatesWithTheFillAndDropsAlphaWhenOpaque)
         EXPECT_TRUE(Raster::create(size.width(), size.height(), Transparency::Opaque)->isNull());
 }
 
+// Blank rasters of one size and colour may share their pixels: a write to one, by any writer, shows
+// in that one alone, and a raster made after it is blank still.
+TEST(Raster, AWriteToABlankRasterLeavesTheOtherBlankOnesBlank)
+{
+    class Dot : public Node {
+        QRectF contentBounds() const override { return QRectF(0, 0, 2, 2); }
+        void paintContent(QPainter& painter) const override { painter.fillRect(contentBounds(), Qt::red); }
+    };
+    const RasterPtr source = Raster::create(2, 2, Transparency::Opaque, red);
+    const std::pair<const char*, std::function<void(Raster&)>> writers[] = {
+        { "setPixel", [](Raster& r) { r.setPixel(1, 1, red); } },
+        { "fill", [](Raster& r) { r.fill(QRect(0, 0, 2, 2), red); } },
+        { "floodFill", [](Raster& r) { r.floodFill(0, 0, red); } },
+        { "floodFillClosingGaps", [](Raster& r) { r.floodFillClosingGaps(0, 0, red, 2, r.rect()); } },
+        { "copyPixels", [&](Raster& r) { r.copyPixels(*source, source->rect(), QPoint(1, 1)); } },
+        { "draw raster", [&](Raster& r) { r.draw(*source, QTransform(), Smoothing::Off); } },
+        { "draw node", [](Raster& r) { r.draw(Dot(), QTransform(), Smoothing::Off); } },
+        { "mutableImage", [](Raster& r) { r.mutableImage().setPixel(1, 1, red); } },
+    };
+    const auto whitePixels = [](const Raster& raster) {
+        int count = 0;
+        for (int y = 0; y < raster.height(); ++y) {
+            for (int x = 0; x < raster.width(); ++x)
+                count += raster.pixel(x, y) == white;
+        }
+        return count;
+    };
+    for (const auto& [name, write] : writers) {
+        const RasterPtr written = Raster::create(4, 3, Transparency::Opaque, white);
+        const RasterPtr other = Raster::create(4, 3, Transparency::Opaque, white);
+        write(*written);
+        EXPECT_LT(whitePixels(*written), 12) << name;
+        EXPECT_EQ(whitePixels(*other), 12) << name;
+        EXPECT_EQ(whitePixels(*Raster::create(4, 3, Transparency::Opaque, white)), 12) << name;
+    }
+}
+
 TEST(Raster, PixelsOutsideReadZeroAndIgnoreWrites)
 {
     const RasterPtr raster = Raster::create(2, 2, Transparency::Opaque, white);
@@ -318,8 +356,21 @@ RasterPtr boxesWithGaps(int width, int height, Transparency transparency)
     return raster;
 }
 
-// The shapes where the fill's work differs most: corridors one pixel wide, wider ones, and drawn
-// outlines with gaps, opaque and with alpha, filled from several seeds.
+// Closed boxes drawn antialiased on white: inside a box lies a small area, outside them a large one.
+RasterPtr closedBoxes(int width, int height, Transparency transparency)
+{
+    RasterPtr raster = Raster::create(width, height, transparency, white);
+    QPainter painter(&raster->mutableImage());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xFF203040), 1.7));
+    for (int x = 4; x + 14 < width; x += 19)
+        for (int y = 4; y + 10 < height; y += 15)
+            painter.drawRect(QRectF(x + 0.3, y + 0.6, 14, 10));
+    return raster;
+}
+
+// The shapes where the fill's work differs most: corridors one pixel wide, wider ones, drawn outlines
+// with gaps, and closed ones with small areas inside, opaque and with alpha, filled from several seeds.
 TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
 {
     struct Case {
@@ -338,6 +389,10 @@ TEST(Raster, FloodFillAgreesWithNaiveFillOnMazesAndOutlines)
         { "outlines", boxesWithGaps(131, 97, Transparency::Opaque), { { 12, 12 }, { 1, 1 }, { 60, 80 } } },
         { "outlines with alpha", boxesWithGaps(120, 70, Transparency::WithAlpha),
             { { 12, 12 }, { 50, 60 } } },
+        { "closed outlines", closedBoxes(131, 97, Transparency::Opaque),
+            { { 11, 10 }, { 0, 0 }, { 70, 55 } } },
+        { "closed outlines with alpha", closedBoxes(120, 70, Transparency::WithAlpha),
+            { { 11, 10 }, { 2, 2 } } },
     };
     for (const Case& c : cases) {
         for (const QPoint seed : c.seeds) {

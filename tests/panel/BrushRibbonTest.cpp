@@ -1,6 +1,7 @@
 #include "panel/BrushRibbon.h"
 
 #include "display/Graphics.h"
+#include "display/Renderer.h"
 #include "panel/BrushRules.h"
 
 #include <QImage>
@@ -159,6 +160,45 @@ TEST(BrushRibbonTest, ResetAndContinueStartNewRibbonsOverTheOldDrawing)
     const std::size_t continued = layer.commandCount();
     ribbon.append(samples[8], 0x112233, int(samples[8].brushWidth), layer);
     EXPECT_GT(layer.commandCount(), continued) << "the next sample draws at once";
+}
+
+// The ribbon's pieces that a shown layer lets go are drawn again from its trace exactly as they were
+// drawn first, with the ends the brush's width then gave: the whole drawing, a showing at another
+// scale and the hits are those of a layer that kept every piece. The widths are fractions, as a
+// pen's pressure makes them.
+TEST(BrushRibbonTest, PiecesDrawnAgainFromTheTraceAreTheOnesDrawnFirst)
+{
+    const QList<PointData> samples = wanderingSamples(21, 160);
+    Graphics shown;
+    Graphics kept;
+    BrushRibbon ribbon;
+    BrushRibbon keptRibbon;
+    QImage screen(600, 600, QImage::Format_RGB32);
+    for (qsizetype n = 0; n < samples.size(); ++n) {
+        const double width = samples[n].brushWidth * (0.55 + 0.4 * std::sin(double(n)));
+        ribbon.append(samples[n], 0x224466, width, shown);
+        keptRibbon.append(samples[n], 0x224466, width, kept);
+        shown.takeContentChange();
+        QPainter painter(&screen);
+        Renderer::render(painter, shown, QTransform::fromScale(2, 2));
+    }
+    ribbon.finish(shown);
+    keptRibbon.finish(kept);
+    for (double y = 0; y < 300; y += 1.1) {
+        for (double x = 0; x < 300; x += 1.1)
+            ASSERT_EQ(shown.hitsContent({ x, y }), kept.hitsContent({ x, y })) << x << ", " << y;
+    }
+    QImage elsewhere(450, 450, QImage::Format_RGB32), keptElsewhere(450, 450, QImage::Format_RGB32);
+    elsewhere.fill(Qt::white);
+    keptElsewhere.fill(Qt::white);
+    {
+        QPainter painter(&elsewhere);
+        Renderer::render(painter, shown, QTransform::fromScale(1.5, 1.5));
+        QPainter keptPainter(&keptElsewhere);
+        Renderer::render(keptPainter, kept, QTransform::fromScale(1.5, 1.5));
+    }
+    EXPECT_EQ(elsewhere, keptElsewhere);
+    EXPECT_EQ(committed(shown), committed(kept));
 }
 
 } // namespace

@@ -21,6 +21,9 @@ struct StrokeCase {
     bool halfPanel;
     // An eraser needs something to erase: a brush stroke is drawn first.
     bool overABrushStroke;
+    // Halfway through, the stage is also shown at another scale, as a second view would show it:
+    // the live layer rasterizes its whole drawing there afresh.
+    bool seenElsewhere = false;
 };
 
 void PrintTo(const StrokeCase& c, std::ostream* os)
@@ -58,11 +61,16 @@ protected:
     std::vector<QPointF> stroke(const PanelCanvas& panel, const QList<QPointF>& path, bool shown)
     {
         stage->pointerDown(panel.localToGlobal(path.first()));
-        for (const QPointF& at : path) {
-            stage->pointerMove(panel.localToGlobal(at));
+        for (qsizetype k = 0; k < path.size(); ++k) {
+            stage->pointerMove(panel.localToGlobal(path[k]));
             clock.runFrames(1);
             if (shown)
                 paintChanges();
+            if (shown && GetParam().seenElsewhere && k == path.size() / 2) {
+                QImage elsewhere(screen.size() / 2, QImage::Format_RGB32);
+                QPainter painter(&elsewhere);
+                Renderer::render(painter, *stage, QTransform::fromScale(0.5, 0.5));
+            }
         }
         const std::vector<QPointF> samples = panel.tool<MarkerTool>(ToolId::Marker).state().markerPoints();
         stage->pointerUp(panel.localToGlobal(path.last()));
@@ -126,6 +134,7 @@ TEST_P(PanelLongStrokeTest, AStrokeShownFrameByFrameLeavesThePixelsOfOneRasteriz
 INSTANTIATE_TEST_SUITE_P(Tools, PanelLongStrokeTest,
     ::testing::Values(StrokeCase { "BrushWide", "brushButton", false, false },
         StrokeCase { "BrushHalf", "brushButton", true, false },
+        StrokeCase { "BrushWideSeenElsewhere", "brushButton", false, false, true },
         StrokeCase { "EraserWide", "clearButton", false, true },
         StrokeCase { "MarkerWide", "markerButton", false, false },
         StrokeCase { "MarkerHalf", "markerButton", true, false }),

@@ -173,7 +173,7 @@ TEST_F(SaveTest, ANewComicAfterNineAndTenIsElevenAndEntriesThatAreNoFolderNamesS
 TEST_F(SaveTest, TheButtonsSaveWritesWhatASaveAtOnceWritesUnderANameAboveEveryFolder)
 {
     drawPage();
-    editor->gallerySave().setSaved([] { });
+    editor->gallerySave().setSaved([] {});
     put("12/date.txt", "cut short");
     tap(*screen().addToGalleryButton);
     clock.advance(GallerySave::saveDelayMs);
