@@ -104,9 +104,9 @@ void RibbonGeometry::drawPiece(
     const qsizetype last = outlines.count - 1;
     const Side rightSide { outlines.outlines.right, outlines.count, outlines.rightEnd };
     const Side leftSide { outlines.outlines.left, outlines.count, outlines.leftEnd };
-    const QList<OutlineCurve> right = sideOfPiece(rightSide, i);
-    const QList<OutlineCurve> left = sideOfPiece(leftSide, i);
-    const QPointF begin = right.first().start;
+    const Curves right = sideOfPiece(rightSide, i);
+    const Curves left = sideOfPiece(leftSide, i);
+    const QPointF begin = right.front().start;
 
     layer.beginFill(std::uint32_t(colour) & 0xFFFFFF, 1);
     layer.moveTo(begin.x(), begin.y());
@@ -115,7 +115,7 @@ void RibbonGeometry::drawPiece(
     if (i == last)
         roundEnd(layer, rightSide[last], leftSide[last]);
     else
-        layer.lineTo(left.last().end.x(), left.last().end.y());
+        layer.lineTo(left.back().end.x(), left.back().end.y());
     for (auto curve = left.rbegin(); curve != left.rend(); ++curve)
         layer.curveTo(curve->control.x(), curve->control.y(), curve->start.x(), curve->start.y());
     if (i == 0)
@@ -128,12 +128,14 @@ void RibbonGeometry::drawPiece(
 // Every piece but the first reaches seamOverlap back over the pieces before it. The first has only
 // its round start behind it, so it reaches as far on over the pieces after it instead: however
 // short the pieces near the start, some piece covers every pixel there fully.
-QList<RibbonGeometry::OutlineCurve> RibbonGeometry::sideOfPiece(const Side& side, qsizetype i)
+RibbonGeometry::Curves RibbonGeometry::sideOfPiece(const Side& side, qsizetype i)
 {
-    QList<OutlineCurve> curves = i == 0 ? QList<OutlineCurve> {} : reach(side, i, -1);
+    Curves curves = i == 0 ? Curves {} : reach(side, i, -1);
     curves.append(outlineCurve(side, i));
-    if (i == 0)
-        curves.append(reach(side, i, 1));
+    if (i == 0) {
+        const Curves after = reach(side, i, 1);
+        curves.append(after.constData(), after.size());
+    }
     return curves;
 }
 
@@ -151,9 +153,9 @@ RibbonGeometry::OutlineCurve RibbonGeometry::outlineCurve(const Side& side, qsiz
 // The curves beside piece i, before it (step -1) or after it (step 1), that reach seamOverlap
 // from it, in the direction of travel and cut to what is needed. Distances are measured straight
 // from the piece's end of each curve, which is close enough for an overlap.
-QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const Side& side, qsizetype i, int step)
+RibbonGeometry::Curves RibbonGeometry::reach(const Side& side, qsizetype i, int step)
 {
-    QList<OutlineCurve> curves;
+    Curves curves;
     double needed = seamOverlap;
     for (qsizetype j = i + step; j >= 0 && j < side.size && needed > 0; j += step) {
         const OutlineCurve curve = outlineCurve(side, j);
@@ -161,7 +163,7 @@ QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const Side& side, qsiz
         const QPointF near = before ? curve.end : curve.start;
         const double length = QLineF(curve.start, curve.end).length();
         if (length <= needed) {
-            curves.insert(before ? 0 : curves.size(), curve);
+            curves.insert(before ? curves.begin() : curves.end(), curve);
             needed -= length;
             continue;
         }
@@ -175,7 +177,8 @@ QList<RibbonGeometry::OutlineCurve> RibbonGeometry::reach(const Side& side, qsiz
             else
                 outer = t;
         }
-        curves.insert(before ? 0 : curves.size(), before ? part(curve, inner, 1) : part(curve, 0, inner));
+        curves.insert(
+            before ? curves.begin() : curves.end(), before ? part(curve, inner, 1) : part(curve, 0, inner));
         needed = 0;
     }
     return curves;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QVarLengthArray>
 #include <cstdint>
 #include <utility>
 
@@ -85,6 +86,9 @@ private:
         QPointF end;
     };
 
+    // The curves of one side of a piece: a few, so they stay off the heap.
+    using Curves = QVarLengthArray<OutlineCurve, 8>;
+
     // One outline as it then stood.
     struct Side {
         const QList<QPointF>& entries;
@@ -95,9 +99,9 @@ private:
 
     static void outlineAt(
         const QList<PointData>& points, qsizetype i, double brushWidth, RibbonOutlines& outlines);
-    static QList<OutlineCurve> sideOfPiece(const Side& side, qsizetype i);
+    static Curves sideOfPiece(const Side& side, qsizetype i);
     static OutlineCurve outlineCurve(const Side& side, qsizetype i);
-    static QList<OutlineCurve> reach(const Side& side, qsizetype i, int step);
+    static Curves reach(const Side& side, qsizetype i, int step);
     static OutlineCurve part(const OutlineCurve& curve, double t0, double t1);
     static void roundEnd(Graphics& layer, const QPointF& from, const QPointF& to);
 };
