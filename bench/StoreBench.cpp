@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <memory>
 
 using namespace ink;
 using ink::bench::BenchEditor;
@@ -49,39 +50,82 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// The UI thread's time in the delay's end of save presses, summed: on the wall clock and on the
+// thread's own processor time.
+struct UiTime {
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
 // The real press on the save button, up to the gallery browser shown at the saved comic and closed
-// again for the next press, the page then painted on the screen as the window paints it. The time is all the
-// user waits for, the delay of the busy sign left out; "uiMs" is what of it the UI thread spends in the
-// delay's end, where the save used to run whole, and "uiCpuMs" the processor time it spends there.
-void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
+// again for the next press, the page then painted on the screen as the window paints it. Timed (with
+// a state), the time is all the user waits for, the delay of the busy sign left out, and the UI
+// thread's time in the delay's end, where the save used to run whole, is added to the sum.
+void pressSave(BenchEditor& editor, ComicPage::SaveState kind, benchmark::State* timed, UiTime& sum)
 {
     using Clock = std::chrono::steady_clock;
+    const auto untimed = [timed](bool start) {
+        if (timed)
+            start ? timed->PauseTiming() : timed->ResumeTiming();
+    };
+    GalleryPanel& gallery = editor.root->galleryPanel();
+    untimed(true);
+    editor.root->comicLibrary().setPageSaved(
+        kind == ComicPage::EditedComic && editor.root->comicLibrary().size() > 0);
+    editor.press(*editor.root->editorScreen().addToGalleryButton);
+    editor.context->clock().advance(GallerySave::saveDelayMs - 1);
+    untimed(false);
+    const Clock::time_point pressed = Clock::now();
+    const double cpuAtPress = threadCpuMs();
+    editor.context->clock().advance(1);
+    sum.wallMs += std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
+    sum.cpuMs += threadCpuMs() - cpuAtPress;
+    if (!editor.context->settle() || !gallery.isVisible()) {
+        if (timed)
+            timed->SkipWithError("the save did not reach the gallery browser");
+        return;
+    }
+    untimed(true);
+    editor.press(*gallery.closeComicsButton);
+    editor.paint();
+    untimed(false);
+}
+
+void reportUiTime(benchmark::State& state, const UiTime& sum)
+{
+    state.counters["uiMs"] = benchmark::Counter(sum.wallMs / double(state.iterations()));
+    state.counters["uiCpuMs"] = benchmark::Counter(sum.cpuMs / double(state.iterations()));
+}
+
+// Save presses after a first one: what each save of a session costs.
+void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
+{
     BenchEditor editor;
     drawPage(editor);
-    GalleryPanel& gallery = editor.root->galleryPanel();
-    double uiMs = 0;
-    double uiCpuMs = 0;
+    UiTime warmUp;
+    pressSave(editor, kind, nullptr, warmUp);
+    UiTime sum;
+    for (auto _ : state)
+        pressSave(editor, kind, &state, sum);
+    reportUiTime(state, sum);
+}
+
+// The first save press of a session, in a fresh editor, which draws the page at the preview's scale
+// for the first time.
+void BM_FirstSavePress(benchmark::State& state)
+{
+    UiTime sum;
     for (auto _ : state) {
         state.PauseTiming();
-        editor.root->comicLibrary().setPageSaved(
-            kind == ComicPage::EditedComic && editor.root->comicLibrary().size() > 0);
-        editor.press(*editor.root->editorScreen().addToGalleryButton);
-        editor.context->clock().advance(GallerySave::saveDelayMs - 1);
+        auto editor = std::make_unique<BenchEditor>();
+        drawPage(*editor);
         state.ResumeTiming();
-        const Clock::time_point pressed = Clock::now();
-        const double cpuAtPress = threadCpuMs();
-        editor.context->clock().advance(1);
-        uiMs += std::chrono::duration<double, std::milli>(Clock::now() - pressed).count();
-        uiCpuMs += threadCpuMs() - cpuAtPress;
-        if (!editor.context->settle() || !gallery.isVisible())
-            state.SkipWithError("the save did not reach the gallery browser");
+        pressSave(*editor, ComicPage::NewComic, &state, sum);
         state.PauseTiming();
-        editor.press(*gallery.closeComicsButton);
-        editor.paint();
+        editor.reset();
         state.ResumeTiming();
     }
-    state.counters["uiMs"] = benchmark::Counter(uiMs / double(state.iterations()));
-    state.counters["uiCpuMs"] = benchmark::Counter(uiCpuMs / double(state.iterations()));
+    reportUiTime(state, sum);
 }
 
 // The saved comic read back into the page: up to its layouts and captions in place, which is what
@@ -120,6 +164,7 @@ BENCHMARK_CAPTURE(BM_SavePress, newComic, ComicPage::NewComic)->Unit(benchmark::
 BENCHMARK_CAPTURE(BM_SavePress, sameComic, ComicPage::EditedComic)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_FirstSavePress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 BENCHMARK_CAPTURE(BM_ReadFormGallery, captions, ReadUntil::Captions)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -22,11 +22,17 @@ constexpr size_t maxScriptBytes = 4096;
 constexpr double maxFrames = 60 * 60;
 
 // The frames a line runs, or nothing for a line this target does not run. The words are split as
-// the runner splits them; a number the runner refuses stops the script and costs nothing.
+// the runner splits them; a number the runner refuses stops the script and costs nothing. Only a line
+// that starts with one of the four commands that count needs splitting.
 std::optional<double> framesOf(const QString& line)
 {
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
-    const QStringList words = line.trimmed().split(spaces);
+    const QString trimmed = line.trimmed();
+    const auto startsWith
+        = [&trimmed](const char* command) { return trimmed.startsWith(QLatin1String(command)); };
+    if (!startsWith("shot") && !startsWith("dump") && !startsWith("frames") && !startsWith("wait"))
+        return 0.0;
+    const QStringList words = trimmed.split(spaces);
     const QString& command = words.first();
     if (command == QLatin1String("shot") || command == QLatin1String("dump"))
         return std::nullopt;

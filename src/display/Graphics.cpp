@@ -1,5 +1,6 @@
 #include "display/Graphics.h"
 
+#include "display/DevicePlacement.h"
 #include "display/GraphicsCache.h"
 #include "display/GrowGently.h"
 #include "display/PieceSource.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace ink {
 
@@ -319,28 +321,83 @@ void Graphics::holdFrom(const Checkpoint& from)
     m_heldFrom = from.pieces;
 }
 
+Graphics::Prepared* Graphics::placeFor(const QTransform& toDevice, const QSize& device)
+{
+    return const_cast<Prepared*>(std::as_const(*this).placeFor(toDevice, device));
+}
+
+const Graphics::Prepared* Graphics::placeFor(const QTransform& toDevice, const QSize& device) const
+{
+    for (const Prepared& place : m_prepared) {
+        if (place.toDevice == toDevice && place.device == device)
+            return &place;
+    }
+    return nullptr;
+}
+
 void Graphics::prepareFor(const QTransform& toDevice, const QSize& device)
 {
-    const bool known = std::any_of(m_prepared.begin(), m_prepared.end(),
-        [&](const Prepared& place) { return place.toDevice == toDevice && place.device == device; });
-    if (!known)
-        m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>() });
+    if (Prepared* place = placeFor(toDevice, device))
+        place->markTestOnly = false;
+    else
+        m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>(), false, {} });
+}
+
+namespace {
+
+// The device pixels that lie wholly inside the clip, which is a rectangle there, a pixel in from its
+// edges; the whole device without a clip, and nothing for a clip of another shape.
+QRect surelyUnclipped(
+    const QPainterPath& clip, bool clipIsRect, const QTransform& toDevice, const QSize& device)
+{
+    const QRect whole(QPoint(), device);
+    if (clip.isEmpty())
+        return whole;
+    if (!clipIsRect || !DevicePlacement::turnsByQuarters(toDevice))
+        return {};
+    const QRectF on = toDevice.mapRect(clip.boundingRect());
+    const QRect inner(QPoint(int(std::ceil(on.left())) + 1, int(std::ceil(on.top())) + 1),
+        QPoint(int(std::floor(on.right())) - 2, int(std::floor(on.bottom())) - 2));
+    return inner & whole;
+}
+
+} // namespace
+
+void Graphics::prepareMarkTestFor(const QTransform& toDevice, const QSize& device)
+{
+    if (placeFor(toDevice, device))
+        return;
+    m_prepared.push_back({ toDevice, device, std::make_unique<GraphicsCache>(), true, clipPath() });
+    m_prepared.back().cache->watchForMark(surelyUnclipped(clipPath(), clipIsRect(), toDevice, device));
+}
+
+// Drawn alone at full opacity in the normal blend mode, the layer copies the kept pixels unchanged
+// onto the transparent device, and a pixel wholly inside its clip is not cut away.
+bool Graphics::knownToMark(const QTransform& toDevice, const QSize& device) const
+{
+    const Prepared* place = placeFor(toDevice, device);
+    return place && place->markTestOnly && place->clip == clipPath() && isVisible() && alpha() == 1
+        && m_blendMode == BlendMode::Normal && place->cache->marked()
+        && place->cache->drawnCount() <= settledCount();
+}
+
+bool Graphics::leftBehind(const Prepared& place)
+{
+    return place.markTestOnly && place.cache->marked();
 }
 
 GraphicsCache& Graphics::cacheFor(const QPainter& painter) const
 {
-    const QTransform toDevice = painter.deviceTransform();
-    const QSize device(painter.device()->width(), painter.device()->height());
-    for (const Prepared& place : m_prepared) {
-        if (place.toDevice == toDevice && place.device == device)
-            return *place.cache;
-    }
-    return *m_cache;
+    const Prepared* place
+        = placeFor(painter.deviceTransform(), QSize(painter.device()->width(), painter.device()->height()));
+    return place ? *place->cache : *m_cache;
 }
 
 void Graphics::keepPreparedUp() const
 {
     for (const Prepared& place : m_prepared) {
+        if (leftBehind(place))
+            continue;
         const QRect device(QPoint(), place.device);
         takeBackFor(*place.cache, place.toDevice, device);
         place.cache->keepUp(place.toDevice, device, settledPieces(), m_blendMode, m_letGo);
@@ -403,8 +460,10 @@ void Graphics::letGo() const
     if (!m_source || m_sourceFirst != 0 || m_clearsSinceTaken != 0)
         return;
     std::size_t upTo = std::min({ m_sourceEnd, settledCount(), m_takenClosed, m_cache->drawnCount() });
-    for (const Prepared& place : m_prepared)
-        upTo = std::min(upTo, place.cache->drawnCount());
+    for (const Prepared& place : m_prepared) {
+        if (!leftBehind(place))
+            upTo = std::min(upTo, place.cache->drawnCount());
+    }
     upTo = upTo > keptRecent ? upTo - keptRecent : 0;
     if (upTo < m_letGo + letGoBatch)
         return;

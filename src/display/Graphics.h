@@ -96,6 +96,15 @@ public:
     // there costs only the pieces closed since the last showing, however long the drawing is. The
     // pixels are the ones a fresh rasterization there gives. A clear lets them go; the places stay.
     void prepareFor(const QTransform& toDevice, const QSize& device);
+    // A place that the layer is drawn into only to learn whether it leaves any mark there (a
+    // transparent raster tested for a pixel that is not). It is kept up like the others until its
+    // pixels show a mark well inside the layer's clip, and then left as it is: later pieces cannot
+    // take that mark away. A paint there still catches up, so the pixels stay the ones a fresh
+    // rasterization gives; a place also prepared for a paint stays fully kept up.
+    void prepareMarkTestFor(const QTransform& toDevice, const QSize& device);
+    // Whether drawing the layer alone into a transparent device of a mark test place would leave a
+    // pixel that is not transparent, as far as is known without drawing it: false means not known.
+    bool knownToMark(const QTransform& toDevice, const QSize& device) const;
 
     QRectF contentBounds() const override;
     bool hitsContent(const QPointF& local) const override;
@@ -119,6 +128,11 @@ private:
     std::span<const VectorPiece> freshPieces() const;
     QRectF boundsOf(std::span<const VectorPiece> pieces) const;
     GraphicsCache& cacheFor(const QPainter& painter) const;
+    struct Prepared;
+    Prepared* placeFor(const QTransform& toDevice, const QSize& device);
+    const Prepared* placeFor(const QTransform& toDevice, const QSize& device) const;
+    // A mark test place that shows a mark: it is no longer kept up, and the pieces may go without it.
+    static bool leftBehind(const Prepared& place);
     void keepPreparedUp() const;
     // The source's pieces: whether it stands for the next one, and the pieces it draws again.
     bool sourceContinues(const PieceSource& source, std::size_t first) const;
@@ -164,6 +178,8 @@ private:
         QTransform toDevice;
         QSize device;
         std::unique_ptr<GraphicsCache> cache;
+        bool markTestOnly = false;
+        QPainterPath clip; // the layer's clip when the mark test's area was found
     };
     std::vector<Prepared> m_prepared;
     // The bounds of the first m_boundsCounted closed pieces, so that the bounds of a long drawing

@@ -121,6 +121,7 @@ void GraphicsCache::forget()
     m_painted = QRect();
     m_covered = QRegion();
     m_drawn = 0;
+    m_marked = false;
     m_shown.clear();
     m_matched = 0;
 }
@@ -182,6 +183,20 @@ void GraphicsCache::draw(std::span<const VectorPiece> fresh)
             m_covered += toCells(deviceArea(piece)) & m_imageArea;
     }
     m_painted |= area;
+    if (!m_marked && !m_markArea.isEmpty())
+        m_marked = holdsMarkWithin(area & m_markArea & m_imageArea);
+}
+
+bool GraphicsCache::holdsMarkWithin(const QRect& area) const
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y - m_imageArea.top()));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (line[x - m_imageArea.left()] != 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The kept pixels are in device pixels, so they are drawn through a world transform that cancels

@@ -61,6 +61,10 @@ public:
     // pieces begin with exactly those (so that the next paint keeps the pixels).
     std::size_t shownCount() const { return m_shown.size(); }
     bool keepsPixelsFor(std::span<const VectorPiece> closed) const;
+    // Watches the device area (device pixels) for the first piece pixel that is not transparent; once
+    // one is seen, marked() holds until the pixels are erased or let go.
+    void watchForMark(const QRect& area) { m_markArea = area; }
+    bool marked() const { return m_marked; }
 
 private:
     bool catchUp(const QTransform& toDevice, const QRect& device, std::span<const VectorPiece> closed,
@@ -76,6 +80,7 @@ private:
     // The fresh pieces alone in an image of the device area; in Invert mode over the kept coverage there.
     QImage patchOf(std::span<const VectorPiece> fresh, const QRect& area, BlendMode mode) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
+    bool holdsMarkWithin(const QRect& area) const;
 
     QImage m_image;
     QPainter m_painter; // open on m_image while it holds pixels; declared after it, so closed first
@@ -86,6 +91,8 @@ private:
     QRect m_device;
     BlendMode m_mode = BlendMode::Normal;
     std::size_t m_drawn = 0;
+    QRect m_markArea;
+    bool m_marked = false;
     // After a restart, until the next paint: the pieces that the pixels show, m_drawn of them, and how
     // many of the closed pieces are known to equal their first ones (closed pieces only grow in
     // between, so each is compared once).

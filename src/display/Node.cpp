@@ -116,14 +116,14 @@ Stage* Node::stage() const
 
 void Node::setPosition(double x, double y)
 {
-    m_x = x;
-    m_y = y;
+    placed(m_x, x);
+    placed(m_y, y);
 }
 
 void Node::setScale(double s)
 {
-    m_scaleX = s;
-    m_scaleY = s;
+    placed(m_scaleX, s);
+    placed(m_scaleY, s);
 }
 
 double Node::width() const
@@ -140,23 +140,27 @@ void Node::setWidth(double width)
 {
     const double local = bounds(this).width();
     if (local > 0)
-        m_scaleX = width / local;
+        placed(m_scaleX, width / local);
 }
 
 void Node::setHeight(double height)
 {
     const double local = bounds(this).height();
     if (local > 0)
-        m_scaleY = height / local;
+        placed(m_scaleY, height / local);
 }
 
-QTransform Node::transform() const
+const QTransform& Node::transform() const
 {
-    QTransform t;
-    t.translate(m_x, m_y);
-    t.rotate(m_rotation);
-    t.scale(m_scaleX, m_scaleY);
-    return t;
+    if (m_transformStale) {
+        QTransform t;
+        t.translate(m_x, m_y);
+        t.rotate(m_rotation);
+        t.scale(m_scaleX, m_scaleY);
+        m_transform = t;
+        m_transformStale = false;
+    }
+    return m_transform;
 }
 
 QTransform Node::transformTo(const Node* space) const
@@ -250,7 +254,8 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
     Hit hit;
     for (auto it = m_children.rbegin(); it != m_children.rend() && !hit.covered; ++it) {
         const NodePtr& child = *it;
-        hit = child->hitTestLocal(child->transform().inverted().map(local));
+        if (child->m_visible)
+            hit = child->hitTestLocal(child->transform().inverted().map(local));
     }
     if (!hit.covered && hitsContent(local))
         hit.covered = true;

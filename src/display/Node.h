@@ -71,16 +71,16 @@ public:
     // Placement.
     double x() const { return m_x; }
     double y() const { return m_y; }
-    void setX(double x) { m_x = x; }
-    void setY(double y) { m_y = y; }
+    void setX(double x) { placed(m_x, x); }
+    void setY(double y) { placed(m_y, y); }
     void setPosition(double x, double y);
     double scaleX() const { return m_scaleX; }
     double scaleY() const { return m_scaleY; }
-    void setScaleX(double s) { m_scaleX = s; }
-    void setScaleY(double s) { m_scaleY = s; }
+    void setScaleX(double s) { placed(m_scaleX, s); }
+    void setScaleY(double s) { placed(m_scaleY, s); }
     void setScale(double s);
     double rotation() const { return m_rotation; }
-    void setRotation(double degrees) { m_rotation = degrees; }
+    void setRotation(double degrees) { placed(m_rotation, degrees); }
     // Width and height are the bounds in the parent's space; setting them changes the scale so that
     // the unrotated local bounds take that size.
     double width() const;
@@ -89,7 +89,7 @@ public:
     void setHeight(double height);
 
     // Geometry. A null space means the root of the tree (the stage when on one).
-    QTransform transform() const; // local -> parent
+    const QTransform& transform() const; // local -> parent
     QTransform transformTo(const Node* space) const; // local -> space
     QPointF localToGlobal(const QPointF& local) const;
     QPointF globalToLocal(const QPointF& global) const;
@@ -162,6 +162,11 @@ private:
     };
     Hit hitTestLocal(const QPointF& local);
     bool acceptsInput() const;
+    void placed(double& field, double value)
+    {
+        field = value;
+        m_transformStale = true;
+    }
 
     NodeKind m_kind;
     QString m_name;
@@ -177,6 +182,10 @@ private:
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;
+    // The placement as a matrix, made again when a placement field changed: every walk of the tree
+    // (painting, repaint tracking, hit tests) asks for it at every node.
+    mutable QTransform m_transform;
+    mutable bool m_transformStale = false;
     bool m_contentChanged = false;
     Shown m_shown;
 };

@@ -381,6 +381,8 @@ private:
         return near & ~row[i] & (tail >= 64 ? allBits64 : (quint64(1) << tail) - 1);
     }
 
+    // The pixels beside the area that are neither of a value passed over nor line pixels go to the
+    // candidates after the word is painted; a line colour met on the way only speeds up later words.
     void paintWord(quint32* pixels, int y, int i, quint64 inside, quint64 beside)
     {
         const int begin = 64 * i;
@@ -389,11 +391,13 @@ private:
             std::fill(pixels + begin, pixels + end, m_fill);
             return;
         }
+        quint64 others = 0;
         int x = begin;
 #if defined(__SSE2__)
         const __m128i lanes = _mm_setr_epi32(1, 2, 4, 8);
         const __m128i area = _mm_set1_epi32(int(m_area));
         const __m128i fill = _mm_set1_epi32(int(m_fill));
+        const __m128i line = _mm_set1_epi32(int(m_candidates.lastLine()));
         for (; x + 4 <= end; x += 4) {
             const int shift = x - begin;
             __m128i* at = reinterpret_cast<__m128i*>(pixels + x);
@@ -404,25 +408,20 @@ private:
                 at, _mm_or_si128(_mm_and_si128(painted, fill), _mm_andnot_si128(painted, values)));
             const __m128i kept
                 = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(values, area), _mm_cmpeq_epi32(values, fill)),
-                    _mm_cmpeq_epi32(values, _mm_set1_epi32(int(m_candidates.lastLine()))));
-            const unsigned others
-                = unsigned(beside >> shift) & 0xF & ~unsigned(_mm_movemask_ps(_mm_castsi128_ps(kept)));
-            for (unsigned bits = others; bits; bits &= bits - 1)
-                consider(pixels, y, x + std::countr_zero(bits));
+                    _mm_cmpeq_epi32(values, line));
+            others |= quint64(~_mm_movemask_ps(_mm_castsi128_ps(kept)) & 0xF) << shift;
         }
 #endif
         for (; x < end; ++x) {
             const quint64 bit = quint64(1) << (x - begin);
             if (inside & bit)
                 pixels[x] = m_fill;
-            else if (beside & bit)
-                consider(pixels, y, x);
+            others |= bit;
         }
-    }
-
-    void consider(const quint32* pixels, int y, int x)
-    {
-        m_candidates.consider(pixels[x], y * m_image.width() + x);
+        for (others &= beside; others; others &= others - 1) {
+            const int at = begin + std::countr_zero(others);
+            m_candidates.consider(pixels[at], y * m_image.width() + at);
+        }
     }
 
     QImage& m_image;

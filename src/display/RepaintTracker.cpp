@@ -92,6 +92,9 @@ void RepaintTracker::visit(Node& node, const QTransform& toTarget, double parent
     noteWholePaintArea(node, toTarget);
     QRect area = shown.own;
     for (const auto& child : node.children()) {
+        // A child that stays hidden changes nothing, and its placement need not be worked out.
+        if (!child->m_shown.painted && !shows(*child))
+            continue;
         visit(*child, child->transform() * toTarget, opacity);
         if (child->m_shown.painted)
             area |= child->m_shown.area;

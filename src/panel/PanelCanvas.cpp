@@ -42,7 +42,10 @@ PanelCanvas::PanelCanvas(PanelHost& host, PanelKind kind, const QSizeF& size, do
     canvas = make<Graphics>();
     canvas->setName(QStringLiteral("shape"));
     canvas->setClipPath(strokeClip());
-    prepareCommitOf(*canvas, QTransform());
+    // The canvas's mark test asks the layer before it draws it (endGestures), so the scratch place
+    // need only keep up until the stroke shows a mark there.
+    canvas->prepareMarkTestFor(QTransform(), markArea(strokeClip()));
+    canvas->prepareFor(QTransform::fromScale(scale, scale), pictureSize());
     addChild(canvas);
 
     frame = make<SvgArt>(frameArt, size);
@@ -178,7 +181,8 @@ void PanelCanvas::beforeControl(const Node& pressed)
 PanelTool::Marked PanelCanvas::endGestures()
 {
     // The mark test only matters while a snapshot is due, so the layer is tested only then.
-    const bool marked = clipboardCopy && layerMarksScratch(*canvas);
+    const bool marked = clipboardCopy
+        && (canvas->knownToMark(QTransform(), markArea(canvas->clipPath())) || layerMarksScratch(*canvas));
     m_tools->endGestures();
     return marked ? PanelTool::Marked::Yes : PanelTool::Marked::No;
 }
@@ -196,7 +200,7 @@ bool PanelCanvas::layerMarksScratch(const Node& layer) const
 
 QSize PanelCanvas::markArea(const QPainterPath& clip) const
 {
-    const QSize picture(canvasBitmap->width(), canvasBitmap->height());
+    const QSize picture = pictureSize();
     if (clip.isEmpty())
         return picture;
     const QRect reach = clip.boundingRect().toAlignedRect();
@@ -211,8 +215,12 @@ QSize PanelCanvas::markArea(const QPainterPath& clip) const
 void PanelCanvas::prepareCommitOf(Graphics& layer, const QTransform& toPanel) const
 {
     layer.prepareFor(toPanel, markArea(strokeClip()));
-    layer.prepareFor(
-        toPanel * QTransform::fromScale(scale, scale), QSize(canvasBitmap->width(), canvasBitmap->height()));
+    layer.prepareFor(toPanel * QTransform::fromScale(scale, scale), pictureSize());
+}
+
+QSize PanelCanvas::pictureSize() const
+{
+    return QSize(canvasBitmap->width(), canvasBitmap->height());
 }
 
 void PanelCanvas::commitCanvas()

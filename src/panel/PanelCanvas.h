@@ -85,6 +85,7 @@ public:
     // Keeps the layer's pieces rasterized, while it is shown, for the places the commit draws it
     // into; toPanel maps the layer into the node that is committed.
     void prepareCommitOf(Graphics& layer, const QTransform& toPanel) const;
+    QSize pictureSize() const; // the picture's, in pixels
     // Whether the layer leaves any mark inside the raster's area when drawn unscaled: what the
     // snapshot test of a commit looks for.
     bool layerMarksScratch(const Node& layer) const;

@@ -753,3 +753,115 @@ TEST(GraphicsTest, ALayerThatLetsGoOfItsSourcesPiecesActsAsOneThatKeptThem)
 }
 
 } // namespace
+
+namespace {
+
+bool marksAnyPixel(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return pixel != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The layer drawn alone into a transparent picture, as a mark test draws it.
+QImage scratchOf(const Graphics& layer, QSize size)
+{
+    QImage scratch(size, QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(0);
+    QPainter painter(&scratch);
+    Renderer::render(painter, layer, QTransform());
+    return scratch;
+}
+
+void blackSquare(Graphics& g, double left, double top, double size)
+{
+    g.beginFill(0x000000);
+    square(g, left, top, size);
+    g.endFill();
+}
+
+struct MarkCase {
+    const char* name;
+    Script beforeShowing;
+    Script afterShowing;
+    bool known;
+};
+
+} // namespace
+
+// Known means that drawing there leaves a pixel; not known leaves the answer to the drawing. The
+// layer is shown on a screen between the scripts, which keeps its places up.
+TEST(GraphicsTest, AMarkTestPlaceKnowsOfAMarkOnlyWhereDrawingThereLeavesOne)
+{
+    const QSize device(60, 60);
+    const Script none = [](Graphics&) {};
+    const std::vector<MarkCase> cases = {
+        { "a square inside the clip", [](Graphics& g) { blackSquare(g, 20, 20, 10); }, none, true },
+        { "a square outside the clip", [](Graphics& g) { blackSquare(g, 1, 1, 6); }, none, false },
+        { "a square across the clip's edge", [](Graphics& g) { blackSquare(g, 5, 5, 5.5); }, none, false },
+        { "a fill of no opacity",
+            [](Graphics& g) {
+                g.beginFill(0x000000, 0);
+                square(g, 20, 20, 10);
+                g.endFill();
+            },
+            none, false },
+        { "nothing drawn", none, none, false },
+        { "a square, then a clear", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.clear(); }, false },
+        { "a square on an inverting layer",
+            [](Graphics& g) {
+                g.setBlendMode(BlendMode::Invert);
+                blackSquare(g, 20, 20, 10);
+            },
+            none, false },
+        { "a square on a half transparent layer", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.setAlpha(0.5); }, false },
+        { "a square on a hidden layer", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) { g.setVisible(false); }, false },
+        { "a square, then another clip", [](Graphics& g) { blackSquare(g, 20, 20, 10); },
+            [](Graphics& g) {
+                QPainterPath clip;
+                clip.addRect(40, 40, 10, 10);
+                g.setClipPath(clip);
+            },
+            false },
+    };
+    for (const MarkCase& c : cases) {
+        Graphics layer;
+        QPainterPath clip;
+        clip.addRect(10, 10, 40, 40);
+        layer.setClipPath(clip);
+        layer.prepareMarkTestFor(QTransform(), device);
+        c.beforeShowing(layer);
+        QImage screen = paper({ 90, 90 });
+        show(screen, layer, QTransform::fromScale(1.5, 1.5));
+        c.afterShowing(layer);
+        EXPECT_EQ(layer.knownToMark(QTransform(), device), c.known) << c.name;
+        if (c.known) {
+            EXPECT_TRUE(marksAnyPixel(scratchOf(layer, device))) << c.name;
+        }
+    }
+}
+
+// Once it shows a mark, the place is left behind while the layer grows; drawing the layer there
+// catches up.
+TEST(GraphicsTest, AMarkTestPlaceLeftBehindStillDrawsTheWholeLayer)
+{
+    const QSize device(60, 60);
+    Graphics layer;
+    layer.prepareMarkTestFor(QTransform(), device);
+    QImage screen = paper({ 90, 90 });
+    for (int k = 0; k < 6; ++k) {
+        blackSquare(layer, 4 + 8 * k, 6 + 7 * k, 5.5);
+        show(screen, layer, QTransform::fromScale(1.5, 1.5));
+    }
+    ASSERT_TRUE(layer.knownToMark(QTransform(), device));
+    QImage full(device, QImage::Format_ARGB32_Premultiplied);
+    full.fill(0);
+    renderAll(full, layer);
+    EXPECT_EQ(pixelDifference(scratchOf(layer, device), full).largest, 0);
+}
