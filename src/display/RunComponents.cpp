@@ -51,8 +51,8 @@ RunComponents::RunComponents(const BitMask& mask)
     const std::size_t runs = runsPerRow * std::size_t(mask.height());
     m_parent = std::make_unique_for_overwrite<int[]>(runs + 1);
     m_runLabels = std::make_unique_for_overwrite<int[]>(runs);
-    // One more than the runs of a row, which a run of the row may read past the last.
-    m_firstLabels = std::make_unique_for_overwrite<int[]>(runsPerRow + 1);
+    // One more than the runs of a row, which the row's last run may read and not use.
+    m_firstLabels = std::make_unique<int[]>(runsPerRow + 1);
     m_parent[0] = seedLabel;
 }
 
