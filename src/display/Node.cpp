@@ -252,10 +252,21 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
     if (!m_visible)
         return {};
     Hit hit;
-    for (auto it = m_children.rbegin(); it != m_children.rend() && !hit.covered; ++it) {
+    for (auto it = m_children.rbegin(); it != m_children.rend() && !hit.covered;) {
         const NodePtr& child = *it;
-        if (child->m_visible)
-            hit = child->hitTestLocal(child->transform().inverted().map(local));
+        if (!child->m_visible) {
+            ++it;
+            continue;
+        }
+        if (child->onlyCovers()) {
+            const auto runEnd = std::find_if(it, m_children.rend(),
+                [](const NodePtr& node) { return node->m_visible && !node->onlyCovers(); });
+            hit.covered = runCovers(std::span<const NodePtr>(runEnd.base(), it.base()), local);
+            it = runEnd;
+            continue;
+        }
+        hit = child->hitTestLocal(child->transform().inverted().map(local));
+        ++it;
     }
     if (!hit.covered && hitsContent(local))
         hit.covered = true;
@@ -266,6 +277,29 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
     if (!hit.target && acceptsInput())
         hit.target = sharedFromThis();
     return hit;
+}
+
+// A leaf that refuses input passes a hit to its parent: all its hit test tells is whether it covers
+// the point.
+bool Node::onlyCovers() const
+{
+    return m_children.empty() && m_mouseChildren && !acceptsInput();
+}
+
+// Any of such leaves next to each other gives the same hit, so the pictures, hit by their rectangle,
+// are tried before the shapes, whose geometry costs more.
+bool Node::runCovers(std::span<const NodePtr> run, const QPointF& local)
+{
+    const auto covers = [&local](const Node& node) {
+        return node.m_visible && node.hitsContent(node.transform().inverted().map(local));
+    };
+    for (const bool pictures : { true, false }) {
+        for (const NodePtr& node : run) {
+            if ((node->kind() == NodeKind::Picture) == pictures && covers(*node))
+                return true;
+        }
+    }
+    return false;
 }
 
 // Handlers see currentTarget as this node, even after a handler before them dispatched elsewhere.

@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -162,6 +163,8 @@ private:
     };
     Hit hitTestLocal(const QPointF& local);
     bool acceptsInput() const;
+    bool onlyCovers() const;
+    static bool runCovers(std::span<const NodePtr> run, const QPointF& local);
     void placed(double& field, double value)
     {
         field = value;

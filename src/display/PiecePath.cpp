@@ -4,10 +4,14 @@
 
 namespace ink {
 
+// Room for a typical piece from the start (a brush piece takes a dozen points or so), so that it
+// does not grow step by step; shrink() gives back what a finished piece leaves unused.
 PiecePath::PiecePath(const QPointF& start)
-    : m_points { start }
-    , m_kinds { Kind::Move }
 {
+    m_points.reserve(roomAtStart);
+    m_kinds.reserve(roomAtStart);
+    m_points.push_back(start);
+    m_kinds.push_back(Kind::Move);
 }
 
 void PiecePath::moveTo(const QPointF& to)

@@ -34,6 +34,7 @@ public:
 
 private:
     enum class Kind : std::uint8_t { Move, Line, Quad };
+    static constexpr std::size_t roomAtStart = 16;
 
     std::vector<QPointF> m_points;
     std::vector<Kind> m_kinds;

@@ -237,6 +237,9 @@ TEST_F(AppBinaryTest, WindowWithoutADisplayExitsOneSayingHowToGetOne)
 // the body as it comes and hangs up once it is over the limit.
 TEST_F(AppBinaryTest, AnEndlessTimelineAtStartUpAndAfterARetryKeepsTheAppsMemorySmall)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers hold memory of their own, far above the app's";
+#endif
     const QByteArray script = "wait 1700\ntap help/helpButton\nwait 12200\nsettle\n"
                               "tap communityRetry\nwait 100\nsettle\n";
     const QString path = dir.filePath("script.replay");

@@ -172,5 +172,31 @@ TEST(NodeHit, RotatedAndScaledNodesHitInTheirOwnSpace)
     EXPECT_EQ(stage->hitTest({ 110, 110 }), nullptr);
 }
 
+// Shapes and pictures next to each other pass any hit on them to their parent, whichever of them
+// covers the point; an interactive node among them is still found under a shape that misses.
+TEST(NodeHit, ShapesAndPicturesSideBySideGiveTheirParentWhicheverCovers)
+{
+    Clock clock;
+    auto stage = std::make_shared<Stage>(clock);
+    auto panel = box("panel", {});
+    stage->addChild(panel);
+    panel->addChild(box("picture", { 0, 0, 50, 50 }, NodeKind::Picture));
+    panel->addChild(box("shape", { 30, 30, 50, 50 }, NodeKind::Shape));
+    panel->addChild(box("label", { 0, 60, 20, 20 }, NodeKind::TextLine));
+    panel->addChild(box("shapeOnTop", { 0, 55, 10, 30 }, NodeKind::Shape));
+    const std::pair<QPointF, const char*> cases[] = {
+        { { 10, 10 }, "panel" }, // the picture alone
+        { { 40, 40 }, "panel" }, // the picture and the shape
+        { { 70, 70 }, "panel" }, // the shape alone
+        { { 5, 65 }, "panel" }, // the shape on top of the label
+        { { 15, 65 }, "label" },
+        { { 90, 20 }, "" },
+    };
+    for (const auto& [at, expected] : cases) {
+        const NodePtr hit = stage->hitTest(at);
+        EXPECT_EQ(hit ? hit->name() : QString(), QString::fromLatin1(expected)) << at.x() << ", " << at.y();
+    }
+}
+
 } // namespace
 } // namespace ink

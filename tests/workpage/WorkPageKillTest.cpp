@@ -134,7 +134,10 @@ TEST_F(WorkPageKillTest, AfterAKillAtAnyInstantTheNextStartShowsARecentPageTheAp
         std::optional<int> found;
         if (read)
             found = wholeVersion(*read);
-        ASSERT_TRUE(read || (!onDisk && run.reached.empty())) << "no page on disk, kill " << kill;
+        // None on disk yet is right only while none was: a page reached in the last second may still
+        // be on its way, which the check against what is due below bounds.
+        ASSERT_TRUE(read || (!onDisk && read.error().code == Error::Code::NotFound))
+            << "no page on disk, kill " << kill;
         if (read) {
             ASSERT_TRUE(found) << "the page on disk is not one version whole, kill " << kill;
         }
