@@ -36,20 +36,39 @@ void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw
     }
     Kept& kept = m_kept.current();
     if (!kept.placement || !kept.placement->sameImageAs(*placement) || kept.image.isNull()) {
-        QImage image(placement->size, QImage::Format_ARGB32_Premultiplied);
+        QImage image = drawing(*placement, painter.renderHints(), draw);
         if (image.isNull()) {
             draw(painter);
             return;
         }
-        image.fill(Qt::transparent);
-        QPainter onImage(&image);
-        onImage.setRenderHints(painter.renderHints());
-        onImage.setTransform(placement->toImage);
-        draw(onImage);
-        onImage.end();
         kept = { std::move(image), placement };
     }
     DevicePlacement::blit(painter, kept.image, placement->origin);
+}
+
+QImage DeviceCache::drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw)
+{
+    QImage image(placement.size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::transparent);
+    QPainter onImage(&image);
+    onImage.setRenderHints(hints);
+    onImage.setTransform(placement.toImage);
+    draw(onImage);
+    onImage.end();
+    return image;
+}
+
+bool DeviceCache::holds(const DevicePlacement& placement) const
+{
+    const Kept& kept = m_kept.current();
+    return kept.placement && kept.placement->sameImageAs(placement) && !kept.image.isNull();
+}
+
+void DeviceCache::keep(const DevicePlacement& placement, QImage image)
+{
+    m_kept.current() = { std::move(image), placement };
 }
 
 void DeviceCache::clear()

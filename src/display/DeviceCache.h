@@ -4,10 +4,9 @@
 #include "display/PaintTarget.h"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
 #include <optional>
-
-class QPainter;
 
 namespace ink {
 
@@ -26,10 +25,18 @@ public:
     void clear();
     // Whether painting the local rectangle through the transform is a copy from the cache.
     static bool copies(const QTransform& toDevice, const QRectF& local);
+    // Where the cache keeps the local rectangle painted through the transform; none when it is drawn
+    // directly.
+    static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
+    // The image the cache keeps for the placement, drawn with the hints as a paint draws it; null when
+    // it cannot be allocated. On any thread, when draw touches only what it holds.
+    static QImage drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw);
+    // Whether the current target's paint through the placement is a copy of what the cache holds.
+    bool holds(const DevicePlacement& placement) const;
+    // The image drawn for the placement elsewhere (drawing) stands in the cache for the current target.
+    void keep(const DevicePlacement& placement, QImage image);
 
 private:
-    static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
-
     struct Kept {
         QImage image;
         std::optional<DevicePlacement> placement;

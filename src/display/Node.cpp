@@ -215,6 +215,10 @@ void Node::prepareHidden(const QTransform&) const
 {
 }
 
+void Node::prepareContent(const QPainter&) const
+{
+}
+
 void Node::paintContent(QPainter&) const
 {
 }

@@ -123,6 +123,10 @@ public:
     // Called in place of painting while the node is hidden, with the transform a paint would use: a
     // kind whose first paint is slow can get ready for the moment it is shown.
     virtual void prepareHidden(const QTransform& toTarget) const;
+    // Called by a walk that paints nothing (Renderer::prepare), with a painter that holds the transform
+    // and hints a paint of the own content would have: a kind whose first paint for the target is slow
+    // can make its pixels off the UI thread, for that paint to take.
+    virtual void prepareContent(const QPainter& model) const;
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }

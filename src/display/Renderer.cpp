@@ -3,6 +3,7 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace ink {
@@ -54,17 +55,44 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
         painter.restore();
 }
 
+void prepareNode(QPainter& model, const Node& node, const QTransform& toTarget, const Renderer::Skip& skip)
+{
+    if (!node.isVisible() || node.alpha() <= 0 || (skip && skip(node)))
+        return;
+    model.setWorldTransform(toTarget);
+    node.prepareContent(model);
+    for (const auto& child : node.children())
+        prepareNode(model, *child, child->transform() * toTarget, skip);
+}
+
 } // namespace
+
+void Renderer::setUp(QPainter& painter, Smoothing smoothing)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+}
 
 void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing,
     const Skip& skip, PaintTarget::Kind target)
 {
     const PaintTarget::Scope paintedFor(target);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    setUp(painter, smoothing);
     paintNode(painter, node, toTarget, painter.opacity(), skip);
     painter.restore();
+}
+
+// The model painter draws on a pixel of its own: its transform and hints are those of a paint onto an
+// image, which is what a paint for a picture is.
+void Renderer::prepare(const Node& node, const QTransform& toTarget, Smoothing smoothing, const Skip& skip,
+    PaintTarget::Kind target)
+{
+    const PaintTarget::Scope paintedFor(target);
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter model(&pixel);
+    setUp(model, smoothing);
+    prepareNode(model, node, toTarget, skip);
 }
 
 } // namespace ink

@@ -26,6 +26,14 @@ public:
     static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
         Smoothing smoothing = Smoothing::On, const Skip& skip = {},
         PaintTarget::Kind target = PaintTarget::Screen);
+    // Walks the subtree as render would and lets each node it would paint get ready for that paint off
+    // the UI thread (Node::prepareContent), drawing nothing. A render through the same transform then
+    // takes what is ready and waits for what is not, so its picture is the same either way.
+    static void prepare(const Node& node, const QTransform& toTarget, Smoothing smoothing = Smoothing::On,
+        const Skip& skip = {}, PaintTarget::Kind target = PaintTarget::Screen);
+
+private:
+    static void setUp(QPainter& painter, Smoothing smoothing);
 };
 
 } // namespace ink

@@ -1,5 +1,6 @@
 #include "display/SvgArt.h"
 
+#include "display/OffThread.h"
 #include "display/RecentImages.h"
 #include "display/ScaleStep.h"
 
@@ -52,6 +53,12 @@ struct Rendered {
 };
 constexpr qsizetype keptRenderedBytes = qsizetype(16) << 20;
 
+RecentImages<Rendered>& renderedImages()
+{
+    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
+    return rendered;
+}
+
 } // namespace
 
 SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
@@ -78,7 +85,7 @@ void SvgArt::setTint(std::uint32_t rgb)
     m_tinted = true;
     m_tint = rgb;
     m_caches.reset();
-    m_prepared = {};
+    m_pending.reset();
     m_deviceCache.clear();
     m_turnCache.clear();
     markContentChanged();
@@ -128,43 +135,113 @@ QImage SvgArt::render(double scaleX, double scaleY) const
     const Drawing drawing { m_source, m_size, m_tinted, m_tint };
     if (!isCompiledIn(m_source))
         return render(*m_renderer, drawing, scaleX, scaleY);
-    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
-    return rendered.get({ m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
+    return renderedImages().get(
+        { m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
         [&] { return render(*m_renderer, drawing, scaleX, scaleY); });
+}
+
+// A picture a worker made is shared like one rendered here.
+QImage SvgArt::shared(const QImage& image, const Scale& scale) const
+{
+    if (!isCompiledIn(m_source) || image.isNull())
+        return image;
+    return renderedImages().get(
+        { m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scale.first, scale.second },
+        [&] { return image; });
 }
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const
 {
+    takePrepared({ scaleX, scaleY }, nullptr, {});
     Cache& cache = m_caches.current();
     if (cache.scaleX == scaleX && cache.scaleY == scaleY && !cache.image.isNull())
         return;
-    if (m_prepared.valid() && m_preparedScale == std::pair(scaleX, scaleY)) {
-        cache = { m_prepared.get(), scaleX, scaleY };
-        return;
-    }
     cache = { render(scaleX, scaleY), scaleX, scaleY };
+}
+
+SvgArt::Scale SvgArt::stepScale(const QTransform& toDevice)
+{
+    return { cacheScale(std::hypot(toDevice.m11(), toDevice.m12())),
+        cacheScale(std::hypot(toDevice.m21(), toDevice.m22())) };
+}
+
+bool SvgArt::fitsCache(const Scale& scale) const
+{
+    return scale.first > 0 && scale.second > 0 && m_size.width() * scale.first <= maxCacheSide
+        && m_size.height() * scale.second <= maxCacheSide;
 }
 
 void SvgArt::prepareHidden(const QTransform& toTarget) const
 {
     if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty())
         return;
-    const std::pair scale(cacheScale(std::hypot(toTarget.m11(), toTarget.m12())),
-        cacheScale(std::hypot(toTarget.m21(), toTarget.m22())));
-    if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
-        || m_size.height() * scale.second > maxCacheSide)
+    const Scale scale = stepScale(toTarget);
+    if (fitsCache(scale))
+        prepare(scale, std::nullopt, {});
+}
+
+// As paintContent goes: what it draws as vectors or turns is left alone.
+void SvgArt::prepareContent(const QPainter& model) const
+{
+    const QTransform& toDevice = model.deviceTransform();
+    if (!m_renderer->isValid() || m_size.isEmpty() || TurnCache::serves(toDevice, contentBounds())
+        || !DeviceCache::copies(toDevice, contentBounds()))
         return;
+    if (const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, contentBounds())) {
+        if (const std::optional<Scale> step = exactStep(*placement)) {
+            prepare(*step, std::nullopt, {});
+            return;
+        }
+    }
+    const std::optional<DevicePlacement> kept = DeviceCache::placementFor(toDevice, contentBounds());
+    const Scale scale = stepScale(kept->toImage);
+    if (fitsCache(scale) && !m_deviceCache.holds(*kept))
+        prepare(scale, kept, model.renderHints());
+}
+
+// The worker reads the file with a renderer of its own (a renderer is not shared across threads) unless
+// the image at the step is at hand already.
+void SvgArt::prepare(
+    const Scale& scale, const std::optional<DevicePlacement>& placement, QPainter::RenderHints hints) const
+{
     const Cache& cache = m_caches.current();
-    if ((cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull())
-        || (m_prepared.valid() && m_preparedScale == scale))
+    const bool scaled = cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull();
+    if (scaled && !placement)
         return;
-    // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
-    m_preparedScale = scale;
-    m_prepared
-        = std::async(std::launch::async, [drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale] {
-              QSvgRenderer renderer(drawing.source);
-              return render(renderer, drawing, scale.first, scale.second);
-          });
+    Pending& pending = m_pending.current();
+    if (pending.result.valid() && pending.scale == scale
+        && pending.placement.has_value() == placement.has_value()
+        && (!placement || (pending.placement->sameImageAs(*placement) && pending.hints == hints)))
+        return;
+    pending = { scale, placement, hints,
+        runOffThread([drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale, placement, hints,
+                         image = scaled ? cache.image : QImage()] {
+            Prepared made { image, {} };
+            if (made.scaled.isNull()) {
+                QSvgRenderer renderer(drawing.source);
+                made.scaled = render(renderer, drawing, scale.first, scale.second);
+            }
+            if (placement && !made.scaled.isNull()) {
+                made.device = DeviceCache::drawing(
+                    *placement, hints, [&](QPainter& onto) { drawStep(onto, made.scaled, scale); });
+            }
+            return made;
+        }) };
+}
+
+// Waits for what a worker makes for a paint at the scale; the device pixels stand in the device cache
+// when they were made for the paint's placement and hints.
+void SvgArt::takePrepared(
+    const Scale& scale, const DevicePlacement* placement, QPainter::RenderHints hints) const
+{
+    Pending& pending = m_pending.current();
+    if (!pending.result.valid() || pending.scale != scale)
+        return;
+    Prepared made = pending.result.get();
+    m_caches.current() = { shared(made.scaled, scale), scale.first, scale.second };
+    if (placement && pending.placement && pending.placement->sameImageAs(*placement) && pending.hints == hints
+        && !made.device.isNull())
+        m_deviceCache.keep(*pending.placement, std::move(made.device));
 }
 
 void SvgArt::paintContent(QPainter& painter) const
@@ -187,6 +264,8 @@ void SvgArt::paintContent(QPainter& painter) const
     }
     if (copiesScaleCache(painter))
         return;
+    if (const std::optional<DevicePlacement> kept = DeviceCache::placementFor(toDevice, contentBounds()))
+        takePrepared(stepScale(kept->toImage), &*kept, painter.renderHints());
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
 }
 
@@ -196,19 +275,25 @@ bool SvgArt::copiesScaleCache(QPainter& painter) const
 {
     const std::optional<DevicePlacement> placement
         = DevicePlacement::of(painter.deviceTransform(), contentBounds());
-    if (!placement)
+    const std::optional<Scale> step = placement ? exactStep(*placement) : std::nullopt;
+    if (!step)
         return false;
-    const QTransform& toImage = placement->toImage;
-    const double scaleX = toImage.m11();
-    const double scaleY = toImage.m22();
-    if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0 || scaleX <= 0
-        || scaleY <= 0 || cacheScale(scaleX) != scaleX || cacheScale(scaleY) != scaleY
-        || m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide)
-        return false;
-    ensureCache(scaleX, scaleY);
+    ensureCache(step->first, step->second);
     m_deviceCache.clear();
     DevicePlacement::blit(painter, m_caches.current().image, placement->origin);
     return true;
+}
+
+// The scale step whose image lands on the placement as it is: upright, its origin on a whole pixel.
+std::optional<SvgArt::Scale> SvgArt::exactStep(const DevicePlacement& placement) const
+{
+    const QTransform& toImage = placement.toImage;
+    const Scale scale { toImage.m11(), toImage.m22() };
+    if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0
+        || cacheScale(scale.first) != scale.first || cacheScale(scale.second) != scale.second
+        || !fitsCache(scale))
+        return std::nullopt;
+    return scale;
 }
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
@@ -218,22 +303,25 @@ QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
 
 void SvgArt::drawScaled(QPainter& painter) const
 {
-    const QTransform& toDevice = painter.worldTransform();
-    double scaleX = cacheScale(std::hypot(toDevice.m11(), toDevice.m12()));
-    double scaleY = cacheScale(std::hypot(toDevice.m21(), toDevice.m22()));
-    if (scaleX <= 0 || scaleY <= 0)
+    Scale scale = stepScale(painter.worldTransform());
+    if (scale.first <= 0 || scale.second <= 0)
         return;
-    if (m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide) {
+    if (!fitsCache(scale)) {
         if (!m_tinted) {
             m_renderer->render(&painter, contentBounds());
             return;
         }
-        scaleX = std::min(scaleX, maxCacheSide / m_size.width());
-        scaleY = std::min(scaleY, maxCacheSide / m_size.height());
+        scale.first = std::min(scale.first, maxCacheSide / m_size.width());
+        scale.second = std::min(scale.second, maxCacheSide / m_size.height());
     }
-    ensureCache(scaleX, scaleY);
-    painter.scale(1 / scaleX, 1 / scaleY);
-    painter.drawImage(QPointF(0, 0), m_caches.current().image);
+    ensureCache(scale.first, scale.second);
+    drawStep(painter, m_caches.current().image, scale);
+}
+
+void SvgArt::drawStep(QPainter& painter, const QImage& image, const Scale& scale)
+{
+    painter.scale(1 / scale.first, 1 / scale.second);
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 } // namespace ink

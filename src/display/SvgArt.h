@@ -6,11 +6,13 @@
 #include "display/TurnCache.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QSvgRenderer;
@@ -62,11 +64,14 @@ public:
     // so that showing it costs no more than a copy. For large drawings shown all at once.
     void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
     void prepareHidden(const QTransform& toTarget) const override;
+    // Off the UI thread too: the image at the scale step, and the device pixels where it lands.
+    void prepareContent(const QPainter& model) const override;
 
     // The scale the cache uses for a device scale: exact powers of 2^(1/8), never below the input.
     static double cacheScale(double deviceScale);
 
 private:
+    using Scale = std::pair<double, double>;
     struct Cache {
         QImage image;
         double scaleX = 0;
@@ -78,11 +83,32 @@ private:
         bool tinted;
         std::uint32_t tint;
     };
+    // What a worker made for one target: the drawing at a scale step and, for a placement, the device
+    // pixels a paint through it keeps.
+    struct Prepared {
+        QImage scaled;
+        QImage device;
+    };
+    struct Pending {
+        Scale scale;
+        std::optional<DevicePlacement> placement; // when the device pixels are made too
+        QPainter::RenderHints hints;
+        std::future<Prepared> result;
+    };
     static QImage render(QSvgRenderer& renderer, const Drawing& drawing, double scaleX, double scaleY);
     QImage render(double scaleX, double scaleY) const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
+    static void drawStep(QPainter& painter, const QImage& image, const Scale& scale);
     bool copiesScaleCache(QPainter& painter) const;
+    std::optional<Scale> exactStep(const DevicePlacement& placement) const;
+    static Scale stepScale(const QTransform& toDevice);
+    bool fitsCache(const Scale& scale) const;
+    void prepare(const Scale& scale, const std::optional<DevicePlacement>& placement,
+        QPainter::RenderHints hints) const;
+    void takePrepared(
+        const Scale& scale, const DevicePlacement* placement, QPainter::RenderHints hints) const;
+    QImage shared(const QImage& image, const Scale& scale) const;
 
     QString m_source;
     QSizeF m_size;
@@ -94,8 +120,7 @@ private:
     mutable QImage m_hitMask;
     mutable PaintTarget::Each<Cache> m_caches;
     bool m_preparedWhileHidden = false;
-    mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale
-    mutable std::pair<double, double> m_preparedScale;
+    mutable PaintTarget::Each<Pending> m_pending; // made off the UI thread, not yet painted
     mutable DeviceCache m_deviceCache;
     mutable TurnCache m_turnCache;
 };

@@ -128,6 +128,11 @@ void EditorScreen::placeCommandButtons()
         QStringLiteral("submitToTwitter"), QStringLiteral("submitToTwitter"), slot(commandCount - 1));
 }
 
+std::vector<NodePtr> EditorScreen::pageLayers() const
+{
+    return { m_desk, focusBackdrop, stripA, stripB, stripC };
+}
+
 std::vector<NodePtr> EditorScreen::pageControls() const
 {
     return { goOneButtonStripA, goOneButtonStripB, goOneButtonStripC, goTwoButtonStripA, goTwoButtonStripB,
