@@ -120,15 +120,16 @@ void Picture::prepareContent(const QPainter& model) const
                }) };
 }
 
-// Waits for the cache a worker makes; it stands in when it suits the paint. Later changes of the raster
-// are redrawn over it as over any cache.
+// Waits for the cache a worker makes; it stands in when it suits the paint and the raster has not changed
+// since. A cache redrawn in part can differ by a level from one drawn whole, where smooth resampling
+// starts a span, so one made before a change is dropped rather than brought up to date.
 void Picture::takePrepared(const DevicePlacement& placement, Smoothing smoothing) const
 {
     Pending& pending = m_pending.current();
     if (!pending.result.valid())
         return;
     Cache made = pending.result.get();
-    if (!made.image.isNull() && fits(made, placement, smoothing))
+    if (!made.image.isNull() && fits(made, placement, smoothing) && made.revision == m_raster->revision())
         cache() = std::move(made);
 }
 
