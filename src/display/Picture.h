@@ -3,6 +3,7 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/PaintTarget.h"
+#include "display/PlacementMemo.h"
 #include "display/Raster.h"
 #include "display/TurnCache.h"
 
@@ -72,6 +73,7 @@ private:
         bool operator==(const Turned&) const = default;
     };
     mutable TurnCache m_turnCache;
+    PlacementMemo m_placements;
     mutable Turned m_turned;
     // What takeContentChange last saw of the raster.
     quint64 m_takenRevision = 0;
