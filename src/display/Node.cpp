@@ -217,6 +217,7 @@ void Node::prepareHidden(const QTransform&) const
 
 void Node::paintContent(QPainter&) const
 {
+    m_paintsNothing = true;
 }
 
 QRectF Node::wholePaintArea(const QTransform&) const
