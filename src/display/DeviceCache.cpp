@@ -11,39 +11,40 @@ constexpr int maxSide = 4096;
 
 } // namespace
 
-std::optional<DevicePlacement> DeviceCache::placementFor(const QTransform& toDevice, const QRectF& local)
+const DevicePlacement* DeviceCache::placementFor(const QTransform& toDevice, const QRectF& local) const
 {
-    const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, local);
+    const std::optional<DevicePlacement>& placement = placementOf(toDevice, local);
     if (!placement || placement->size.isEmpty() || placement->size.width() > maxSide
         || placement->size.height() > maxSide)
-        return std::nullopt;
-    return placement;
+        return nullptr;
+    return &*placement;
 }
 
-bool DeviceCache::copies(const QTransform& toDevice, const QRectF& local)
+bool DeviceCache::copies(const QTransform& toDevice, const QRectF& local) const
 {
-    return placementFor(toDevice, local).has_value();
+    return placementFor(toDevice, local) != nullptr;
 }
 
 // The cache is drawn with the painter's own hints at full opacity; the painter's opacity applies
 // when it is copied.
 void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw)
 {
-    const std::optional<DevicePlacement> placement = placementFor(painter.deviceTransform(), local);
-    if (!placement) {
+    const DevicePlacement* const found = placementFor(painter.deviceTransform(), local);
+    if (!found) {
         draw(painter);
         return;
     }
+    const DevicePlacement placement = *found;
     Kept& kept = m_kept.current();
-    if (!kept.placement || !kept.placement->sameImageAs(*placement) || kept.image.isNull()) {
-        QImage image = drawing(*placement, painter.renderHints(), draw);
+    if (!kept.placement || !kept.placement->sameImageAs(placement) || kept.image.isNull()) {
+        QImage image = drawing(placement, painter.renderHints(), draw);
         if (image.isNull()) {
             draw(painter);
             return;
         }
         kept = { std::move(image), placement };
     }
-    DevicePlacement::blit(painter, kept.image, placement->origin);
+    DevicePlacement::blit(painter, kept.image, placement.origin);
 }
 
 QImage DeviceCache::drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw)

@@ -2,6 +2,7 @@
 
 #include "display/DevicePlacement.h"
 #include "display/PaintTarget.h"
+#include "display/PlacementMemo.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,10 +25,10 @@ public:
     // The next paint draws afresh.
     void clear();
     // Whether painting the local rectangle through the transform is a copy from the cache.
-    static bool copies(const QTransform& toDevice, const QRectF& local);
-    // Where the cache keeps the local rectangle painted through the transform; none when it is drawn
+    bool copies(const QTransform& toDevice, const QRectF& local) const;
+    // Where the cache keeps the local rectangle painted through the transform; null when it is drawn
     // directly.
-    static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
+    const DevicePlacement* placementFor(const QTransform& toDevice, const QRectF& local) const;
     // The image the cache keeps for the placement, drawn with the hints as a paint draws it; null when
     // it cannot be allocated. On any thread, when draw touches only what it holds.
     static QImage drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw);
@@ -35,6 +36,11 @@ public:
     bool holds(const DevicePlacement& placement) const;
     // The image drawn for the placement elsewhere (drawing) stands in the cache for the current target.
     void keep(const DevicePlacement& placement, QImage image);
+    // DevicePlacement::of, for the node this cache belongs to.
+    const std::optional<DevicePlacement>& placementOf(const QTransform& toDevice, const QRectF& local) const
+    {
+        return m_placements.of(toDevice, local);
+    }
 
 private:
     struct Kept {
@@ -42,6 +48,7 @@ private:
         std::optional<DevicePlacement> placement;
     };
     PaintTarget::Each<Kept> m_kept;
+    PlacementMemo m_placements;
 };
 
 } // namespace ink

@@ -221,6 +221,7 @@ void Node::prepareContent(const QPainter&) const
 
 void Node::paintContent(QPainter&) const
 {
+    m_paintsNothing = true;
 }
 
 QRectF Node::wholePaintArea(const QTransform&) const

@@ -107,7 +107,7 @@ void Picture::prepareContent(const QPainter& model) const
     if (!placement || (cacheFits(*placement, smoothing) && cache().revision == m_raster->revision()))
         return;
     Pending& pending = m_pending.current();
-    if (pending.result.valid() && fits(pending.made, *placement, smoothing)
+    if (pending.result.valid() && madeFor(pending.made, *placement, smoothing)
         && pending.made.revision == m_raster->revision())
         return;
     const Cache made { {}, m_raster->size(), *placement, smoothing, clipPath(), m_raster->revision() };
@@ -137,7 +137,7 @@ void Picture::takePrepared(const DevicePlacement& placement, Smoothing smoothing
 // whole pixels drawing the raster is a plain copy already.
 std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toDevice) const
 {
-    const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, QRectF(m_raster->rect()));
+    const std::optional<DevicePlacement>& placement = m_placements.of(toDevice, QRectF(m_raster->rect()));
     if (!placement)
         return std::nullopt;
     const double ratio = double(placement->size.width()) * placement->size.height()
@@ -154,8 +154,13 @@ bool Picture::cacheFits(const DevicePlacement& placement, Smoothing smoothing) c
 
 bool Picture::fits(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const
 {
-    return !kept.image.isNull() && kept.rasterSize == m_raster->size() && kept.smoothing == smoothing
-        && kept.clip == clipPath() && kept.placement.sameImageAs(placement);
+    return !kept.image.isNull() && madeFor(kept, placement, smoothing);
+}
+
+bool Picture::madeFor(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const
+{
+    return kept.rasterSize == m_raster->size() && kept.smoothing == smoothing && kept.clip == clipPath()
+        && kept.placement.sameImageAs(placement);
 }
 
 // False when the cache could not be allocated.

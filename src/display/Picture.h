@@ -3,6 +3,7 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/PaintTarget.h"
+#include "display/PlacementMemo.h"
 #include "display/Raster.h"
 #include "display/TurnCache.h"
 
@@ -64,6 +65,7 @@ private:
     std::optional<DevicePlacement> cacheablePlacement(const QTransform& toDevice) const;
     bool cacheFits(const DevicePlacement& placement, Smoothing smoothing) const;
     bool fits(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const;
+    bool madeFor(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const;
     bool rebuildCache(const DevicePlacement& placement, Smoothing smoothing) const;
     void refreshCache() const;
     void takePrepared(const DevicePlacement& placement, Smoothing smoothing) const;
@@ -86,6 +88,7 @@ private:
         bool operator==(const Turned&) const = default;
     };
     mutable TurnCache m_turnCache;
+    PlacementMemo m_placements;
     mutable Turned m_turned;
     // What takeContentChange last saw of the raster.
     quint64 m_takenRevision = 0;

@@ -805,17 +805,18 @@ void Raster::draw(const Raster& source, const QTransform& transform, Smoothing s
     markChanged(transform.mapRect(QRectF(source.rect())).toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+// A subtree that shows nothing leaves the pixels alone, and untouched they stay shared with any copy
+// taken of them (a snapshot), where a painter would first copy them all.
 void Raster::draw(const Node& source, const QTransform& transform, Smoothing smoothing)
 {
-    if (isNull())
+    const QRectF shown = source.bounds(&source);
+    if (isNull() || shown.isNull())
         return;
     {
         QPainter painter(&m_image);
         Renderer::render(painter, source, transform, smoothing, {}, PaintTarget::Picture);
     }
-    const QRectF shown = source.bounds(&source);
-    if (!shown.isNull())
-        markChanged(transform.mapRect(shown).toAlignedRect().adjusted(-2, -2, 2, 2));
+    markChanged(transform.mapRect(shown).toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 QRect Raster::colorBounds(QRgb mask, QRgb color, ColorMatch match) const

@@ -185,17 +185,18 @@ void SvgArt::prepareContent(const QPainter& model) const
 {
     const QTransform& toDevice = model.deviceTransform();
     if (!m_renderer->isValid() || m_size.isEmpty() || TurnCache::serves(toDevice, contentBounds())
-        || !DeviceCache::copies(toDevice, contentBounds()))
+        || !m_deviceCache.copies(toDevice, contentBounds()))
         return;
-    if (const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, contentBounds())) {
+    if (const std::optional<DevicePlacement> placement
+        = m_deviceCache.placementOf(toDevice, contentBounds())) {
         if (const std::optional<Scale> step = exactStep(*placement)) {
             prepare(*step, std::nullopt, {});
             return;
         }
     }
-    const std::optional<DevicePlacement> kept = DeviceCache::placementFor(toDevice, contentBounds());
-    const Scale scale = stepScale(kept->toImage);
-    if (fitsCache(scale) && !m_deviceCache.holds(*kept))
+    const DevicePlacement kept = *m_deviceCache.placementFor(toDevice, contentBounds());
+    const Scale scale = stepScale(kept.toImage);
+    if (fitsCache(scale) && !m_deviceCache.holds(kept))
         prepare(scale, kept, model.renderHints());
 }
 
@@ -258,14 +259,16 @@ void SvgArt::paintContent(QPainter& painter) const
     m_turnCache.clear();
     // Sheared or too large to keep, the drawing is rendered as vectors. A tint is made of the drawing's
     // pixels, so a tinted drawing is drawn from its image however it is placed.
-    if (!m_tinted && !DeviceCache::copies(toDevice, contentBounds())) {
+    if (!m_tinted && !m_deviceCache.copies(toDevice, contentBounds())) {
         m_renderer->render(&painter, contentBounds());
         return;
     }
     if (copiesScaleCache(painter))
         return;
-    if (const std::optional<DevicePlacement> kept = DeviceCache::placementFor(toDevice, contentBounds()))
-        takePrepared(stepScale(kept->toImage), &*kept, painter.renderHints());
+    if (const DevicePlacement* kept = m_deviceCache.placementFor(toDevice, contentBounds())) {
+        const DevicePlacement placement = *kept;
+        takePrepared(stepScale(placement.toImage), &placement, painter.renderHints());
+    }
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
 }
 
@@ -274,7 +277,7 @@ void SvgArt::paintContent(QPainter& painter) const
 bool SvgArt::copiesScaleCache(QPainter& painter) const
 {
     const std::optional<DevicePlacement> placement
-        = DevicePlacement::of(painter.deviceTransform(), contentBounds());
+        = m_deviceCache.placementOf(painter.deviceTransform(), contentBounds());
     const std::optional<Scale> step = placement ? exactStep(*placement) : std::nullopt;
     if (!step)
         return false;
@@ -298,7 +301,7 @@ std::optional<SvgArt::Scale> SvgArt::exactStep(const DevicePlacement& placement)
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
 {
-    return DeviceCache::copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
+    return m_deviceCache.copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
 }
 
 void SvgArt::drawScaled(QPainter& painter) const

@@ -1,5 +1,6 @@
 #include "display/Raster.h"
 
+#include "display/Graphics.h"
 #include "display/Node.h"
 #include "support/Maze.h"
 
@@ -517,6 +518,27 @@ TEST(Raster, DrawsItself)
     EXPECT_EQ(raster->pixel(2, 0), red);
     EXPECT_EQ(raster->pixel(3, 0), black);
     EXPECT_EQ(raster->pixel(0, 0), red);
+}
+
+// Drawing what shows nothing changes no pixel and keeps them shared with a clone (a snapshot); a
+// layer with a line still draws.
+TEST(Raster, DrawingAnEmptyLayerLeavesThePixelsShared)
+{
+    const RasterPtr raster = Raster::create(8, 8, Transparency::Opaque, white);
+    const RasterPtr snapshot = raster->clone();
+    const quint64 revision = raster->revision();
+    Graphics layer;
+    raster->draw(layer, QTransform::fromScale(2, 2), Smoothing::On);
+    EXPECT_EQ(raster->revision(), revision);
+    EXPECT_EQ(raster->image().constBits(), snapshot->image().constBits());
+
+    layer.lineStyle(1, 0x000000);
+    layer.moveTo(0, 2);
+    layer.lineTo(4, 2);
+    raster->draw(layer, QTransform::fromScale(2, 2), Smoothing::On);
+    EXPECT_NE(raster->revision(), revision);
+    EXPECT_EQ(raster->pixel(3, 4), black);
+    EXPECT_EQ(snapshot->pixel(3, 4), white);
 }
 
 TEST(Raster, CloneIsIndependent)
