@@ -38,7 +38,7 @@ void StageView::paint(
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
     paintPaper(painter, stage, toSurface);
-    RepaintTracker::paint(painter, stage, toSurface, region);
+    RepaintTracker::paintClipped(painter, stage, toSurface, region);
     painter.restore();
 }
 

@@ -163,6 +163,15 @@ const QTransform& Node::transform() const
     return m_transform;
 }
 
+const QTransform& Node::inverseTransform() const
+{
+    if (m_inverseStale) {
+        m_inverse = transform().inverted();
+        m_inverseStale = false;
+    }
+    return m_inverse;
+}
+
 QTransform Node::transformTo(const Node* space) const
 {
     QTransform toRoot;
@@ -270,7 +279,7 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
             it = runEnd;
             continue;
         }
-        hit = child->hitTestLocal(child->transform().inverted().map(local));
+        hit = child->hitTestLocal(child->inverseTransform().map(local));
         ++it;
     }
     if (!hit.covered && hitsContent(local))
@@ -296,7 +305,7 @@ bool Node::onlyCovers() const
 bool Node::runCovers(std::span<const NodePtr> run, const QPointF& local)
 {
     const auto covers = [&local](const Node& node) {
-        return node.m_visible && node.hitsContent(node.transform().inverted().map(local));
+        return node.m_visible && node.hitsContent(node.inverseTransform().map(local));
     };
     for (const bool pictures : { true, false }) {
         for (const NodePtr& node : run) {

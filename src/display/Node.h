@@ -91,6 +91,7 @@ public:
 
     // Geometry. A null space means the root of the tree (the stage when on one).
     const QTransform& transform() const; // local -> parent
+    const QTransform& inverseTransform() const; // parent -> local, for hit tests
     QTransform transformTo(const Node* space) const; // local -> space
     QPointF localToGlobal(const QPointF& local) const;
     QPointF globalToLocal(const QPointF& global) const;
@@ -177,6 +178,7 @@ private:
     {
         field = value;
         m_transformStale = true;
+        m_inverseStale = true;
     }
 
     NodeKind m_kind;
@@ -197,6 +199,9 @@ private:
     // (painting, repaint tracking, hit tests) asks for it at every node.
     mutable QTransform m_transform;
     mutable bool m_transformStale = false;
+    // Its inverse, made again on the first hit test after a change: every pointer move tests the tree.
+    mutable QTransform m_inverse;
+    mutable bool m_inverseStale = false;
     bool m_contentChanged = false;
     mutable bool m_paintsNothing = false;
     Shown m_shown;

@@ -140,10 +140,16 @@ void RepaintTracker::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
+    paintClipped(painter, root, toTarget, region);
+    painter.restore();
+}
+
+void RepaintTracker::paintClipped(
+    QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region)
+{
     Renderer::render(painter, root, toTarget, Smoothing::On, [&region](const Node& node) {
         return node.m_shown.painted && !region.intersects(node.m_shown.area);
     });
-    painter.restore();
 }
 
 } // namespace ink

@@ -28,6 +28,9 @@ public:
     // Paints the tree through toTarget where it shows within the region, on a painter clipped to it:
     // subtrees shown wholly outside the region at the last look are passed over.
     static void paint(QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region);
+    // The same on a painter already clipped to the region, which is not clipped again.
+    static void paintClipped(
+        QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region);
 
 private:
     void visit(Node& node, const QTransform& toTarget, double opacity);
