@@ -234,6 +234,11 @@ QRectF Node::wholePaintArea(const QTransform&) const
     return {};
 }
 
+QRect Node::opaqueArea(const QTransform&) const
+{
+    return {};
+}
+
 std::optional<QRectF> Node::takeContentChange()
 {
     if (std::exchange(m_contentChanged, false))

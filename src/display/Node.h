@@ -131,6 +131,10 @@ public:
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }
+    // The target pixels that the own content, painted through toTarget at full opacity and not cut by
+    // the node's clip, leaves fully opaque, so that nothing painted before it shows there: none,
+    // unless the kind knows better.
+    virtual QRect opaqueArea(const QTransform& toTarget) const;
     // What painting the own content may touch, in local coordinates: the content bounds, unless the
     // kind's marks stray beyond them.
     virtual QRectF paintBounds() const { return contentBounds(); }
