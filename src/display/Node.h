@@ -68,6 +68,9 @@ public:
     void setClipPath(const QPainterPath& path);
     // Whether the clip path is a plain rectangle (its bounding rectangle), which paints cut faster.
     bool clipIsRect() const { return m_clipIsRect; }
+    // A rectangle within the clip path (local coordinates) that the path holds whole: the clip itself
+    // when it is a rectangle, else its bounds drawn in as little as a few tries find; empty when none is.
+    const QRectF& clipInnerRect() const;
 
     // Placement.
     double x() const { return m_x; }
@@ -192,6 +195,7 @@ private:
     bool m_mouseChildren = true;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
+    mutable std::optional<QRectF> m_clipInnerRect; // found at the first asking after the clip is set
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;

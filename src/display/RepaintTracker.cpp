@@ -167,7 +167,8 @@ const Node* RepaintTracker::coverWithin(const Node& node, const QRect& bounds)
 }
 
 // An antialiased clip edge reaches about a pixel into the clip; bounds that far inside it and more
-// are let through whole.
+// are let through whole. Near a clip's rounded corners, where no rectangle within it reaches, the
+// test gives up: the region is painted from beneath as ever.
 bool RepaintTracker::clipPasses(const Node& node, const QRect& bounds)
 {
     if (node.clipPath().isEmpty())
@@ -177,7 +178,7 @@ bool RepaintTracker::clipPasses(const Node& node, const QRect& bounds)
         return false;
     const QRectF reach
         = QRectF(bounds).adjusted(-antialiasReach, -antialiasReach, antialiasReach, antialiasReach);
-    return node.clipPath().contains(toTarget.inverted().mapRect(reach));
+    return node.clipInnerRect().contains(toTarget.inverted().mapRect(reach));
 }
 
 // Before the cover, only the nodes it lies in are gone into: every other one is painted wholly before

@@ -289,7 +289,7 @@ TEST(RepaintTracker, AChangeInsideAnOpaquePictureRepaintsFromThePictureOnAsAFull
         { 120.4, 15.2, 2.3, 90, Smoothing::On, QRectF(3.5, 2.25, 30, 20), 0 },
         { 100.5, 140.7, 1.3, 180, Smoothing::Off, QRectF(0, 0, 25.5, 30), 0 },
         { 20.2, 150.9, 0.9, 270, Smoothing::On, {}, 0 },
-        { 40.7, 30.1, 1.9, 0, Smoothing::On, QRectF(1.5, 1.5, 37, 27), 6 },
+        { 40.7, 30.1, 1.9, 0, Smoothing::On, QRectF(1.5, 1.5, 37, 27), 3 },
     };
     std::mt19937 random(5);
     const auto number = [&random](double low, double high) {
@@ -329,8 +329,11 @@ TEST(RepaintTracker, AChangeInsideAnOpaquePictureRepaintsFromThePictureOnAsAFull
             tracker.collect(*root, toTarget, target);
             QImage kept = paintedAfresh(*root, toTarget);
             int covered = 0;
-            for (int frame = 0; frame < 40; ++frame) {
-                const QPoint at(int(number(0, 36)), int(number(0, 26)));
+            for (int frame = 0; frame < 80; ++frame) {
+                // Every fourth change lies in a corner, where a rounded clip cuts the picture away.
+                const QPoint corners[] = { { 2, 2 }, { 35, 2 }, { 2, 26 }, { 35, 26 } };
+                const QPoint at = frame % 4 == 3 ? corners[frame / 4 % 4]
+                                                 : QPoint(int(number(0, 36)), int(number(0, 26)));
                 if (frame % 2)
                     picture->raster()->setPixel(at.x(), at.y(), 0xFF000000 | random());
                 else
@@ -346,7 +349,7 @@ TEST(RepaintTracker, AChangeInsideAnOpaquePictureRepaintsFromThePictureOnAsAFull
                 ASSERT_TRUE(kept == fresh) << difference(kept, fresh).toStdString() << "placement at "
                                            << placement.x << ", frame " << frame;
             }
-            EXPECT_GT(covered, 4) << "placement at " << placement.x
+            EXPECT_GT(covered, 2) << "placement at " << placement.x
                                   << (toTarget.m11() == 0 ? ", turned" : "");
         }
     }
