@@ -37,8 +37,10 @@ void StageView::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
-    paintPaper(painter, stage, toSurface);
-    RepaintTracker::paintClipped(painter, stage, toSurface, region);
+    const Node* cover = RepaintTracker::coverOf(stage, region);
+    if (!cover)
+        paintPaper(painter, stage, toSurface);
+    RepaintTracker::paintClipped(painter, stage, toSurface, region, cover);
     painter.restore();
 }
 

@@ -238,6 +238,11 @@ QRectF Node::wholePaintArea(const QTransform&) const
     return {};
 }
 
+QRect Node::opaqueArea(const QTransform&) const
+{
+    return {};
+}
+
 std::optional<QRectF> Node::takeContentChange()
 {
     if (std::exchange(m_contentChanged, false))
@@ -320,9 +325,29 @@ bool Node::runCovers(std::span<const NodePtr> run, const QPointF& local)
 void Node::setClipPath(const QPainterPath& path)
 {
     m_clipPath = path;
+    m_clipInnerRect.reset();
     QPainterPath square;
     square.addRect(path.boundingRect());
     m_clipIsRect = !path.isEmpty() && path == square;
+}
+
+// A rounded rectangle holds its bounds drawn in by a third of its corners' radius, which the tries
+// find for any radius up to a few hundredths of its shorter side.
+const QRectF& Node::clipInnerRect() const
+{
+    if (!m_clipInnerRect) {
+        const QRectF bounds = m_clipPath.boundingRect();
+        m_clipInnerRect = QRectF();
+        if (m_clipIsRect)
+            m_clipInnerRect = bounds;
+        for (const double share : { 1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8 }) {
+            const double inset = share * std::min(bounds.width(), bounds.height());
+            const QRectF inner = bounds.adjusted(inset, inset, -inset, -inset);
+            if (m_clipInnerRect->isEmpty() && !inner.isEmpty() && m_clipPath.contains(inner))
+                m_clipInnerRect = inner;
+        }
+    }
+    return *m_clipInnerRect;
 }
 
 Subscription Node::addEventListener(EventType type, Listener listener)

@@ -68,6 +68,9 @@ public:
     void setClipPath(const QPainterPath& path);
     // Whether the clip path is a plain rectangle (its bounding rectangle), which paints cut faster.
     bool clipIsRect() const { return m_clipIsRect; }
+    // A rectangle within the clip path (local coordinates) that the path holds whole: the clip itself
+    // when it is a rectangle, else its bounds drawn in as little as a few tries find; empty when none is.
+    const QRectF& clipInnerRect() const;
 
     // Placement.
     double x() const { return m_x; }
@@ -135,6 +138,10 @@ public:
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }
+    // The target pixels that the own content, painted through toTarget at full opacity and not cut by
+    // the node's clip, leaves fully opaque, so that nothing painted before it shows there: none,
+    // unless the kind knows better.
+    virtual QRect opaqueArea(const QTransform& toTarget) const;
     // What painting the own content may touch, in local coordinates: the content bounds, unless the
     // kind's marks stray beyond them.
     virtual QRectF paintBounds() const { return contentBounds(); }
@@ -192,6 +199,7 @@ private:
     bool m_mouseChildren = true;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
+    mutable std::optional<QRectF> m_clipInnerRect; // found at the first asking after the clip is set
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;

@@ -238,6 +238,16 @@ bool Picture::resamplesDirectly(const QTransform& toDevice)
         || !DevicePlacement::onWholePixel(toDevice.dy());
 }
 
+// An opaque raster shown upright or by quarter turns covers where it lands but for its edges, which
+// resampling and antialiasing leave partly covered. Its clip is the caller's to mind.
+QRect Picture::opaqueArea(const QTransform& toTarget) const
+{
+    if (!m_raster || m_raster->isNull() || m_raster->image().hasAlphaChannel()
+        || !DevicePlacement::turnsByQuarters(toTarget))
+        return {};
+    return DevicePlacement::innerPixels(toTarget.mapRect(contentBounds()));
+}
+
 QRectF Picture::wholePaintArea(const QTransform& toTarget) const
 {
     if (!m_raster || m_raster->isNull() || cacheablePlacement(toTarget) || !resamplesDirectly(toTarget))

@@ -44,6 +44,7 @@ public:
     QRectF wholePaintArea(const QTransform& toTarget) const override;
     // The cache keeps the raster cut to the clip path.
     bool clipsOwnContent() const override { return true; }
+    QRect opaqueArea(const QTransform& toTarget) const override;
 
 private:
     struct Cache {
