@@ -9,6 +9,12 @@
 
 namespace ink {
 
+namespace {
+
+constexpr std::size_t firstChildrenRoom = 4;
+
+} // namespace
+
 Node::Node(NodeKind kind)
     : m_kind(kind)
 {
@@ -33,6 +39,9 @@ void Node::addChildAt(const NodePtr& child, int index)
     if (keep->m_parent)
         keep->m_parent->removeChild(keep.get());
     index = std::clamp(index, 0, static_cast<int>(m_children.size()));
+    // Most parents hold a few children: room for them at once rather than a regrowth for each.
+    if (m_children.capacity() == 0)
+        m_children.reserve(firstChildrenRoom);
     m_children.insert(m_children.begin() + index, keep);
     keep->m_parent = this;
 }
@@ -352,10 +361,7 @@ const QRectF& Node::clipInnerRect() const
 
 Subscription Node::addEventListener(EventType type, Listener listener)
 {
-    return m_listeners[std::size_t(type)].add([this, listener = std::move(listener)](Event& event) {
-        event.currentTarget = this;
-        listener(event);
-    });
+    return m_listeners[std::size_t(type)].add(std::move(listener));
 }
 
 std::size_t Node::eventListenerCount(EventType type) const
@@ -365,8 +371,11 @@ std::size_t Node::eventListenerCount(EventType type) const
 
 void Node::dispatch(Event& event)
 {
-    event.currentTarget = this;
-    m_listeners[std::size_t(event.type)].run(event);
+    // Each handler finds the node as the current target, whatever the one before did with the event.
+    m_listeners[std::size_t(event.type)].each([this, &event](const Listener& listener) {
+        event.currentTarget = this;
+        listener(event);
+    });
     event.currentTarget = this;
 }
 
