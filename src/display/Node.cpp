@@ -215,6 +215,14 @@ void Node::prepareHidden(const QTransform&) const
 {
 }
 
+void Node::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    for (const auto& child : m_children) {
+        if (child->isVisible() && child->alpha() > 0)
+            child->prepareTurn(child->transform() * toTarget, hints);
+    }
+}
+
 void Node::paintContent(QPainter&) const
 {
 }

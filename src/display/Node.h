@@ -3,6 +3,7 @@
 #include "display/Event.h"
 #include "display/HandlerList.h"
 
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QRegion>
@@ -123,6 +124,14 @@ public:
     // Called in place of painting while the node is hidden, with the transform a paint would use: a
     // kind whose first paint is slow can get ready for the moment it is shown.
     virtual void prepareHidden(const QTransform& toTarget) const;
+    // A turn the node is expected to take next, as the first frame of a tween that will turn it: its
+    // local coordinates taken through it before the node's own transform. While one is set, a paint of
+    // the screen lets the node get ready to be painted so (prepareTurn).
+    void setUpcomingTurn(std::optional<QTransform> turn) { m_upcomingTurn = std::move(turn); }
+    const std::optional<QTransform>& upcomingTurn() const { return m_upcomingTurn; }
+    // Gets ready to be painted through toTarget with the painter's hints; a kind whose first turned
+    // paint is slow can get ready off the UI thread. By default the shown children get ready.
+    virtual void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const;
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }
@@ -180,6 +189,7 @@ private:
     double m_alpha = 1.0;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
+    std::optional<QTransform> m_upcomingTurn;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
     double m_x = 0, m_y = 0;

@@ -81,6 +81,7 @@ void SvgArt::setTint(std::uint32_t rgb)
     m_prepared = {};
     m_deviceCache.clear();
     m_turnCache.clear();
+    m_turnCache.forgetPrepared();
     markContentChanged();
 }
 
@@ -125,7 +126,7 @@ QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double sca
 
 QImage SvgArt::render(double scaleX, double scaleY) const
 {
-    const Drawing drawing { m_source, m_size, m_tinted, m_tint };
+    const Drawing drawing = this->drawing();
     if (!isCompiledIn(m_source))
         return render(*m_renderer, drawing, scaleX, scaleY);
     thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
@@ -160,11 +161,10 @@ void SvgArt::prepareHidden(const QTransform& toTarget) const
         return;
     // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
     m_preparedScale = scale;
-    m_prepared
-        = std::async(std::launch::async, [drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale] {
-              QSvgRenderer renderer(drawing.source);
-              return render(renderer, drawing, scale.first, scale.second);
-          });
+    m_prepared = std::async(std::launch::async, [drawing = drawing(), scale] {
+        QSvgRenderer renderer(drawing.source);
+        return render(renderer, drawing, scale.first, scale.second);
+    });
 }
 
 void SvgArt::paintContent(QPainter& painter) const
@@ -218,22 +218,56 @@ QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
 
 void SvgArt::drawScaled(QPainter& painter) const
 {
+    drawScaled(
+        painter, drawing(),
+        [this](double scaleX, double scaleY) {
+            ensureCache(scaleX, scaleY);
+            return m_caches.current().image;
+        },
+        [this](QPainter& onto) { m_renderer->render(&onto, contentBounds()); });
+}
+
+// The drawing's image at the scale step of the world transform, shrunk onto it; or, too large to keep, the
+// vectors (or in a tint the largest image that fits, stretched).
+void SvgArt::drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
+    const std::function<void(QPainter&)>& vectors)
+{
     const QTransform& toDevice = painter.worldTransform();
     double scaleX = cacheScale(std::hypot(toDevice.m11(), toDevice.m12()));
     double scaleY = cacheScale(std::hypot(toDevice.m21(), toDevice.m22()));
     if (scaleX <= 0 || scaleY <= 0)
         return;
-    if (m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide) {
-        if (!m_tinted) {
-            m_renderer->render(&painter, contentBounds());
+    if (drawing.size.width() * scaleX > maxCacheSide || drawing.size.height() * scaleY > maxCacheSide) {
+        if (!drawing.tinted) {
+            vectors(painter);
             return;
         }
-        scaleX = std::min(scaleX, maxCacheSide / m_size.width());
-        scaleY = std::min(scaleY, maxCacheSide / m_size.height());
+        scaleX = std::min(scaleX, maxCacheSide / drawing.size.width());
+        scaleY = std::min(scaleY, maxCacheSide / drawing.size.height());
     }
-    ensureCache(scaleX, scaleY);
+    const QImage image = imageAt(scaleX, scaleY);
     painter.scale(1 / scaleX, 1 / scaleY);
-    painter.drawImage(QPointF(0, 0), m_caches.current().image);
+    painter.drawImage(QPointF(0, 0), image);
+}
+
+// The worker reads the file with a renderer of its own: a renderer is not shared across threads.
+void SvgArt::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    Node::prepareTurn(toTarget, hints);
+    if (!m_renderer->isValid() || m_size.isEmpty())
+        return;
+    m_turnCache.prepare(toTarget, contentBounds(), hints, [drawing = drawing()](QPainter& onto) {
+        QSvgRenderer renderer(drawing.source);
+        drawScaled(
+            onto, drawing,
+            [&](double scaleX, double scaleY) { return render(renderer, drawing, scaleX, scaleY); },
+            [&](QPainter& vectors) { renderer.render(&vectors, QRectF(QPointF(0, 0), drawing.size)); });
+    });
+}
+
+SvgArt::Drawing SvgArt::drawing() const
+{
+    return { m_source, m_size, m_tinted, m_tint };
 }
 
 } // namespace ink

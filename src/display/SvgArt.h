@@ -9,6 +9,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <utility>
@@ -32,7 +33,8 @@ enum class ArtInput {
 // handful of times rather than at every frame, and is only ever shrunk (never blown up) on screen.
 // That image is kept once more as device pixels where it lands, so a drawing that stays where it
 // is costs a copy a paint, and, while a tween turns the drawing, once more turned (TurnCache), so that
-// each frame of the turn costs one resampled copy rather than the vectors.
+// each frame of the turn costs one resampled copy rather than the vectors; a drawing about to turn
+// has that image made beforehand, off the UI thread (prepareTurn).
 class SvgArt : public Node {
 public:
     // source: an SVG file path, usually a resource (":/assets/page.svg"). A file that cannot be read
@@ -62,6 +64,8 @@ public:
     // so that showing it costs no more than a copy. For large drawings shown all at once.
     void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
     void prepareHidden(const QTransform& toTarget) const override;
+    // About to be turned, the drawing has its turn image made off the UI thread.
+    void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
 
     // The scale the cache uses for a device scale: exact powers of 2^(1/8), never below the input.
     static double cacheScale(double deviceScale);
@@ -78,10 +82,15 @@ private:
         bool tinted;
         std::uint32_t tint;
     };
+    // The drawing's image at a scale.
+    using ImageAt = std::function<QImage(double scaleX, double scaleY)>;
     static QImage render(QSvgRenderer& renderer, const Drawing& drawing, double scaleX, double scaleY);
     QImage render(double scaleX, double scaleY) const;
+    Drawing drawing() const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
+    static void drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
+        const std::function<void(QPainter&)>& vectors);
     bool copiesScaleCache(QPainter& painter) const;
 
     QString m_source;

@@ -1,5 +1,6 @@
 #include "shell/PanelFocus.h"
 
+#include "display/Clock.h"
 #include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "display/Tween.h"
@@ -17,10 +18,6 @@
 #include "shell/ToolList.h"
 
 namespace ink {
-
-namespace {
-
-} // namespace
 
 PanelFocus::PanelFocus(Editor editor)
     : m_editor(editor)
@@ -42,6 +39,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     EditorState& state = m_editor.state;
     state.pageMode = false;
     state.ready = false;
+    panel->setUpcomingTurn(std::nullopt);
 
     panel->oX = panel->x();
     panel->oY = panel->y();
@@ -139,8 +137,22 @@ void PanelFocus::returnToPage()
     using P = Tweener::Property;
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
-    m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
+    m_editor.tweener.start(panel, durationMs, targets, [this, panel] {
+        m_editor.state.ready = true;
+        expectFocus(*panel);
+    });
     panel->setCaptionInput(CaptionInput::Refused);
+}
+
+// The turn is taken about the panel's origin from its page scale; where it lands does not change what
+// gets ready.
+void PanelFocus::expectFocus(PanelCanvas& panel)
+{
+    if (panel.panelKind() != PanelKind::Full)
+        return;
+    const double share = Tweener::ease(Clock::frameInterval / durationMs);
+    const double scale = 1 + (FullPanel::focusScale / panel.scaleX() - 1) * share;
+    panel.setUpcomingTurn(QTransform().rotate(FullPanel::focusRotation * share).scale(scale, scale));
 }
 
 } // namespace ink

@@ -46,6 +46,10 @@ public:
     // Shows the page again and takes the focused panel back to its page placement.
     void returnToPage();
 
+    // A wide panel at rest on the page gets ready for the turn that the focus tween's first frame gives
+    // it; a half panel does not turn.
+    static void expectFocus(PanelCanvas& panel);
+
     // The centre of the stage in the strip's coordinates.
     static QPointF centreIn(const Strip& strip);
 
