@@ -2,6 +2,7 @@
 
 #include "display/DevicePlacement.h"
 #include "display/PaintTarget.h"
+#include "display/PlacementMemo.h"
 
 #include <QImage>
 #include <functional>
@@ -25,16 +26,22 @@ public:
     // The next paint draws afresh.
     void clear();
     // Whether painting the local rectangle through the transform is a copy from the cache.
-    static bool copies(const QTransform& toDevice, const QRectF& local);
+    bool copies(const QTransform& toDevice, const QRectF& local) const;
+    // DevicePlacement::of, for the node this cache belongs to.
+    const std::optional<DevicePlacement>& placementOf(const QTransform& toDevice, const QRectF& local) const
+    {
+        return m_placements.of(toDevice, local);
+    }
 
 private:
-    static std::optional<DevicePlacement> placementFor(const QTransform& toDevice, const QRectF& local);
+    const DevicePlacement* placementFor(const QTransform& toDevice, const QRectF& local) const;
 
     struct Kept {
         QImage image;
         std::optional<DevicePlacement> placement;
     };
     PaintTarget::Each<Kept> m_kept;
+    PlacementMemo m_placements;
 };
 
 } // namespace ink

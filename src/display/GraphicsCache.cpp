@@ -220,7 +220,9 @@ void GraphicsCache::show(QPainter& painter, std::span<const VectorPiece> fresh) 
     if (!m_painted.isEmpty()) {
         painter.save();
         painter.setWorldTransform(m_toDevice.inverted() * painter.worldTransform());
-        drawKept(painter, m_painted, m_painted.topLeft());
+        const QRect part = m_painted & clipBounds(painter);
+        if (!part.isEmpty())
+            drawKept(painter, part, part.topLeft());
         painter.restore();
     }
     const QRect area = freshArea(fresh);
@@ -268,6 +270,17 @@ void GraphicsCache::showInverting(QPainter& painter, std::span<const VectorPiece
     if (!area.isEmpty())
         painter.drawImage(area.topLeft(), patchOf(fresh, area, BlendMode::Invert));
     painter.restore();
+}
+
+// The part of the device that the painter's clip may let through, with a pixel of room for the
+// rounding between its space and the device's, or the whole device when it does not clip. The kept
+// pixels land 1:1, so copying only those under the clip gives the pixels a copy of all of them would:
+// a frame that repaints a few pixels of a long drawing copies those, not the drawing.
+QRect GraphicsCache::clipBounds(const QPainter& painter) const
+{
+    if (!painter.hasClipping())
+        return m_device;
+    return painter.clipBoundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 // Draws the device pixels `part`, which lie within the kept image, at `at` in the painter's space.

@@ -79,6 +79,7 @@ private:
     void showInverting(QPainter& painter, std::span<const VectorPiece> fresh) const;
     // The fresh pieces alone in an image of the device area; in Invert mode over the kept coverage there.
     QImage patchOf(std::span<const VectorPiece> fresh, const QRect& area, BlendMode mode) const;
+    QRect clipBounds(const QPainter& painter) const;
     void drawKept(QPainter& painter, const QRect& part, const QPoint& at) const;
     bool holdsMarkWithin(const QRect& area) const;
 

@@ -225,6 +225,7 @@ void Node::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) 
 
 void Node::paintContent(QPainter&) const
 {
+    m_paintsNothing = true;
 }
 
 QRectF Node::wholePaintArea(const QTransform&) const

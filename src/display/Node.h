@@ -119,8 +119,12 @@ public:
     // Shapes and pictures take no input of their own: a hit on them is a hit on their parent.
     virtual bool isInteractive() const;
     // Paints the own content; the painter already holds this node's transform and opacity, and its
-    // clip path unless the kind applies that itself.
+    // clip path unless the kind applies that itself. A kind with content paints it here in place of
+    // the node's own, which paints nothing and is never called by an override.
     virtual void paintContent(QPainter& painter) const;
+    // False once the node's paintContent was seen to be the one that paints nothing: the painter then
+    // sets nothing up for the node's own content.
+    bool paintsContent() const { return !m_paintsNothing; }
     // Called in place of painting while the node is hidden, with the transform a paint would use: a
     // kind whose first paint is slow can get ready for the moment it is shown.
     virtual void prepareHidden(const QTransform& toTarget) const;
@@ -200,6 +204,7 @@ private:
     mutable QTransform m_transform;
     mutable bool m_transformStale = false;
     bool m_contentChanged = false;
+    mutable bool m_paintsNothing = false;
     Shown m_shown;
 };
 

@@ -93,7 +93,7 @@ void Picture::paintContent(QPainter& painter) const
 // whole pixels drawing the raster is a plain copy already.
 std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toDevice) const
 {
-    const std::optional<DevicePlacement> placement = DevicePlacement::of(toDevice, QRectF(m_raster->rect()));
+    const std::optional<DevicePlacement>& placement = m_placements.of(toDevice, QRectF(m_raster->rect()));
     if (!placement)
         return std::nullopt;
     const double ratio = double(placement->size.width()) * placement->size.height()

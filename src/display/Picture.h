@@ -3,6 +3,7 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/PaintTarget.h"
+#include "display/PlacementMemo.h"
 #include "display/Raster.h"
 #include "display/TurnCache.h"
 
@@ -77,6 +78,7 @@ private:
         bool operator==(const Turned&) const = default;
     };
     mutable TurnCache m_turnCache;
+    PlacementMemo m_placements;
     mutable Turned m_turned;
     // What the turn image being prepared shows.
     mutable Turned m_preparedFor;

@@ -34,13 +34,15 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
         return;
     const double opacity = parentOpacity * node.alpha();
     const bool clipped = !node.clipPath().isEmpty();
-    painter.setWorldTransform(toTarget);
-    painter.setOpacity(opacity);
-    painter.save();
-    if (clipped && !node.clipsOwnContent())
-        clipTo(painter, node, toTarget);
-    node.paintContent(painter);
-    painter.restore();
+    if (node.paintsContent()) {
+        painter.setWorldTransform(toTarget);
+        painter.setOpacity(opacity);
+        painter.save();
+        if (clipped && !node.clipsOwnContent())
+            clipTo(painter, node, toTarget);
+        node.paintContent(painter);
+        painter.restore();
+    }
     if (node.children().empty())
         return;
     if (clipped) {

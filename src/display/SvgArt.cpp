@@ -181,7 +181,7 @@ void SvgArt::paintContent(QPainter& painter) const
     m_turnCache.clear();
     // Sheared or too large to keep, the drawing is rendered as vectors. A tint is made of the drawing's
     // pixels, so a tinted drawing is drawn from its image however it is placed.
-    if (!m_tinted && !DeviceCache::copies(toDevice, contentBounds())) {
+    if (!m_tinted && !m_deviceCache.copies(toDevice, contentBounds())) {
         m_renderer->render(&painter, contentBounds());
         return;
     }
@@ -194,8 +194,8 @@ void SvgArt::paintContent(QPainter& painter) const
 // very pixels its device cache would: it is copied as it is, without the copy a device cache makes.
 bool SvgArt::copiesScaleCache(QPainter& painter) const
 {
-    const std::optional<DevicePlacement> placement
-        = DevicePlacement::of(painter.deviceTransform(), contentBounds());
+    const std::optional<DevicePlacement>& placement
+        = m_deviceCache.placementOf(painter.deviceTransform(), contentBounds());
     if (!placement)
         return false;
     const QTransform& toImage = placement->toImage;
@@ -213,7 +213,7 @@ bool SvgArt::copiesScaleCache(QPainter& painter) const
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
 {
-    return DeviceCache::copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
+    return m_deviceCache.copies(toTarget, contentBounds()) ? QRectF() : contentBounds();
 }
 
 void SvgArt::drawScaled(QPainter& painter) const

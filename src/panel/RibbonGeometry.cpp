@@ -172,7 +172,7 @@ RibbonGeometry::Curves RibbonGeometry::reach(const Side& side, qsizetype i, int 
         double outer = 1 - inner;
         for (int k = 0; k < 24; ++k) {
             const double t = (inner + outer) / 2;
-            if (QLineF(near, part(curve, t, t).start).length() < needed)
+            if (closerThan(near, blossom(curve, t, t), needed))
                 inner = t;
             else
                 outer = t;
@@ -188,11 +188,33 @@ RibbonGeometry::Curves RibbonGeometry::reach(const Side& side, qsizetype i, int 
 // points at t0 and t1, its control point the blossom of the two.
 RibbonGeometry::OutlineCurve RibbonGeometry::part(const OutlineCurve& curve, double t0, double t1)
 {
-    const auto blossom = [&curve](double a, double b) {
-        return (1 - a) * (1 - b) * curve.start + ((1 - a) * b + a * (1 - b)) * curve.control
-            + a * b * curve.end;
-    };
-    return { blossom(t0, t0), blossom(t0, t1), blossom(t1, t1) };
+    return { blossom(curve, t0, t0), blossom(curve, t0, t1), blossom(curve, t1, t1) };
+}
+
+// At a = b, the point of the curve there.
+QPointF RibbonGeometry::blossom(const OutlineCurve& curve, double a, double b)
+{
+    return (1 - a) * (1 - b) * curve.start + ((1 - a) * b + a * (1 - b)) * curve.control + a * b * curve.end;
+}
+
+// The squared distance answers wherever it lies clear of the few units of rounding it and the length
+// may carry; only within a billionth of the distance is the length itself asked, whose square root
+// costs several times the rest of a bisection step.
+bool RibbonGeometry::closerThan(const QPointF& a, const QPointF& b, double distance)
+{
+    constexpr double margin = 1e-9;
+    constexpr double smallest = 1e-100; // well above where squares lose their precision
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    if (distance > smallest && distance < 1 / smallest) {
+        const double squared = dx * dx + dy * dy;
+        const double limit = distance * distance;
+        if (squared < limit * (1 - margin))
+            return true;
+        if (squared > limit * (1 + margin))
+            return false;
+    }
+    return QLineF(a, b).length() < distance;
 }
 
 // Half a circle from one outline's end to the other's, around the sample between them, on the side

@@ -77,6 +77,8 @@ public:
     // Draws piece i of the outlines as they then stood, as drawCurve draws it; the last entry's
     // piece is rounded at its end.
     static void drawPiece(Graphics& layer, const OutlinesThen& outlines, qsizetype i, std::int32_t colour);
+    // Whether the points lie less than the distance apart: exactly QLineF(a, b).length() < distance.
+    static bool closerThan(const QPointF& a, const QPointF& b, double distance);
 
 private:
     // One side of a piece, in the direction of travel.
@@ -103,6 +105,7 @@ private:
     static OutlineCurve outlineCurve(const Side& side, qsizetype i);
     static Curves reach(const Side& side, qsizetype i, int step);
     static OutlineCurve part(const OutlineCurve& curve, double t0, double t1);
+    static QPointF blossom(const OutlineCurve& curve, double a, double b);
     static void roundEnd(Graphics& layer, const QPointF& from, const QPointF& to);
 };
 

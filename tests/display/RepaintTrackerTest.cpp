@@ -18,8 +18,10 @@ using namespace ink;
 
 namespace {
 
-// The window's kind of transform: a fractional scale and an offset.
-const QTransform toTarget(0.75, 0, 0, 0.75, 3.5, 2);
+// The window's kinds of transform: a fractional scale and an offset, and the same turned by a
+// quarter, as the wide panel shows in focus.
+const QTransform upright(0.75, 0, 0, 0.75, 3.5, 2);
+const QTransform turned(0, 0.75, -0.75, 0, 160.5, 2);
 const QRect target(0, 0, 200, 160);
 
 // How many pixels differ, and within which rectangle.
@@ -54,7 +56,7 @@ QString drawingFile()
     return file.fileName();
 }
 
-QImage paintedAfresh(const Node& root)
+QImage paintedAfresh(const Node& root, const QTransform& toTarget)
 {
     QImage image(target.size(), QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -64,7 +66,7 @@ QImage paintedAfresh(const Node& root)
 }
 
 // Paints what the tracker reports as changed over the kept image, as the window does.
-QRegion repaint(RepaintTracker& tracker, Node& root, QImage& kept)
+QRegion repaint(RepaintTracker& tracker, Node& root, QImage& kept, const QTransform& toTarget)
 {
     const QRegion region = tracker.collect(root, toTarget, target);
     QPainter painter(&kept);
@@ -250,19 +252,22 @@ private:
 // a paint of everything afresh.
 TEST(RepaintTracker, RepaintingTheChangedRegionMatchesAFullPaint)
 {
-    for (unsigned seed : { 1u, 2u, 3u, 4u, 5u, 6u }) {
-        Scene scene(seed);
-        RepaintTracker tracker;
-        tracker.collect(scene.root(), toTarget, target);
-        QImage kept = paintedAfresh(scene.root()); // as the window's first paint, of all of it
-        for (int frame = 0; frame < 300; ++frame) {
-            for (int k = 0; k < 3; ++k)
-                scene.change();
-            repaint(tracker, scene.root(), kept);
-            const QImage fresh = paintedAfresh(scene.root());
-            ASSERT_TRUE(kept == fresh)
-                << difference(kept, fresh).toStdString() << "seed " << seed << ", frame " << frame;
+    for (const QTransform& toTarget : { upright, turned }) {
+        for (unsigned seed : { 1u, 2u, 3u, 4u, 5u, 6u }) {
+            Scene scene(seed);
+            RepaintTracker tracker;
+            tracker.collect(scene.root(), toTarget, target);
+            QImage kept = paintedAfresh(scene.root(), toTarget); // as the window's first paint, of all of it
+            for (int frame = 0; frame < 300; ++frame) {
+                for (int k = 0; k < 3; ++k)
+                    scene.change();
+                repaint(tracker, scene.root(), kept, toTarget);
+                const QImage fresh = paintedAfresh(scene.root(), toTarget);
+                ASSERT_TRUE(kept == fresh) << difference(kept, fresh).toStdString() << "seed " << seed
+                                           << ", frame " << frame << (toTarget.m11() == 0 ? ", turned" : "");
+            }
+            EXPECT_TRUE(repaint(tracker, scene.root(), kept, toTarget).isEmpty())
+                << "a frame that changed nothing";
         }
-        EXPECT_TRUE(repaint(tracker, scene.root(), kept).isEmpty()) << "a frame that changed nothing";
     }
 }

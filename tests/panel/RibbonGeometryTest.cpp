@@ -3,6 +3,7 @@
 #include "display/Graphics.h"
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -124,6 +125,37 @@ TEST(RibbonGeometryTest, UpdatingSampleBySampleMatchesComputingAfresh)
             ASSERT_EQ(updated.left, fresh.left) << "stroke " << stroke << ", samples " << n;
         }
     }
+}
+
+// The pieces' reach is bisected with this test, so it must decide as the length does, on the very
+// edge too: distances a few units of rounding either side of the length, tiny and huge ones, and
+// points that are no number.
+TEST(RibbonGeometryTest, CloserThanDecidesExactlyAsTheLengthDoes)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-600, 600);
+    std::uniform_real_distribution<double> scale(-20, 20);
+    auto expectSame = [](const QPointF& a, const QPointF& b, double distance) {
+        ASSERT_EQ(RibbonGeometry::closerThan(a, b, distance), QLineF(a, b).length() < distance)
+            << a.x() << "," << a.y() << " to " << b.x() << "," << b.y() << " within " << distance;
+    };
+    for (int k = 0; k < 20000; ++k) {
+        const double zoom = std::exp2(scale(random));
+        const QPointF a(coordinate(random), coordinate(random));
+        const QPointF b = a + zoom * QPointF(coordinate(random), coordinate(random)) / 600;
+        const double length = QLineF(a, b).length();
+        for (const double distance : { length, std::nextafter(length, 0.0), std::nextafter(length, infinity),
+                 length * (1 + 1e-9), length * (1 - 1e-9), length * (1 + 1e-15), length * 2, length / 2 })
+            expectSame(a, b, distance);
+    }
+    const QPointF origin(0, 0);
+    for (const QPointF& b :
+        { QPointF(3, 4), QPointF(1e-160, 1e-160), QPointF(1e200, 1e200), QPointF(nan, 1) })
+        for (const double distance :
+            { 5.0, std::nextafter(5.0, 6.0), 1e-160, 1e-300, 0.0, -1.0, 1e250, nan, infinity })
+            expectSame(origin, b, distance);
 }
 
 QImage rendered(const Graphics& layer, QSize size, double scale)
