@@ -18,9 +18,17 @@ QTransform StageView::fit(const Stage& stage, const QSizeF& surface)
     return QTransform(scale, 0, 0, scale, dx, dy);
 }
 
+// Under an opaque backdrop the paper would never show: it is left out there.
 void StageView::paintPaper(QPainter& painter, const Stage& stage, const QTransform& toSurface)
 {
     painter.save();
+    const QRegion covered = Renderer::opaqueCover(stage, toSurface);
+    if (!covered.isEmpty()) {
+        painter.setWorldTransform(QTransform());
+        const QRect surface
+            = toSurface.mapRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight())).toAlignedRect();
+        painter.setClipRegion(QRegion(surface).subtracted(covered), Qt::IntersectClip);
+    }
     painter.setTransform(toSurface);
     painter.fillRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight()), Qt::white);
     painter.restore();

@@ -5,10 +5,10 @@
 #include "display/PlacementMemo.h"
 
 #include <QImage>
+#include <QPainter>
 #include <functional>
+#include <future>
 #include <optional>
-
-class QPainter;
 
 namespace ink {
 
@@ -23,8 +23,12 @@ public:
     using Draw = std::function<void(QPainter&)>;
 
     void paint(QPainter& painter, const QRectF& local, const Draw& draw);
-    // The next paint draws afresh.
+    // The next paint draws afresh; a prepared image is let go of.
     void clear();
+    // Has the image that a paint of the screen through toDevice with these hints would keep drawn off
+    // the UI thread, by a draw that touches nothing the UI thread changes, so that the paint only
+    // copies it.
+    void prepare(const QTransform& toDevice, const QRectF& local, QPainter::RenderHints hints, Draw draw);
     // Whether painting the local rectangle through the transform is a copy from the cache.
     bool copies(const QTransform& toDevice, const QRectF& local) const;
     // DevicePlacement::of, for the node this cache belongs to.
@@ -36,11 +40,20 @@ public:
 private:
     const DevicePlacement* placementFor(const QTransform& toDevice, const QRectF& local) const;
 
+    static QImage drawn(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw);
+    bool takePrepared(const DevicePlacement& placement, QPainter::RenderHints hints);
+
     struct Kept {
         QImage image;
         std::optional<DevicePlacement> placement;
     };
+    struct Prepared {
+        DevicePlacement placement;
+        QPainter::RenderHints hints;
+        std::future<QImage> image;
+    };
     PaintTarget::Each<Kept> m_kept;
+    std::optional<Prepared> m_prepared; // for the screen
     PlacementMemo m_placements;
 };
 

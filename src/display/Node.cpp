@@ -211,7 +211,7 @@ bool Node::isInteractive() const
     return m_kind != NodeKind::Shape && m_kind != NodeKind::Picture;
 }
 
-void Node::prepareHidden(const QTransform&) const
+void Node::prepareHidden(const QTransform&, QPainter::RenderHints) const
 {
 }
 

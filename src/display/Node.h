@@ -125,14 +125,18 @@ public:
     // False once the node's paintContent was seen to be the one that paints nothing: the painter then
     // sets nothing up for the node's own content.
     bool paintsContent() const { return !m_paintsNothing; }
-    // Called in place of painting while the node is hidden, with the transform a paint would use: a
-    // kind whose first paint is slow can get ready for the moment it is shown.
-    virtual void prepareHidden(const QTransform& toTarget) const;
+    // Called in place of painting while the node is hidden, with the transform and the painter's hints
+    // a paint would use: a kind whose first paint is slow can get ready for the moment it is shown.
+    virtual void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const;
     // A turn the node is expected to take next, as the first frame of a tween that will turn it: its
     // local coordinates taken through it before the node's own transform. While one is set, a paint of
     // the screen lets the node get ready to be painted so (prepareTurn).
     void setUpcomingTurn(std::optional<QTransform> turn) { m_upcomingTurn = std::move(turn); }
     const std::optional<QTransform>& upcomingTurn() const { return m_upcomingTurn; }
+    // Whether the own content covers every pixel of its content bounds with full opacity, as a backdrop
+    // does: nothing painted under it shows there. Declared by whoever makes the node.
+    void setOpaque(bool opaque) { m_opaque = opaque; }
+    virtual bool isOpaque() const { return m_opaque; }
     // Gets ready to be painted through toTarget with the painter's hints; a kind whose first turned
     // paint is slow can get ready off the UI thread. By default the shown children get ready.
     virtual void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const;
@@ -194,6 +198,7 @@ private:
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
     std::optional<QTransform> m_upcomingTurn;
+    bool m_opaque = false;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
     double m_x = 0, m_y = 0;

@@ -4,6 +4,7 @@
 #include "display/Node.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace ink {
 
@@ -27,7 +28,7 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
 {
     if (!node.isVisible()) {
         if (PaintTarget::current() == PaintTarget::Screen)
-            node.prepareHidden(toTarget);
+            node.prepareHidden(toTarget, painter.renderHints());
         return;
     }
     if (node.alpha() <= 0 || (skip && skip(node)))
@@ -60,7 +61,29 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
         painter.restore();
 }
 
+// The target's pixels that the local rectangle covers whole, landing unturned, less one along each edge.
+QRect innerPixelsUnder(const QTransform& toTarget, const QRectF& local)
+{
+    if (toTarget.type() > QTransform::TxScale || toTarget.m11() <= 0 || toTarget.m22() <= 0)
+        return {};
+    const QRectF landed = toTarget.mapRect(local);
+    return QRect(QPoint(int(std::ceil(landed.left())) + 1, int(std::ceil(landed.top())) + 1),
+        QPoint(int(std::floor(landed.right())) - 2, int(std::floor(landed.bottom())) - 2));
+}
+
 } // namespace
+
+QRegion Renderer::opaqueCover(const Node& node, const QTransform& toTarget)
+{
+    if (!node.isVisible() || node.alpha() < 1 || !node.clipPath().isEmpty())
+        return {};
+    QRegion covered;
+    if (node.isOpaque())
+        covered = innerPixelsUnder(toTarget, node.contentBounds());
+    for (const NodePtr& child : node.children())
+        covered += opaqueCover(*child, child->transform() * toTarget);
+    return covered;
+}
 
 void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing,
     const Skip& skip, PaintTarget::Kind target)

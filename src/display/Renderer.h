@@ -2,6 +2,7 @@
 
 #include "display/PaintTarget.h"
 
+#include <QRegion>
 #include <QTransform>
 #include <functional>
 
@@ -27,6 +28,10 @@ public:
     static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
         Smoothing smoothing = Smoothing::On, const Skip& skip = {},
         PaintTarget::Kind target = PaintTarget::Screen);
+    // The target's pixels that the shown opaque nodes of the subtree (Node::isOpaque), at full opacity,
+    // unclipped and not turned, land on whole, less the pixel along their edges that a resampled image
+    // mixes with what lies beyond: what lies under those pixels never shows.
+    static QRegion opaqueCover(const Node& node, const QTransform& toTarget);
 };
 
 } // namespace ink

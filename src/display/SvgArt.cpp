@@ -146,10 +146,19 @@ void SvgArt::ensureCache(double scaleX, double scaleY) const
     cache = { render(scaleX, scaleY), scaleX, scaleY };
 }
 
-void SvgArt::prepareHidden(const QTransform& toTarget) const
+// Where the paint would not copy the image at the scale step as it is (turned by a quarter), it keeps
+// device pixels, which get ready too.
+void SvgArt::prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const
 {
     if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty())
         return;
+    if (!TurnCache::serves(toTarget, contentBounds()) && !copiedScale(toTarget))
+        m_deviceCache.prepare(toTarget, contentBounds(), hints, drawnOffThread());
+    prepareScaleCache(toTarget);
+}
+
+void SvgArt::prepareScaleCache(const QTransform& toTarget) const
+{
     const std::pair scale(cacheScale(std::hypot(toTarget.m11(), toTarget.m12())),
         cacheScale(std::hypot(toTarget.m21(), toTarget.m22())));
     if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
@@ -185,30 +194,39 @@ void SvgArt::paintContent(QPainter& painter) const
         m_renderer->render(&painter, contentBounds());
         return;
     }
-    if (copiesScaleCache(painter))
+    if (copiesScaleCache(painter, toDevice))
         return;
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
 }
 
 // Upright at a scale step with its origin on a whole pixel, the drawing's image at that step holds the
 // very pixels its device cache would: it is copied as it is, without the copy a device cache makes.
-bool SvgArt::copiesScaleCache(QPainter& painter) const
+bool SvgArt::copiesScaleCache(QPainter& painter, const QTransform& toDevice) const
 {
-    const std::optional<DevicePlacement>& placement
-        = m_deviceCache.placementOf(painter.deviceTransform(), contentBounds());
-    if (!placement)
+    const std::optional<std::pair<double, double>> scale = copiedScale(toDevice);
+    if (!scale)
         return false;
+    ensureCache(scale->first, scale->second);
+    m_deviceCache.clear();
+    DevicePlacement::blit(
+        painter, m_caches.current().image, m_deviceCache.placementOf(toDevice, contentBounds())->origin);
+    return true;
+}
+
+// The scale step at which the image is copied as it is, if it is.
+std::optional<std::pair<double, double>> SvgArt::copiedScale(const QTransform& toDevice) const
+{
+    const std::optional<DevicePlacement>& placement = m_deviceCache.placementOf(toDevice, contentBounds());
+    if (!placement)
+        return std::nullopt;
     const QTransform& toImage = placement->toImage;
     const double scaleX = toImage.m11();
     const double scaleY = toImage.m22();
     if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0 || scaleX <= 0
         || scaleY <= 0 || cacheScale(scaleX) != scaleX || cacheScale(scaleY) != scaleY
         || m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide)
-        return false;
-    ensureCache(scaleX, scaleY);
-    m_deviceCache.clear();
-    DevicePlacement::blit(painter, m_caches.current().image, placement->origin);
-    return true;
+        return std::nullopt;
+    return std::pair(scaleX, scaleY);
 }
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
@@ -250,19 +268,24 @@ void SvgArt::drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt
     painter.drawImage(QPointF(0, 0), image);
 }
 
-// The worker reads the file with a renderer of its own: a renderer is not shared across threads.
 void SvgArt::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
 {
     Node::prepareTurn(toTarget, hints);
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
-    m_turnCache.prepare(toTarget, contentBounds(), hints, [drawing = drawing()](QPainter& onto) {
+    m_turnCache.prepare(toTarget, contentBounds(), hints, drawnOffThread());
+}
+
+// drawScaled as a worker runs it, with a renderer of its own: a renderer is not shared across threads.
+std::function<void(QPainter&)> SvgArt::drawnOffThread() const
+{
+    return [drawing = drawing()](QPainter& onto) {
         QSvgRenderer renderer(drawing.source);
         drawScaled(
             onto, drawing,
             [&](double scaleX, double scaleY) { return render(renderer, drawing, scaleX, scaleY); },
             [&](QPainter& vectors) { renderer.render(&vectors, QRectF(QPointF(0, 0), drawing.size)); });
-    });
+    };
 }
 
 SvgArt::Drawing SvgArt::drawing() const

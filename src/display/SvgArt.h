@@ -12,6 +12,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QSvgRenderer;
@@ -54,6 +55,8 @@ public:
     std::uint32_t tint() const { return m_tint; }
 
     QRectF contentBounds() const override;
+    // A drawing that cannot be read shows nothing, however it was declared.
+    bool isOpaque() const override { return Node::isOpaque() && isValid(); }
     bool isInteractive() const override { return m_input == ArtInput::Drawing; }
     bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
@@ -63,7 +66,7 @@ public:
     // While hidden, the drawing is rasterized off the UI thread for the scale it would be painted at,
     // so that showing it costs no more than a copy. For large drawings shown all at once.
     void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
-    void prepareHidden(const QTransform& toTarget) const override;
+    void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const override;
     // About to be turned, the drawing has its turn image made off the UI thread.
     void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
 
@@ -91,7 +94,10 @@ private:
     void drawScaled(QPainter& painter) const;
     static void drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
         const std::function<void(QPainter&)>& vectors);
-    bool copiesScaleCache(QPainter& painter) const;
+    bool copiesScaleCache(QPainter& painter, const QTransform& toDevice) const;
+    std::optional<std::pair<double, double>> copiedScale(const QTransform& toDevice) const;
+    void prepareScaleCache(const QTransform& toTarget) const;
+    std::function<void(QPainter&)> drawnOffThread() const;
 
     QString m_source;
     QSizeF m_size;

@@ -6,6 +6,7 @@
 #include "editor/Artwork.h"
 #include "panel/FullPanel.h"
 #include "panel/PanelCanvas.h"
+#include "shell/PanelFocus.h"
 #include "shell/Strip.h"
 
 #include <algorithm>
@@ -55,10 +56,12 @@ EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
     m_desk = Artwork::art(QStringLiteral("editorBackground"), screen);
+    m_desk->setOpaque(true);
     root.addChild(m_desk);
     auto backdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
     backdrop->setPreparedWhileHidden(true); // the focus tween would otherwise rasterize it in its first frame
     backdrop->setVisible(false);
+    backdrop->setOpaque(true);
     focusBackdrop = backdrop;
     root.addChild(focusBackdrop);
     placeStrips(host, bar);
@@ -76,9 +79,11 @@ void EditorScreen::showLayouts()
     const std::array<std::shared_ptr<MultiStateControl>, 3> goTwo { goTwoButtonStripA, goTwoButtonStripB,
         goTwoButtonStripC };
     for (std::size_t i = 0; i < goOne.size(); ++i) {
-        strips()[i]->setLayoutChanged([one = goOne[i], two = goTwo[i]](Strip::Layout layout) {
+        Strip* const strip = strips()[i];
+        strip->setLayoutChanged([one = goOne[i], two = goTwo[i], strip](Strip::Layout layout) {
             one->gotoState(layout == Strip::Layout::One ? 2 : 1);
             two->gotoState(layout == Strip::Layout::Two ? 2 : 1);
+            PanelFocus::expectFocus(*strip);
         });
     }
 }

@@ -64,7 +64,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     targets[P::Y] = panel->zY;
     m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
 
-    placeToolBar(*panel, strip, centre);
+    placeToolBar(*panel, strip, centre, QSizeF(panel->oWidth, panel->oHeight));
     m_editor.screen.showPage(Visibility::Hidden);
     panel->setVisible(true);
     m_editor.screen.showFocusBackdrop(Visibility::Shown);
@@ -85,12 +85,14 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     panel->setCaptionInput(CaptionInput::Accepted);
 }
 
-void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre)
+// onPage: the panel's drawn size on the page.
+void PanelFocus::placeToolBar(
+    const PanelCanvas& panel, Strip& strip, const QPointF& centre, const QSizeF& onPage)
 {
     ToolBar& bar = *strip.buttons;
     if (panel.panelKind() == PanelKind::Full) {
-        bar.setPosition(centre.x() + panel.oWidth / 2 + fullToolBarOffset.x(),
-            centre.y() + panel.oHeight / 2 + fullToolBarOffset.y());
+        bar.setPosition(centre.x() + onPage.width() / 2 + fullToolBarOffset.x(),
+            centre.y() + onPage.height() / 2 + fullToolBarOffset.y());
         bar.setRotation(FullPanel::focusRotation);
     } else {
         bar.setPosition(centre.x() + halfToolBarOffset.x(), centre.y() + halfToolBarOffset.y());
@@ -139,14 +141,24 @@ void PanelFocus::returnToPage()
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
     m_editor.tweener.start(panel, durationMs, targets, [this, panel] {
         m_editor.state.ready = true;
-        expectFocus(*panel);
+        expectTurn(*panel);
     });
     panel->setCaptionInput(CaptionInput::Refused);
 }
 
+// The bar is placed as the focus of the strip's first panel places it: the same for both half panels.
+void PanelFocus::expectFocus(Strip& strip)
+{
+    const std::vector<std::shared_ptr<PanelCanvas>> panels = strip.panels();
+    if (panels.empty() || !strip.stage())
+        return;
+    const PanelCanvas& first = *panels.front();
+    placeToolBar(first, strip, centreIn(strip), QSizeF(first.width(), first.height()));
+}
+
 // The turn is taken about the panel's origin from its page scale; where it lands does not change what
 // gets ready.
-void PanelFocus::expectFocus(PanelCanvas& panel)
+void PanelFocus::expectTurn(PanelCanvas& panel)
 {
     if (panel.panelKind() != PanelKind::Full)
         return;

@@ -72,7 +72,7 @@ void Strip::makePanels()
     if (m_layout == Layout::One) {
         panel1 = make<FullPanel>(m_host);
         addPanel(panel1, QStringLiteral("panel1"), 0);
-        PanelFocus::expectFocus(*panel1);
+        PanelFocus::expectTurn(*panel1);
         return;
     }
     panel2 = make<HalfPanel>(m_host);
