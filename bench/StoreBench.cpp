@@ -110,8 +110,9 @@ void BM_SavePress(benchmark::State& state, ComicPage::SaveState kind)
     reportUiTime(state, sum);
 }
 
-// The first save press of a session, in a fresh editor, which draws the page at the preview's scale
-// for the first time.
+// The first save press of a session, in a fresh editor: the drawings of the page at rest were got ready
+// off the UI thread at start, but the panels were drawn on since and their pictures are made at the
+// press, which the delay's end may wait for: the hand-run clock leaves the workers none of its 100 ms.
 void BM_FirstSavePress(benchmark::State& state)
 {
     UiTime sum;

@@ -18,17 +18,9 @@ QTransform StageView::fit(const Stage& stage, const QSizeF& surface)
     return QTransform(scale, 0, 0, scale, dx, dy);
 }
 
-// Under an opaque backdrop the paper would never show: it is left out there.
 void StageView::paintPaper(QPainter& painter, const Stage& stage, const QTransform& toSurface)
 {
     painter.save();
-    const QRegion covered = Renderer::opaqueCover(stage, toSurface);
-    if (!covered.isEmpty()) {
-        painter.setWorldTransform(QTransform());
-        const QRect surface
-            = toSurface.mapRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight())).toAlignedRect();
-        painter.setClipRegion(QRegion(surface).subtracted(covered), Qt::IntersectClip);
-    }
     painter.setTransform(toSurface);
     painter.fillRect(QRectF(0, 0, stage.stageWidth(), stage.stageHeight()), Qt::white);
     painter.restore();
@@ -45,8 +37,10 @@ void StageView::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
-    paintPaper(painter, stage, toSurface);
-    RepaintTracker::paint(painter, stage, toSurface, region);
+    const Node* cover = RepaintTracker::coverOf(stage, region);
+    if (!cover)
+        paintPaper(painter, stage, toSurface);
+    RepaintTracker::paintClipped(painter, stage, toSurface, region, cover);
     painter.restore();
 }
 

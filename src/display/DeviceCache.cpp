@@ -1,7 +1,6 @@
 #include "display/DeviceCache.h"
 
 #include <QPainter>
-#include <future>
 
 namespace ink {
 
@@ -37,9 +36,8 @@ void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw
     }
     const DevicePlacement placement = *found;
     Kept& kept = m_kept.current();
-    if ((!kept.placement || !kept.placement->sameImageAs(placement) || kept.image.isNull())
-        && !takePrepared(placement, painter.renderHints())) {
-        QImage image = drawn(placement, painter.renderHints(), draw);
+    if (!kept.placement || !kept.placement->sameImageAs(placement) || kept.image.isNull()) {
+        QImage image = drawing(placement, painter.renderHints(), draw);
         if (image.isNull()) {
             draw(painter);
             return;
@@ -49,9 +47,7 @@ void DeviceCache::paint(QPainter& painter, const QRectF& local, const Draw& draw
     DevicePlacement::blit(painter, kept.image, placement.origin);
 }
 
-// Touches nothing but its arguments, so that it can run on any thread. Null when the image could not be
-// allocated.
-QImage DeviceCache::drawn(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw)
+QImage DeviceCache::drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw)
 {
     QImage image(placement.size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
@@ -65,40 +61,20 @@ QImage DeviceCache::drawn(const DevicePlacement& placement, QPainter::RenderHint
     return image;
 }
 
-bool DeviceCache::takePrepared(const DevicePlacement& placement, QPainter::RenderHints hints)
+bool DeviceCache::holds(const DevicePlacement& placement) const
 {
-    if (PaintTarget::current() != PaintTarget::Screen || !m_prepared
-        || !m_prepared->placement.sameImageAs(placement) || m_prepared->hints != hints)
-        return false;
-    QImage image = m_prepared->image.get();
-    m_prepared.reset();
-    if (image.isNull())
-        return false;
-    m_kept.current() = { std::move(image), placement };
-    return true;
+    const Kept& kept = m_kept.current();
+    return kept.placement && kept.placement->sameImageAs(placement) && !kept.image.isNull();
 }
 
-void DeviceCache::prepare(
-    const QTransform& toDevice, const QRectF& local, QPainter::RenderHints hints, Draw draw)
+void DeviceCache::keep(const DevicePlacement& placement, QImage image)
 {
-    const DevicePlacement* const found = placementFor(toDevice, local);
-    if (!found)
-        return;
-    const PaintTarget::Scope forScreen(PaintTarget::Screen);
-    const Kept& kept = m_kept.current();
-    if ((kept.placement && kept.placement->sameImageAs(*found) && !kept.image.isNull())
-        || (m_prepared && m_prepared->placement.sameImageAs(*found) && m_prepared->hints == hints))
-        return;
-    m_prepared.reset();
-    m_prepared = Prepared { *found, hints,
-        std::async(std::launch::async,
-            [placement = *found, hints, draw = std::move(draw)] { return drawn(placement, hints, draw); }) };
+    m_kept.current() = { std::move(image), placement };
 }
 
 void DeviceCache::clear()
 {
     m_kept.reset();
-    m_prepared.reset();
 }
 
 } // namespace ink

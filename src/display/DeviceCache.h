@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
-#include <future>
 #include <optional>
 
 namespace ink {
@@ -23,14 +22,20 @@ public:
     using Draw = std::function<void(QPainter&)>;
 
     void paint(QPainter& painter, const QRectF& local, const Draw& draw);
-    // The next paint draws afresh; a prepared image is let go of.
+    // The next paint draws afresh.
     void clear();
-    // Has the image that a paint of the screen through toDevice with these hints would keep drawn off
-    // the UI thread, by a draw that touches nothing the UI thread changes, so that the paint only
-    // copies it.
-    void prepare(const QTransform& toDevice, const QRectF& local, QPainter::RenderHints hints, Draw draw);
     // Whether painting the local rectangle through the transform is a copy from the cache.
     bool copies(const QTransform& toDevice, const QRectF& local) const;
+    // Where the cache keeps the local rectangle painted through the transform; null when it is drawn
+    // directly.
+    const DevicePlacement* placementFor(const QTransform& toDevice, const QRectF& local) const;
+    // The image the cache keeps for the placement, drawn with the hints as a paint draws it; null when
+    // it cannot be allocated. On any thread, when draw touches only what it holds.
+    static QImage drawing(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw);
+    // Whether the current target's paint through the placement is a copy of what the cache holds.
+    bool holds(const DevicePlacement& placement) const;
+    // The image drawn for the placement elsewhere (drawing) stands in the cache for the current target.
+    void keep(const DevicePlacement& placement, QImage image);
     // DevicePlacement::of, for the node this cache belongs to.
     const std::optional<DevicePlacement>& placementOf(const QTransform& toDevice, const QRectF& local) const
     {
@@ -38,22 +43,11 @@ public:
     }
 
 private:
-    const DevicePlacement* placementFor(const QTransform& toDevice, const QRectF& local) const;
-
-    static QImage drawn(const DevicePlacement& placement, QPainter::RenderHints hints, const Draw& draw);
-    bool takePrepared(const DevicePlacement& placement, QPainter::RenderHints hints);
-
     struct Kept {
         QImage image;
         std::optional<DevicePlacement> placement;
     };
-    struct Prepared {
-        DevicePlacement placement;
-        QPainter::RenderHints hints;
-        std::future<QImage> image;
-    };
     PaintTarget::Each<Kept> m_kept;
-    std::optional<Prepared> m_prepared; // for the screen
     PlacementMemo m_placements;
 };
 

@@ -14,6 +14,8 @@ namespace {
 constexpr double shearTolerance = 1e-9;
 constexpr double scaleTolerance = 1e-9;
 constexpr double phaseTolerance = 1e-3;
+// Beyond this a coordinate is not a pixel of any device.
+constexpr double maxCoordinate = 1 << 24;
 
 double snapped(double position)
 {
@@ -64,6 +66,16 @@ std::optional<DevicePlacement> DevicePlacement::of(const QTransform& toDevice, c
     placement.size = QSize(
         int(std::ceil(landed.right() - phaseTolerance)), int(std::ceil(landed.bottom() - phaseTolerance)));
     return placement;
+}
+
+QRect DevicePlacement::innerPixels(const QRectF& rect)
+{
+    if (!(rect.width() > 0 && rect.height() > 0) || std::abs(rect.left()) > maxCoordinate
+        || std::abs(rect.top()) > maxCoordinate || std::abs(rect.right()) > maxCoordinate
+        || std::abs(rect.bottom()) > maxCoordinate)
+        return {};
+    return QRect(QPoint(int(std::ceil(rect.left())) + 1, int(std::ceil(rect.top())) + 1),
+        QPoint(int(std::floor(rect.right())) - 2, int(std::floor(rect.bottom())) - 2));
 }
 
 bool DevicePlacement::sameImageAs(const DevicePlacement& other) const

@@ -30,6 +30,9 @@ struct DevicePlacement {
     bool sameImageAs(const DevicePlacement& other) const;
     // Whether the image's pixels are those of the local rectangle itself, untransformed.
     bool isIdentity() const;
+    // The device pixels that lie wholly inside the rectangle, less the pixel along each edge, which a
+    // resampled or antialiased edge may reach into: what a fill of the rectangle surely covers.
+    static QRect innerPixels(const QRectF& rect);
     // Puts the image's pixels on the device at origin, 1:1, whatever the painter's transform.
     static void blit(QPainter& painter, const QImage& image, const QPoint& origin);
 };

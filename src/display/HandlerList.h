@@ -23,15 +23,18 @@ public:
         if (!m_core)
             m_core = std::make_shared<Core>();
         m_core->entries.push_back(std::make_shared<Entry>(Entry { std::move(handler), true }));
-        const Entry* entry = m_core->entries.back().get();
-        return Subscription([core = std::weak_ptr<Core>(m_core), entry] {
-            if (const auto locked = core.lock())
-                locked->remove(entry);
-        });
+        return Subscription(std::weak_ptr<Core>(m_core), m_core->entries.back().get(),
+            [](void* core, const void* entry) { static_cast<Core*>(core)->remove(entry); });
     }
 
     // Calls every live handler with the arguments.
     template <class... Args> void run(Args&... args)
+    {
+        each([&args...](const Handler& handler) { handler(args...); });
+    }
+
+    // Gives every live handler to call, in order, under the same rules as run.
+    template <class Call> void each(const Call& call)
     {
         if (!m_core)
             return;
@@ -40,7 +43,7 @@ public:
         for (std::size_t i = 0; i < core->entries.size(); ++i) {
             const std::shared_ptr<Entry> entry = core->entries[i];
             if (entry->live)
-                entry->handler(args...);
+                call(entry->handler);
         }
         if (--core->walks == 0)
             core->dropRemoved();
@@ -62,7 +65,7 @@ private:
         std::vector<std::shared_ptr<Entry>> entries;
         int walks = 0;
 
-        void remove(const Entry* entry)
+        void remove(const void* entry)
         {
             for (const auto& s : entries) {
                 if (s.get() == entry)

@@ -9,6 +9,12 @@
 
 namespace ink {
 
+namespace {
+
+constexpr std::size_t firstChildrenRoom = 4;
+
+} // namespace
+
 Node::Node(NodeKind kind)
     : m_kind(kind)
 {
@@ -33,6 +39,9 @@ void Node::addChildAt(const NodePtr& child, int index)
     if (keep->m_parent)
         keep->m_parent->removeChild(keep.get());
     index = std::clamp(index, 0, static_cast<int>(m_children.size()));
+    // Most parents hold a few children: room for them at once rather than a regrowth for each.
+    if (m_children.capacity() == 0)
+        m_children.reserve(firstChildrenRoom);
     m_children.insert(m_children.begin() + index, keep);
     keep->m_parent = this;
 }
@@ -163,6 +172,15 @@ const QTransform& Node::transform() const
     return m_transform;
 }
 
+const QTransform& Node::inverseTransform() const
+{
+    if (m_inverseStale) {
+        m_inverse = transform().inverted();
+        m_inverseStale = false;
+    }
+    return m_inverse;
+}
+
 QTransform Node::transformTo(const Node* space) const
 {
     QTransform toRoot;
@@ -223,12 +241,21 @@ void Node::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) 
     }
 }
 
+void Node::prepareContent(const QPainter&) const
+{
+}
+
 void Node::paintContent(QPainter&) const
 {
     m_paintsNothing = true;
 }
 
 QRectF Node::wholePaintArea(const QTransform&) const
+{
+    return {};
+}
+
+QRect Node::opaqueArea(const QTransform&) const
 {
     return {};
 }
@@ -274,7 +301,7 @@ Node::Hit Node::hitTestLocal(const QPointF& local)
             it = runEnd;
             continue;
         }
-        hit = child->hitTestLocal(child->transform().inverted().map(local));
+        hit = child->hitTestLocal(child->inverseTransform().map(local));
         ++it;
     }
     if (!hit.covered && hitsContent(local))
@@ -300,7 +327,7 @@ bool Node::onlyCovers() const
 bool Node::runCovers(std::span<const NodePtr> run, const QPointF& local)
 {
     const auto covers = [&local](const Node& node) {
-        return node.m_visible && node.hitsContent(node.transform().inverted().map(local));
+        return node.m_visible && node.hitsContent(node.inverseTransform().map(local));
     };
     for (const bool pictures : { true, false }) {
         for (const NodePtr& node : run) {
@@ -315,17 +342,34 @@ bool Node::runCovers(std::span<const NodePtr> run, const QPointF& local)
 void Node::setClipPath(const QPainterPath& path)
 {
     m_clipPath = path;
+    m_clipInnerRect.reset();
     QPainterPath square;
     square.addRect(path.boundingRect());
     m_clipIsRect = !path.isEmpty() && path == square;
 }
 
+// A rounded rectangle holds its bounds drawn in by a third of its corners' radius, which the tries
+// find for any radius up to a few hundredths of its shorter side.
+const QRectF& Node::clipInnerRect() const
+{
+    if (!m_clipInnerRect) {
+        const QRectF bounds = m_clipPath.boundingRect();
+        m_clipInnerRect = QRectF();
+        if (m_clipIsRect)
+            m_clipInnerRect = bounds;
+        for (const double share : { 1.0 / 64, 1.0 / 32, 1.0 / 16, 1.0 / 8 }) {
+            const double inset = share * std::min(bounds.width(), bounds.height());
+            const QRectF inner = bounds.adjusted(inset, inset, -inset, -inset);
+            if (m_clipInnerRect->isEmpty() && !inner.isEmpty() && m_clipPath.contains(inner))
+                m_clipInnerRect = inner;
+        }
+    }
+    return *m_clipInnerRect;
+}
+
 Subscription Node::addEventListener(EventType type, Listener listener)
 {
-    return m_listeners[std::size_t(type)].add([this, listener = std::move(listener)](Event& event) {
-        event.currentTarget = this;
-        listener(event);
-    });
+    return m_listeners[std::size_t(type)].add(std::move(listener));
 }
 
 std::size_t Node::eventListenerCount(EventType type) const
@@ -335,8 +379,11 @@ std::size_t Node::eventListenerCount(EventType type) const
 
 void Node::dispatch(Event& event)
 {
-    event.currentTarget = this;
-    m_listeners[std::size_t(event.type)].run(event);
+    // Each handler finds the node as the current target, whatever the one before did with the event.
+    m_listeners[std::size_t(event.type)].each([this, &event](const Listener& listener) {
+        event.currentTarget = this;
+        listener(event);
+    });
     event.currentTarget = this;
 }
 

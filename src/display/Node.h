@@ -69,6 +69,9 @@ public:
     void setClipPath(const QPainterPath& path);
     // Whether the clip path is a plain rectangle (its bounding rectangle), which paints cut faster.
     bool clipIsRect() const { return m_clipIsRect; }
+    // A rectangle within the clip path (local coordinates) that the path holds whole: the clip itself
+    // when it is a rectangle, else its bounds drawn in as little as a few tries find; empty when none is.
+    const QRectF& clipInnerRect() const;
 
     // Placement.
     double x() const { return m_x; }
@@ -92,6 +95,7 @@ public:
 
     // Geometry. A null space means the root of the tree (the stage when on one).
     const QTransform& transform() const; // local -> parent
+    const QTransform& inverseTransform() const; // parent -> local, for hit tests
     QTransform transformTo(const Node* space) const; // local -> space
     QPointF localToGlobal(const QPointF& local) const;
     QPointF globalToLocal(const QPointF& global) const;
@@ -133,16 +137,20 @@ public:
     // the screen lets the node get ready to be painted so (prepareTurn).
     void setUpcomingTurn(std::optional<QTransform> turn) { m_upcomingTurn = std::move(turn); }
     const std::optional<QTransform>& upcomingTurn() const { return m_upcomingTurn; }
-    // Whether the own content covers every pixel of its content bounds with full opacity, as a backdrop
-    // does: nothing painted under it shows there. Declared by whoever makes the node.
-    void setOpaque(bool opaque) { m_opaque = opaque; }
-    virtual bool isOpaque() const { return m_opaque; }
     // Gets ready to be painted through toTarget with the painter's hints; a kind whose first turned
     // paint is slow can get ready off the UI thread. By default the shown children get ready.
     virtual void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const;
+    // Called by a walk that paints nothing (Renderer::prepare), with a painter that holds the transform
+    // and hints a paint of the own content would have: a kind whose first paint for the target is slow
+    // can make its pixels off the UI thread, for that paint to take.
+    virtual void prepareContent(const QPainter& model) const;
     // Whether paintContent cuts the own content to the clip path itself (a kind that keeps its pixels
     // can keep them cut, which spares the painter a clip at every paint).
     virtual bool clipsOwnContent() const { return false; }
+    // The target pixels that the own content, painted through toTarget at full opacity and not cut by
+    // the node's clip, leaves fully opaque, so that nothing painted before it shows there: none,
+    // unless the kind knows better.
+    virtual QRect opaqueArea(const QTransform& toTarget) const;
     // What painting the own content may touch, in local coordinates: the content bounds, unless the
     // kind's marks stray beyond them.
     virtual QRectF paintBounds() const { return contentBounds(); }
@@ -186,6 +194,7 @@ private:
     {
         field = value;
         m_transformStale = true;
+        m_inverseStale = true;
     }
 
     NodeKind m_kind;
@@ -198,9 +207,9 @@ private:
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
     std::optional<QTransform> m_upcomingTurn;
-    bool m_opaque = false;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
+    mutable std::optional<QRectF> m_clipInnerRect; // found at the first asking after the clip is set
     double m_x = 0, m_y = 0;
     double m_scaleX = 1, m_scaleY = 1;
     double m_rotation = 0;
@@ -208,6 +217,9 @@ private:
     // (painting, repaint tracking, hit tests) asks for it at every node.
     mutable QTransform m_transform;
     mutable bool m_transformStale = false;
+    // Its inverse, made again on the first hit test after a change: every pointer move tests the tree.
+    mutable QTransform m_inverse;
+    mutable bool m_inverseStale = false;
     bool m_contentChanged = false;
     mutable bool m_paintsNothing = false;
     Shown m_shown;

@@ -34,6 +34,7 @@ public:
     template <class T> class Each {
     public:
         T& current() { return m_values[PaintTarget::current()]; }
+        const T& current() const { return m_values[PaintTarget::current()]; }
         void reset() { m_values = {}; }
 
     private:

@@ -1,5 +1,7 @@
 #include "display/Picture.h"
 
+#include "display/OffThread.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@ void Picture::setRaster(RasterPtr raster)
 {
     m_raster = std::move(raster);
     m_caches.reset();
+    m_pending.reset();
     m_turnCache.clear();
     m_turnCache.forgetPrepared();
     markContentChanged();
@@ -67,9 +70,7 @@ void Picture::paintContent(QPainter& painter) const
         m_turnCache.forgetPrepared();
         return;
     }
-    const bool smooth
-        = m_smoothing == Smoothing::On || painter.testRenderHint(QPainter::SmoothPixmapTransform);
-    const Smoothing smoothing = smooth ? Smoothing::On : Smoothing::Off;
+    const Smoothing smoothing = smoothingFor(painter);
     const std::optional<DevicePlacement> placement = cacheablePlacement(painter.deviceTransform());
     if (!placement && TurnCache::serves(painter.deviceTransform(), contentBounds())) {
         drawTurned(painter, smoothing);
@@ -80,6 +81,7 @@ void Picture::paintContent(QPainter& painter) const
         drawDirect(painter, smoothing);
         return;
     }
+    takePrepared(*placement, smoothing);
     if (cacheFits(*placement, smoothing))
         refreshCache();
     else if (!rebuildCache(*placement, smoothing)) {
@@ -87,6 +89,50 @@ void Picture::paintContent(QPainter& painter) const
         return;
     }
     DevicePlacement::blit(painter, cache().image, placement->origin);
+}
+
+Smoothing Picture::smoothingFor(const QPainter& painter) const
+{
+    const bool smooth
+        = m_smoothing == Smoothing::On || painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    return smooth ? Smoothing::On : Smoothing::Off;
+}
+
+// The worker holds the raster's pixels only while it resamples them: the raster's next change copies
+// them once if it comes meanwhile.
+void Picture::prepareContent(const QPainter& model) const
+{
+    if (!m_raster || m_raster->isNull())
+        return;
+    const Smoothing smoothing = smoothingFor(model);
+    const std::optional<DevicePlacement> placement = cacheablePlacement(model.deviceTransform());
+    if (!placement || (cacheFits(*placement, smoothing) && cache().revision == m_raster->revision()))
+        return;
+    Pending& pending = m_pending.current();
+    if (pending.result.valid() && madeFor(pending.made, *placement, smoothing)
+        && pending.made.revision == m_raster->revision())
+        return;
+    const Cache made { {}, m_raster->size(), *placement, smoothing, clipPath(), m_raster->revision() };
+    pending = { made, runOffThread([made, source = m_raster->image()] {
+                   Cache kept = made;
+                   kept.image = QImage(kept.placement.size, QImage::Format_ARGB32_Premultiplied);
+                   if (!kept.image.isNull())
+                       redraw(kept, source, source.rect());
+                   return kept;
+               }) };
+}
+
+// Waits for the cache a worker makes; it stands in when it suits the paint and the raster has not changed
+// since. A cache redrawn in part can differ by a level from one drawn whole, where smooth resampling
+// starts a span, so one made before a change is dropped rather than brought up to date.
+void Picture::takePrepared(const DevicePlacement& placement, Smoothing smoothing) const
+{
+    Pending& pending = m_pending.current();
+    if (!pending.result.valid())
+        return;
+    Cache made = pending.result.get();
+    if (!made.image.isNull() && fits(made, placement, smoothing) && made.revision == m_raster->revision())
+        cache() = std::move(made);
 }
 
 // Null when the transform is not a scale with quarter turns, and when a cache would not pay: at 1:1 on
@@ -105,9 +151,18 @@ std::optional<DevicePlacement> Picture::cacheablePlacement(const QTransform& toD
 
 bool Picture::cacheFits(const DevicePlacement& placement, Smoothing smoothing) const
 {
-    const Cache& kept = cache();
-    return !kept.image.isNull() && kept.rasterSize == m_raster->size() && kept.smoothing == smoothing
-        && kept.clip == clipPath() && kept.placement.sameImageAs(placement);
+    return fits(cache(), placement, smoothing);
+}
+
+bool Picture::fits(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const
+{
+    return !kept.image.isNull() && madeFor(kept, placement, smoothing);
+}
+
+bool Picture::madeFor(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const
+{
+    return kept.rasterSize == m_raster->size() && kept.smoothing == smoothing && kept.clip == clipPath()
+        && kept.placement.sameImageAs(placement);
 }
 
 // False when the cache could not be allocated.
@@ -119,7 +174,7 @@ bool Picture::rebuildCache(const DevicePlacement& placement, Smoothing smoothing
     if (image.isNull())
         return false;
     kept = { std::move(image), m_raster->size(), placement, smoothing, clipPath(), m_raster->revision() };
-    redrawCache(m_raster->rect());
+    redraw(kept, m_raster->image(), m_raster->rect());
     return true;
 }
 
@@ -129,16 +184,15 @@ void Picture::refreshCache() const
     const QRect changed = m_raster->changedSince(kept.revision);
     kept.revision = m_raster->revision();
     if (!changed.isEmpty())
-        redrawCache(changed);
+        redraw(kept, m_raster->image(), changed);
 }
 
 // Redraws every cache pixel that the area's pixels reach. Smooth resampling mixes each sample with
 // neighbours up to a raster pixel away, and antialiased edges spread over a device pixel, so the area
 // grows by both. The whole raster is drawn clipped to that part, so each pixel is sampled exactly as in
-// a full redraw.
-void Picture::redrawCache(const QRect& rasterArea) const
+// a full redraw. On any thread, for a cache and pixels of its own.
+void Picture::redraw(Cache& kept, const QImage& source, const QRect& rasterArea)
 {
-    Cache& kept = cache();
     const QTransform& transform = kept.placement.toImage;
     const QRect part = transform.mapRect(QRectF(rasterArea.adjusted(-1, -1, 1, 1)))
                            .toAlignedRect()
@@ -154,7 +208,7 @@ void Picture::redrawCache(const QRect& rasterArea) const
     painter.setTransform(transform);
     if (!kept.clip.isEmpty())
         painter.setClipPath(kept.clip, Qt::IntersectClip);
-    painter.drawImage(0, 0, m_raster->image());
+    painter.drawImage(0, 0, source);
 }
 
 // Smoothing is dropped where the transform resamples nothing (a copy onto whole pixels), so that the
@@ -212,6 +266,16 @@ bool Picture::resamplesDirectly(const QTransform& toDevice)
 {
     return toDevice.type() > QTransform::TxTranslate || !DevicePlacement::onWholePixel(toDevice.dx())
         || !DevicePlacement::onWholePixel(toDevice.dy());
+}
+
+// An opaque raster shown upright or by quarter turns covers where it lands but for its edges, which
+// resampling and antialiasing leave partly covered. Its clip is the caller's to mind.
+QRect Picture::opaqueArea(const QTransform& toTarget) const
+{
+    if (!m_raster || m_raster->isNull() || m_raster->image().hasAlphaChannel()
+        || !DevicePlacement::turnsByQuarters(toTarget))
+        return {};
+    return DevicePlacement::innerPixels(toTarget.mapRect(contentBounds()));
 }
 
 QRectF Picture::wholePaintArea(const QTransform& toTarget) const

@@ -7,6 +7,7 @@
 #include "display/Raster.h"
 #include "display/TurnCache.h"
 
+#include <future>
 #include <optional>
 
 namespace ink {
@@ -37,12 +38,16 @@ public:
     void paintContent(QPainter& painter) const override;
     // The pixels that the raster reports as changed, and those next to them that smoothing mixes in.
     std::optional<QRectF> takeContentChange() override;
+    // Off the UI thread: the raster resampled where it lands, when the cache for that is missing or behind
+    // the raster.
+    void prepareContent(const QPainter& model) const override;
     // Drawn from its cache, the picture is copied pixel for pixel.
     QRectF wholePaintArea(const QTransform& toTarget) const override;
     // The cache keeps the raster cut to the clip path.
     bool clipsOwnContent() const override { return true; }
     // About to be turned, the picture has its turn image made off the UI thread.
     void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
+    QRect opaqueArea(const QTransform& toTarget) const override;
 
 private:
     struct Cache {
@@ -54,11 +59,21 @@ private:
         quint64 revision = 0;
     };
 
+    // A cache made off the UI thread, with what it was made of.
+    struct Pending {
+        Cache made; // without its image
+        std::future<Cache> result;
+    };
+
+    Smoothing smoothingFor(const QPainter& painter) const;
     std::optional<DevicePlacement> cacheablePlacement(const QTransform& toDevice) const;
     bool cacheFits(const DevicePlacement& placement, Smoothing smoothing) const;
+    bool fits(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const;
+    bool madeFor(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const;
     bool rebuildCache(const DevicePlacement& placement, Smoothing smoothing) const;
     void refreshCache() const;
-    void redrawCache(const QRect& rasterArea) const;
+    void takePrepared(const DevicePlacement& placement, Smoothing smoothing) const;
+    static void redraw(Cache& kept, const QImage& source, const QRect& rasterArea);
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
     static void drawRaster(
         QPainter& painter, const QImage& image, const QPainterPath& clip, Smoothing smoothing);
@@ -70,6 +85,7 @@ private:
     Cache& cache() const { return m_caches.current(); }
 
     mutable PaintTarget::Each<Cache> m_caches;
+    mutable PaintTarget::Each<Pending> m_pending;
     // What the turn cache holds: the raster at that revision, smoothed or not, cut to that clip.
     struct Turned {
         quint64 revision = 0;

@@ -3,8 +3,8 @@
 #include "display/DevicePlacement.h"
 #include "display/Node.h"
 
+#include <QImage>
 #include <QPainter>
-#include <cmath>
 
 namespace ink {
 
@@ -61,28 +61,22 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
         painter.restore();
 }
 
-// The target's pixels that the local rectangle covers whole, landing unturned, less one along each edge.
-QRect innerPixelsUnder(const QTransform& toTarget, const QRectF& local)
+void prepareNode(QPainter& model, const Node& node, const QTransform& toTarget, const Renderer::Skip& skip)
 {
-    if (toTarget.type() > QTransform::TxScale || toTarget.m11() <= 0 || toTarget.m22() <= 0)
-        return {};
-    const QRectF landed = toTarget.mapRect(local);
-    return QRect(QPoint(int(std::ceil(landed.left())) + 1, int(std::ceil(landed.top())) + 1),
-        QPoint(int(std::floor(landed.right())) - 2, int(std::floor(landed.bottom())) - 2));
+    if (!node.isVisible() || node.alpha() <= 0 || (skip && skip(node)))
+        return;
+    model.setWorldTransform(toTarget);
+    node.prepareContent(model);
+    for (const auto& child : node.children())
+        prepareNode(model, *child, child->transform() * toTarget, skip);
 }
 
 } // namespace
 
-QRegion Renderer::opaqueCover(const Node& node, const QTransform& toTarget)
+void Renderer::setUp(QPainter& painter, Smoothing smoothing)
 {
-    if (!node.isVisible() || node.alpha() < 1 || !node.clipPath().isEmpty())
-        return {};
-    QRegion covered;
-    if (node.isOpaque())
-        covered = innerPixelsUnder(toTarget, node.contentBounds());
-    for (const NodePtr& child : node.children())
-        covered += opaqueCover(*child, child->transform() * toTarget);
-    return covered;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
 }
 
 void Renderer::render(QPainter& painter, const Node& node, const QTransform& toTarget, Smoothing smoothing,
@@ -90,10 +84,21 @@ void Renderer::render(QPainter& painter, const Node& node, const QTransform& toT
 {
     const PaintTarget::Scope paintedFor(target);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    setUp(painter, smoothing);
     paintNode(painter, node, toTarget, painter.opacity(), skip);
     painter.restore();
+}
+
+// The model painter draws on a pixel of its own: its transform and hints are those of a paint onto an
+// image, which is what a paint for a picture is.
+void Renderer::prepare(const Node& node, const QTransform& toTarget, Smoothing smoothing, const Skip& skip,
+    PaintTarget::Kind target)
+{
+    const PaintTarget::Scope paintedFor(target);
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QPainter model(&pixel);
+    setUp(model, smoothing);
+    prepareNode(model, node, toTarget, skip);
 }
 
 } // namespace ink

@@ -2,7 +2,6 @@
 
 #include "display/PaintTarget.h"
 
-#include <QRegion>
 #include <QTransform>
 #include <functional>
 
@@ -28,10 +27,14 @@ public:
     static void render(QPainter& painter, const Node& node, const QTransform& toTarget,
         Smoothing smoothing = Smoothing::On, const Skip& skip = {},
         PaintTarget::Kind target = PaintTarget::Screen);
-    // The target's pixels that the shown opaque nodes of the subtree (Node::isOpaque), at full opacity,
-    // unclipped and not turned, land on whole, less the pixel along their edges that a resampled image
-    // mixes with what lies beyond: what lies under those pixels never shows.
-    static QRegion opaqueCover(const Node& node, const QTransform& toTarget);
+    // Walks the subtree as render would and lets each node it would paint get ready for that paint off
+    // the UI thread (Node::prepareContent), drawing nothing. A render through the same transform then
+    // takes what is ready and waits for what is not, so its picture is the same either way.
+    static void prepare(const Node& node, const QTransform& toTarget, Smoothing smoothing = Smoothing::On,
+        const Skip& skip = {}, PaintTarget::Kind target = PaintTarget::Screen);
+
+private:
+    static void setUp(QPainter& painter, Smoothing smoothing);
 };
 
 } // namespace ink

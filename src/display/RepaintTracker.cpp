@@ -1,5 +1,6 @@
 #include "display/RepaintTracker.h"
 
+#include "display/DevicePlacement.h"
 #include "display/Node.h"
 #include "display/Renderer.h"
 
@@ -140,10 +141,61 @@ void RepaintTracker::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
-    Renderer::render(painter, root, toTarget, Smoothing::On, [&region](const Node& node) {
+    paintClipped(painter, root, toTarget, region, coverOf(root, region));
+    painter.restore();
+}
+
+const Node* RepaintTracker::coverOf(const Node& root, const QRegion& region)
+{
+    const QRect bounds = region.boundingRect();
+    return bounds.isEmpty() ? nullptr : coverWithin(root, bounds);
+}
+
+// Children are tried top first, then the node's own content beneath them. A subtree that did not
+// show over all of the region holds no cover, nor one whose clip may cut into the region.
+const Node* RepaintTracker::coverWithin(const Node& node, const QRect& bounds)
+{
+    const Node::Shown& shown = node.m_shown;
+    if (!shows(node) || !shown.painted || !shown.area.contains(bounds) || !clipPasses(node, bounds))
+        return nullptr;
+    for (auto child = node.children().rbegin(); child != node.children().rend(); ++child) {
+        if (const Node* cover = coverWithin(**child, bounds))
+            return cover;
+    }
+    const bool opaque = shown.opacity == 1 && node.paintsContent();
+    return opaque && node.opaqueArea(shown.toTarget).contains(bounds) ? &node : nullptr;
+}
+
+// An antialiased clip edge reaches about a pixel into the clip; bounds that far inside it and more
+// are let through whole. Near a clip's rounded corners, where no rectangle within it reaches, the
+// test gives up: the region is painted from beneath as ever.
+bool RepaintTracker::clipPasses(const Node& node, const QRect& bounds)
+{
+    if (node.clipPath().isEmpty())
+        return true;
+    const QTransform& toTarget = node.m_shown.toTarget;
+    if (!DevicePlacement::turnsByQuarters(toTarget))
+        return false;
+    const QRectF reach
+        = QRectF(bounds).adjusted(-antialiasReach, -antialiasReach, antialiasReach, antialiasReach);
+    return node.clipInnerRect().contains(toTarget.inverted().mapRect(reach));
+}
+
+// Before the cover, only the nodes it lies in are gone into: every other one is painted wholly before
+// it, under it.
+void RepaintTracker::paintClipped(
+    QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region, const Node* cover)
+{
+    bool reached = cover == nullptr;
+    Renderer::render(painter, root, toTarget, Smoothing::On, [&region, cover, &reached](const Node& node) {
+        if (!reached) {
+            if (&node == cover)
+                reached = true;
+            else if (!node.contains(cover))
+                return true;
+        }
         return node.m_shown.painted && !region.intersects(node.m_shown.area);
     });
-    painter.restore();
 }
 
 } // namespace ink

@@ -27,7 +27,14 @@ public:
     QRegion collect(Node& root, const QTransform& toTarget, const QRect& target);
     // Paints the tree through toTarget where it shows within the region, on a painter clipped to it:
     // subtrees shown wholly outside the region at the last look are passed over.
+    // Nothing painted before a node that covers the whole region opaquely (coverOf) is painted.
     static void paint(QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region);
+    // The topmost node, at the last look, whose own content leaves every pixel of the region opaque
+    // (Node::opaqueArea): what is painted before it cannot show there. Null when there is none.
+    static const Node* coverOf(const Node& root, const QRegion& region);
+    // As paint(), on a painter already clipped to the region, from the region's cover on.
+    static void paintClipped(QPainter& painter, const Node& root, const QTransform& toTarget,
+        const QRegion& region, const Node* cover);
 
 private:
     void visit(Node& node, const QTransform& toTarget, double opacity);
@@ -35,6 +42,8 @@ private:
     void contentChanged(Node& node, const QTransform& toTarget);
     void noteWholePaintArea(const Node& node, const QTransform& toTarget);
     void includeWholePaintAreas(const QRect& target);
+    static const Node* coverWithin(const Node& node, const QRect& bounds);
+    static bool clipPasses(const Node& node, const QRect& bounds);
 
     QRegion m_damage;
     std::vector<QRect> m_wholePaintAreas; // of the shown nodes (Node::wholePaintArea), found by this look

@@ -9,6 +9,13 @@ Subscription::Subscription(std::function<void()> remove)
 {
 }
 
+Subscription::Subscription(std::weak_ptr<void> list, const void* entry, RemoveEntry remove)
+    : m_list(std::move(list))
+    , m_entry(entry)
+    , m_removeEntry(remove)
+{
+}
+
 Subscription::~Subscription()
 {
     reset();
@@ -16,6 +23,9 @@ Subscription::~Subscription()
 
 Subscription::Subscription(Subscription&& other) noexcept
     : m_remove(std::exchange(other.m_remove, {}))
+    , m_list(std::exchange(other.m_list, {}))
+    , m_entry(std::exchange(other.m_entry, nullptr))
+    , m_removeEntry(std::exchange(other.m_removeEntry, nullptr))
 {
 }
 
@@ -24,6 +34,9 @@ Subscription& Subscription::operator=(Subscription&& other) noexcept
     if (this != &other) {
         reset();
         m_remove = std::exchange(other.m_remove, {});
+        m_list = std::exchange(other.m_list, {});
+        m_entry = std::exchange(other.m_entry, nullptr);
+        m_removeEntry = std::exchange(other.m_removeEntry, nullptr);
     }
     return *this;
 }
@@ -32,6 +45,11 @@ void Subscription::reset()
 {
     if (const auto remove = std::exchange(m_remove, {}))
         remove();
+    if (const RemoveEntry remove = std::exchange(m_removeEntry, nullptr)) {
+        const std::shared_ptr<void> list = std::exchange(m_list, {}).lock();
+        if (list)
+            remove(list.get(), m_entry);
+    }
 }
 
 } // namespace ink

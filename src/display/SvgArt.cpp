@@ -1,5 +1,6 @@
 #include "display/SvgArt.h"
 
+#include "display/OffThread.h"
 #include "display/RecentImages.h"
 #include "display/ScaleStep.h"
 
@@ -52,6 +53,12 @@ struct Rendered {
 };
 constexpr qsizetype keptRenderedBytes = qsizetype(16) << 20;
 
+RecentImages<Rendered>& renderedImages()
+{
+    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
+    return rendered;
+}
+
 } // namespace
 
 SvgArt::SvgArt(const QString& source, const QSizeF& size, ArtInput input)
@@ -78,10 +85,9 @@ void SvgArt::setTint(std::uint32_t rgb)
     m_tinted = true;
     m_tint = rgb;
     m_caches.reset();
-    m_prepared = {};
+    m_pending.reset();
     m_deviceCache.clear();
     m_turnCache.clear();
-    m_turnCache.forgetPrepared();
     markContentChanged();
 }
 
@@ -126,54 +132,128 @@ QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double sca
 
 QImage SvgArt::render(double scaleX, double scaleY) const
 {
-    const Drawing drawing = this->drawing();
+    const Drawing drawing { m_source, m_size, m_tinted, m_tint };
     if (!isCompiledIn(m_source))
         return render(*m_renderer, drawing, scaleX, scaleY);
-    thread_local RecentImages<Rendered> rendered(keptRenderedBytes);
-    return rendered.get({ m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
+    return renderedImages().get(
+        { m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
         [&] { return render(*m_renderer, drawing, scaleX, scaleY); });
+}
+
+// A picture a worker made is shared like one rendered here.
+QImage SvgArt::shared(const QImage& image, const Scale& scale) const
+{
+    if (!isCompiledIn(m_source) || image.isNull())
+        return image;
+    return renderedImages().get(
+        { m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scale.first, scale.second },
+        [&] { return image; });
 }
 
 void SvgArt::ensureCache(double scaleX, double scaleY) const
 {
+    takePrepared({ scaleX, scaleY }, nullptr, {});
     Cache& cache = m_caches.current();
     if (cache.scaleX == scaleX && cache.scaleY == scaleY && !cache.image.isNull())
         return;
-    if (m_prepared.valid() && m_preparedScale == std::pair(scaleX, scaleY)) {
-        cache = { m_prepared.get(), scaleX, scaleY };
-        return;
-    }
     cache = { render(scaleX, scaleY), scaleX, scaleY };
 }
 
-// Where the paint would not copy the image at the scale step as it is (turned by a quarter), it keeps
-// device pixels, which get ready too.
-void SvgArt::prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const
+SvgArt::Scale SvgArt::stepScale(const QTransform& toDevice)
 {
-    if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty())
-        return;
-    if (!TurnCache::serves(toTarget, contentBounds()) && !copiedScale(toTarget))
-        m_deviceCache.prepare(toTarget, contentBounds(), hints, drawnOffThread());
-    prepareScaleCache(toTarget);
+    return { cacheScale(std::hypot(toDevice.m11(), toDevice.m12())),
+        cacheScale(std::hypot(toDevice.m21(), toDevice.m22())) };
 }
 
-void SvgArt::prepareScaleCache(const QTransform& toTarget) const
+bool SvgArt::fitsCache(const Scale& scale) const
 {
-    const std::pair scale(cacheScale(std::hypot(toTarget.m11(), toTarget.m12())),
-        cacheScale(std::hypot(toTarget.m21(), toTarget.m22())));
-    if (scale.first <= 0 || scale.second <= 0 || m_size.width() * scale.first > maxCacheSide
-        || m_size.height() * scale.second > maxCacheSide)
+    return fits(m_size, scale);
+}
+
+bool SvgArt::fits(const QSizeF& size, const Scale& scale)
+{
+    return scale.first > 0 && scale.second > 0 && size.width() * scale.first <= maxCacheSide
+        && size.height() * scale.second <= maxCacheSide;
+}
+
+// Where its paint would keep device pixels (a bar turned with the wide panel), those get ready too.
+void SvgArt::prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty() || prepareFor(toTarget, hints))
         return;
+    const Scale scale = stepScale(toTarget);
+    if (fitsCache(scale))
+        prepare(scale, std::nullopt, {});
+}
+
+void SvgArt::prepareContent(const QPainter& model) const
+{
+    prepareFor(model.deviceTransform(), model.renderHints());
+}
+
+// As paintContent goes: what it draws as vectors or turns is left alone, and false returned.
+bool SvgArt::prepareFor(const QTransform& toDevice, QPainter::RenderHints hints) const
+{
+    if (!m_renderer->isValid() || m_size.isEmpty() || TurnCache::serves(toDevice, contentBounds())
+        || !m_deviceCache.copies(toDevice, contentBounds()))
+        return false;
+    if (const std::optional<DevicePlacement> placement
+        = m_deviceCache.placementOf(toDevice, contentBounds())) {
+        if (const std::optional<Scale> step = exactStep(*placement)) {
+            prepare(*step, std::nullopt, {});
+            return true;
+        }
+    }
+    const DevicePlacement kept = *m_deviceCache.placementFor(toDevice, contentBounds());
+    const Scale scale = stepScale(kept.toImage);
+    if (fitsCache(scale) && !m_deviceCache.holds(kept))
+        prepare(scale, kept, hints);
+    return true;
+}
+
+// The worker reads the file with a renderer of its own (a renderer is not shared across threads) unless
+// the image at the step is at hand already.
+void SvgArt::prepare(
+    const Scale& scale, const std::optional<DevicePlacement>& placement, QPainter::RenderHints hints) const
+{
     const Cache& cache = m_caches.current();
-    if ((cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull())
-        || (m_prepared.valid() && m_preparedScale == scale))
+    const bool scaled = cache.scaleX == scale.first && cache.scaleY == scale.second && !cache.image.isNull();
+    if (scaled && !placement)
         return;
-    // The worker reads the file with a renderer of its own: a renderer is not shared across threads.
-    m_preparedScale = scale;
-    m_prepared = std::async(std::launch::async, [drawing = drawing(), scale] {
-        QSvgRenderer renderer(drawing.source);
-        return render(renderer, drawing, scale.first, scale.second);
-    });
+    Pending& pending = m_pending.current();
+    if (pending.result.valid() && pending.scale == scale
+        && pending.placement.has_value() == placement.has_value()
+        && (!placement || (pending.placement->sameImageAs(*placement) && pending.hints == hints)))
+        return;
+    pending = { scale, placement, hints,
+        runOffThread([drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale, placement, hints,
+                         image = scaled ? cache.image : QImage()] {
+            Prepared made { image, {} };
+            if (made.scaled.isNull()) {
+                QSvgRenderer renderer(drawing.source);
+                made.scaled = render(renderer, drawing, scale.first, scale.second);
+            }
+            if (placement && !made.scaled.isNull()) {
+                made.device = DeviceCache::drawing(
+                    *placement, hints, [&](QPainter& onto) { drawStep(onto, made.scaled, scale); });
+            }
+            return made;
+        }) };
+}
+
+// Waits for what a worker makes for a paint at the scale; the device pixels stand in the device cache
+// when they were made for the paint's placement and hints.
+void SvgArt::takePrepared(
+    const Scale& scale, const DevicePlacement* placement, QPainter::RenderHints hints) const
+{
+    Pending& pending = m_pending.current();
+    if (!pending.result.valid() || pending.scale != scale)
+        return;
+    Prepared made = pending.result.get();
+    m_caches.current() = { shared(made.scaled, scale), scale.first, scale.second };
+    if (placement && pending.placement && pending.placement->sameImageAs(*placement) && pending.hints == hints
+        && !made.device.isNull())
+        m_deviceCache.keep(*pending.placement, std::move(made.device));
 }
 
 void SvgArt::paintContent(QPainter& painter) const
@@ -194,39 +274,40 @@ void SvgArt::paintContent(QPainter& painter) const
         m_renderer->render(&painter, contentBounds());
         return;
     }
-    if (copiesScaleCache(painter, toDevice))
+    if (copiesScaleCache(painter))
         return;
+    if (const DevicePlacement* kept = m_deviceCache.placementFor(toDevice, contentBounds())) {
+        const DevicePlacement placement = *kept;
+        takePrepared(stepScale(placement.toImage), &placement, painter.renderHints());
+    }
     m_deviceCache.paint(painter, contentBounds(), [this](QPainter& onto) { drawScaled(onto); });
 }
 
 // Upright at a scale step with its origin on a whole pixel, the drawing's image at that step holds the
 // very pixels its device cache would: it is copied as it is, without the copy a device cache makes.
-bool SvgArt::copiesScaleCache(QPainter& painter, const QTransform& toDevice) const
+bool SvgArt::copiesScaleCache(QPainter& painter) const
 {
-    const std::optional<std::pair<double, double>> scale = copiedScale(toDevice);
-    if (!scale)
+    const std::optional<DevicePlacement> placement
+        = m_deviceCache.placementOf(painter.deviceTransform(), contentBounds());
+    const std::optional<Scale> step = placement ? exactStep(*placement) : std::nullopt;
+    if (!step)
         return false;
-    ensureCache(scale->first, scale->second);
+    ensureCache(step->first, step->second);
     m_deviceCache.clear();
-    DevicePlacement::blit(
-        painter, m_caches.current().image, m_deviceCache.placementOf(toDevice, contentBounds())->origin);
+    DevicePlacement::blit(painter, m_caches.current().image, placement->origin);
     return true;
 }
 
-// The scale step at which the image is copied as it is, if it is.
-std::optional<std::pair<double, double>> SvgArt::copiedScale(const QTransform& toDevice) const
+// The scale step whose image lands on the placement as it is: upright, its origin on a whole pixel.
+std::optional<SvgArt::Scale> SvgArt::exactStep(const DevicePlacement& placement) const
 {
-    const std::optional<DevicePlacement>& placement = m_deviceCache.placementOf(toDevice, contentBounds());
-    if (!placement)
+    const QTransform& toImage = placement.toImage;
+    const Scale scale { toImage.m11(), toImage.m22() };
+    if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0
+        || cacheScale(scale.first) != scale.first || cacheScale(scale.second) != scale.second
+        || !fitsCache(scale))
         return std::nullopt;
-    const QTransform& toImage = placement->toImage;
-    const double scaleX = toImage.m11();
-    const double scaleY = toImage.m22();
-    if (toImage.m12() != 0 || toImage.m21() != 0 || toImage.dx() != 0 || toImage.dy() != 0 || scaleX <= 0
-        || scaleY <= 0 || cacheScale(scaleX) != scaleX || cacheScale(scaleY) != scaleY
-        || m_size.width() * scaleX > maxCacheSide || m_size.height() * scaleY > maxCacheSide)
-        return std::nullopt;
-    return std::pair(scaleX, scaleY);
+    return scale;
 }
 
 QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
@@ -238,59 +319,57 @@ void SvgArt::drawScaled(QPainter& painter) const
 {
     drawScaled(
         painter, drawing(),
-        [this](double scaleX, double scaleY) {
-            ensureCache(scaleX, scaleY);
+        [this](const Scale& scale) {
+            ensureCache(scale.first, scale.second);
             return m_caches.current().image;
         },
         [this](QPainter& onto) { m_renderer->render(&onto, contentBounds()); });
 }
 
-// The drawing's image at the scale step of the world transform, shrunk onto it; or, too large to keep, the
-// vectors (or in a tint the largest image that fits, stretched).
+// The drawing's image at the scale step of the world transform, shrunk onto it; or, too large to keep,
+// the vectors (or in a tint the largest image that fits, stretched).
 void SvgArt::drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
     const std::function<void(QPainter&)>& vectors)
 {
-    const QTransform& toDevice = painter.worldTransform();
-    double scaleX = cacheScale(std::hypot(toDevice.m11(), toDevice.m12()));
-    double scaleY = cacheScale(std::hypot(toDevice.m21(), toDevice.m22()));
-    if (scaleX <= 0 || scaleY <= 0)
+    Scale scale = stepScale(painter.worldTransform());
+    if (scale.first <= 0 || scale.second <= 0)
         return;
-    if (drawing.size.width() * scaleX > maxCacheSide || drawing.size.height() * scaleY > maxCacheSide) {
+    if (!fits(drawing.size, scale)) {
         if (!drawing.tinted) {
             vectors(painter);
             return;
         }
-        scaleX = std::min(scaleX, maxCacheSide / drawing.size.width());
-        scaleY = std::min(scaleY, maxCacheSide / drawing.size.height());
+        scale.first = std::min(scale.first, maxCacheSide / drawing.size.width());
+        scale.second = std::min(scale.second, maxCacheSide / drawing.size.height());
     }
-    const QImage image = imageAt(scaleX, scaleY);
-    painter.scale(1 / scaleX, 1 / scaleY);
-    painter.drawImage(QPointF(0, 0), image);
+    drawStep(painter, imageAt(scale), scale);
 }
 
+// The turn image as a paint would draw it, made by a worker with a renderer of its own: a renderer is
+// not shared across threads.
 void SvgArt::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
 {
     Node::prepareTurn(toTarget, hints);
     if (!m_renderer->isValid() || m_size.isEmpty())
         return;
-    m_turnCache.prepare(toTarget, contentBounds(), hints, drawnOffThread());
-}
-
-// drawScaled as a worker runs it, with a renderer of its own: a renderer is not shared across threads.
-std::function<void(QPainter&)> SvgArt::drawnOffThread() const
-{
-    return [drawing = drawing()](QPainter& onto) {
+    m_turnCache.prepare(toTarget, contentBounds(), hints, [drawing = drawing()](QPainter& onto) {
         QSvgRenderer renderer(drawing.source);
         drawScaled(
             onto, drawing,
-            [&](double scaleX, double scaleY) { return render(renderer, drawing, scaleX, scaleY); },
+            [&](const Scale& scale) { return render(renderer, drawing, scale.first, scale.second); },
             [&](QPainter& vectors) { renderer.render(&vectors, QRectF(QPointF(0, 0), drawing.size)); });
-    };
+    });
 }
 
 SvgArt::Drawing SvgArt::drawing() const
 {
     return { m_source, m_size, m_tinted, m_tint };
+}
+
+void SvgArt::drawStep(QPainter& painter, const QImage& image, const Scale& scale)
+{
+    painter.scale(1 / scale.first, 1 / scale.second);
+    painter.drawImage(QPointF(0, 0), image);
 }
 
 } // namespace ink

@@ -6,6 +6,7 @@
 #include "display/TurnCache.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
@@ -34,8 +35,7 @@ enum class ArtInput {
 // handful of times rather than at every frame, and is only ever shrunk (never blown up) on screen.
 // That image is kept once more as device pixels where it lands, so a drawing that stays where it
 // is costs a copy a paint, and, while a tween turns the drawing, once more turned (TurnCache), so that
-// each frame of the turn costs one resampled copy rather than the vectors; a drawing about to turn
-// has that image made beforehand, off the UI thread (prepareTurn).
+// each frame of the turn costs one resampled copy rather than the vectors.
 class SvgArt : public Node {
 public:
     // source: an SVG file path, usually a resource (":/assets/page.svg"). A file that cannot be read
@@ -55,8 +55,6 @@ public:
     std::uint32_t tint() const { return m_tint; }
 
     QRectF contentBounds() const override;
-    // A drawing that cannot be read shows nothing, however it was declared.
-    bool isOpaque() const override { return Node::isOpaque() && isValid(); }
     bool isInteractive() const override { return m_input == ArtInput::Drawing; }
     bool hitsContent(const QPointF& local) const override;
     void paintContent(QPainter& painter) const override;
@@ -67,6 +65,8 @@ public:
     // so that showing it costs no more than a copy. For large drawings shown all at once.
     void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
     void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const override;
+    // Off the UI thread too: the image at the scale step, and the device pixels where it lands.
+    void prepareContent(const QPainter& model) const override;
     // About to be turned, the drawing has its turn image made off the UI thread.
     void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
 
@@ -74,6 +74,7 @@ public:
     static double cacheScale(double deviceScale);
 
 private:
+    using Scale = std::pair<double, double>;
     struct Cache {
         QImage image;
         double scaleX = 0;
@@ -85,19 +86,39 @@ private:
         bool tinted;
         std::uint32_t tint;
     };
-    // The drawing's image at a scale.
-    using ImageAt = std::function<QImage(double scaleX, double scaleY)>;
+    // What a worker made for one target: the drawing at a scale step and, for a placement, the device
+    // pixels a paint through it keeps.
+    struct Prepared {
+        QImage scaled;
+        QImage device;
+    };
+    struct Pending {
+        Scale scale;
+        std::optional<DevicePlacement> placement; // when the device pixels are made too
+        QPainter::RenderHints hints;
+        std::future<Prepared> result;
+    };
     static QImage render(QSvgRenderer& renderer, const Drawing& drawing, double scaleX, double scaleY);
     QImage render(double scaleX, double scaleY) const;
-    Drawing drawing() const;
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
+    static void drawStep(QPainter& painter, const QImage& image, const Scale& scale);
+    // The drawing's image at a scale step.
+    using ImageAt = std::function<QImage(const Scale& scale)>;
     static void drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
         const std::function<void(QPainter&)>& vectors);
-    bool copiesScaleCache(QPainter& painter, const QTransform& toDevice) const;
-    std::optional<std::pair<double, double>> copiedScale(const QTransform& toDevice) const;
-    void prepareScaleCache(const QTransform& toTarget) const;
-    std::function<void(QPainter&)> drawnOffThread() const;
+    Drawing drawing() const;
+    static bool fits(const QSizeF& size, const Scale& scale);
+    bool prepareFor(const QTransform& toDevice, QPainter::RenderHints hints) const;
+    bool copiesScaleCache(QPainter& painter) const;
+    std::optional<Scale> exactStep(const DevicePlacement& placement) const;
+    static Scale stepScale(const QTransform& toDevice);
+    bool fitsCache(const Scale& scale) const;
+    void prepare(const Scale& scale, const std::optional<DevicePlacement>& placement,
+        QPainter::RenderHints hints) const;
+    void takePrepared(
+        const Scale& scale, const DevicePlacement* placement, QPainter::RenderHints hints) const;
+    QImage shared(const QImage& image, const Scale& scale) const;
 
     QString m_source;
     QSizeF m_size;
@@ -109,8 +130,7 @@ private:
     mutable QImage m_hitMask;
     mutable PaintTarget::Each<Cache> m_caches;
     bool m_preparedWhileHidden = false;
-    mutable std::future<QImage> m_prepared; // rendering off the UI thread at m_preparedScale
-    mutable std::pair<double, double> m_preparedScale;
+    mutable PaintTarget::Each<Pending> m_pending; // made off the UI thread, not yet painted
     mutable DeviceCache m_deviceCache;
     mutable TurnCache m_turnCache;
 };

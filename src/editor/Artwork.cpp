@@ -3,11 +3,18 @@
 #include "display/MultiStateControl.h"
 #include "display/SvgArt.h"
 
+#include <unordered_map>
+
 namespace ink {
 
+// The editor makes hundreds of drawings from a few dozen assets, so each path is made once and shared.
 QString Artwork::path(const QString& asset)
 {
-    return QStringLiteral(":/assets/%1.svg").arg(asset);
+    thread_local std::unordered_map<QString, QString> paths;
+    QString& path = paths[asset];
+    if (path.isNull())
+        path = QStringLiteral(":/assets/") + asset + QStringLiteral(".svg");
+    return path;
 }
 
 std::shared_ptr<SvgArt> Artwork::art(const QString& asset, const QRectF& rect)

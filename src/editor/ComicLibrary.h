@@ -60,6 +60,8 @@ public:
     // nothing. A failure found before anything is taken is told at once. Nothing else may change the
     // list until done is told.
     void saveToGalleryLater(std::function<void(Status)> done);
+    // Gets the next save's drawing of the page ready off the UI thread; the save is the same either way.
+    void prepareSave() { m_shelf.prepareWrite(); }
     // The name the next new comic takes.
     Result<QString> newComicName() const;
     // Replaces the page by the comic at the index, which becomes the shown and the edited one. A

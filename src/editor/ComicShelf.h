@@ -42,6 +42,9 @@ public:
     // thread, never inside this call.
     using Written = std::function<void(Result<QString>)>;
     virtual void writeComicLater(LaterWrite write, Written done) = 0;
+    // Gets what the next write draws of the page ready off the UI thread, so that taking the page
+    // costs less; what is written is the same either way.
+    virtual void prepareWrite() = 0;
     // How much of a stored comic the page took: all of it, or what fits of one that holds more than
     // a page does (more captions or longer ones, a panel its strip's layout has no place for).
     enum class Opened { Whole, Cut };

@@ -1,6 +1,9 @@
 #include "editor/PageRenderer.h"
 
+#include "display/Renderer.h"
 #include "editor/PageSource.h"
+
+#include <algorithm>
 
 namespace ink {
 
@@ -23,6 +26,18 @@ RasterPtr PageRenderer::renderPage(int width, int height, const QTransform& tran
     for (std::size_t i = 0; i < controls.size(); ++i)
         controls[i]->setVisible(shown[i]);
     return picture;
+}
+
+void PageRenderer::preparePage(const QTransform& transform) const
+{
+    const Node& root = m_source.pageRoot();
+    const std::vector<NodePtr> layers = m_source.pageLayers();
+    const auto notShown = [&root, &layers](const Node& node) {
+        return node.parent() == &root
+            && std::none_of(
+                layers.begin(), layers.end(), [&node](const NodePtr& layer) { return layer.get() == &node; });
+    };
+    Renderer::prepare(root, transform, Smoothing::On, notShown, PaintTarget::Picture);
 }
 
 RasterPtr PageRenderer::pagePicture() const

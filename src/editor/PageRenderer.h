@@ -18,6 +18,9 @@ public:
     // the drawing and given back their visibility before this returns, so the screen never shows
     // them missing.
     RasterPtr renderPage(int width, int height, const QTransform& transform) const;
+    // Lets the page's layers make off the UI thread what a later renderPage through the transform draws
+    // from, so that it mostly copies; its picture is the same whether that is done, under way or not.
+    void preparePage(const QTransform& transform) const;
     // The page's area at its own size: the picture that is exported and posted.
     RasterPtr pagePicture() const;
 

@@ -1,6 +1,7 @@
 #include "menu/MainMenu.h"
 
 #include "display/Picture.h"
+#include "display/RecentImages.h"
 #include "display/SvgArt.h"
 #include "editor/Artwork.h"
 #include "editor/EditorHooks.h"
@@ -28,6 +29,14 @@ constexpr QSizeF fullBitmapSize { 600, 880 };
 constexpr QRectF communityPair { gallery1At.x(), gallery1At.y(),
     gallery2At.x() + communityPictureSize.width() - gallery1At.x(), communityPictureSize.height() };
 const QPointF pairCentre = communityPair.center();
+
+// The pixels the empty picture is drawn over, by the key of their image.
+struct EmptyUnder {
+    qint64 pixels;
+
+    friend bool operator==(const EmptyUnder&, const EmptyUnder&) = default;
+};
+constexpr qsizetype keptEmptyBytes = qsizetype(8) << 20;
 
 QRectF stepButton(double x, double centreY)
 {
@@ -199,9 +208,24 @@ void MainMenu::showDecodedPreview(const QImage& preview)
     m_emptyShown = false;
 }
 
+// Drawn over the same pixels, the empty picture gives the same picture: at every start it lands on the
+// same blank, so it is drawn there once and the outcome shared.
 void MainMenu::showEmptyPicture()
 {
-    bitmap->draw(*m_empty, QTransform::fromScale(previewScale, previewScale), Smoothing::On);
+    thread_local RecentImages<EmptyUnder> drawn(keptEmptyBytes);
+    thread_local QRect marked; // what a draw of it marks as changed, the same at every draw
+    bool drew = false;
+    const QImage shown = drawn.get({ bitmap->image().cacheKey() }, [this, &drew] {
+        const quint64 before = bitmap->revision();
+        bitmap->draw(*m_empty, QTransform::fromScale(previewScale, previewScale), Smoothing::On);
+        marked = bitmap->changedSince(before);
+        drew = true;
+        return bitmap->image();
+    });
+    if (!drew) {
+        bitmap->mutableImage() = shown;
+        bitmap->markChanged(marked);
+    }
     m_emptyShown = true;
 }
 

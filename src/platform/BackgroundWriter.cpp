@@ -4,10 +4,7 @@
 
 namespace ink {
 
-BackgroundWriter::BackgroundWriter()
-    : m_thread([this] { run(); })
-{
-}
+BackgroundWriter::BackgroundWriter() = default;
 
 BackgroundWriter::~BackgroundWriter()
 {
@@ -16,7 +13,8 @@ BackgroundWriter::~BackgroundWriter()
         m_stopping = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void BackgroundWriter::submit(const QString& name, Job job)
@@ -29,6 +27,8 @@ void BackgroundWriter::submit(const QString& name, Job job)
             same->job = std::move(job);
         else
             m_waiting.push_back({ name, std::move(job) });
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
     }
     m_changed.notify_all();
 }

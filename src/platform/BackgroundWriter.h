@@ -41,7 +41,7 @@ private:
     std::deque<Waiting> m_waiting;
     bool m_running = false; // a job is in flight
     bool m_stopping = false;
-    std::thread m_thread; // last: it starts once the rest is set up
+    std::thread m_thread; // started by the first job: a writer that never writes costs no thread
 };
 
 } // namespace ink

@@ -186,7 +186,7 @@ Result<QString> Storage::resolve(Root root, const QString& path) const
 // exists is resolved and must lie inside the root; what does not exist yet cannot be a link.
 bool Storage::staysInside(Root root, const QString& absolute) const
 {
-    const QString canonicalRoot = QFileInfo(rootPath(root)).canonicalFilePath();
+    const QString canonicalRoot = this->canonicalRoot(root);
     if (canonicalRoot.isEmpty())
         return true; // no root folder yet, so nothing below it exists either
     QString probe = absolute;
@@ -194,6 +194,17 @@ bool Storage::staysInside(Root root, const QString& absolute) const
         probe = info.path();
     const QString canonical = QFileInfo(probe).canonicalFilePath();
     return !canonical.isEmpty() && isInside(canonical, canonicalRoot);
+}
+
+// Kept from the first time the root exists, so that a check resolves only the path's own part. A root
+// replaced later by a link to elsewhere then refuses what lies behind the link rather than following it.
+QString Storage::canonicalRoot(Root root) const
+{
+    const std::lock_guard lock(m_canonicalMutex);
+    QString& kept = m_canonicalRoots[std::size_t(root)];
+    if (kept.isEmpty())
+        kept = QFileInfo(rootPath(root)).canonicalFilePath();
+    return kept;
 }
 
 Status Storage::ensureRoot(Root root) const

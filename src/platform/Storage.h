@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <mutex>
 
 namespace ink {
 
@@ -51,9 +53,14 @@ private:
     bool staysInside(Root root, const QString& absolute) const;
     Status ensureRoot(Root root) const;
     static Result<QStringList> listFolder(const QString& absolute);
+    QString canonicalRoot(Root root) const;
 
     QString m_appData;
     QString m_documents;
+    // Where each root leads, found once it exists: every path checked resolves it otherwise. Jobs off
+    // the UI thread check paths too.
+    mutable std::mutex m_canonicalMutex;
+    mutable std::array<QString, 2> m_canonicalRoots;
 };
 
 } // namespace ink

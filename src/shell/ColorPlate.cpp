@@ -88,13 +88,20 @@ void ColorPlate::changeColor(SvgArt& shape, std::uint32_t colour)
     shape.setTint(colour);
 }
 
+// Read without a copy of the name when its 'c' leads, as in every swatch's name.
 std::uint32_t ColorPlate::colourOf(const QString& name)
 {
-    QString number = name;
-    const qsizetype c = number.indexOf(QLatin1Char('c'));
-    if (c >= 0)
-        number.remove(c, 1);
-    if (!number.startsWith(QLatin1StringView("0x")))
+    QStringView number(name);
+    QString joined;
+    const qsizetype c = number.indexOf(u'c');
+    if (c == 0) {
+        number = number.mid(1);
+    } else if (c > 0) {
+        joined = name;
+        joined.remove(c, 1);
+        number = joined;
+    }
+    if (!number.startsWith(u"0x"))
         return 0x000000;
     bool ok = false;
     const uint value = number.mid(2).toUInt(&ok, 16);

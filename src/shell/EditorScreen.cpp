@@ -56,12 +56,10 @@ EditorScreen::EditorScreen(Node& root, PanelHost& host, ToolBar::Editor bar)
 {
     const QRectF screen(0, 0, Stage::designWidth, Stage::designHeight);
     m_desk = Artwork::art(QStringLiteral("editorBackground"), screen);
-    m_desk->setOpaque(true);
     root.addChild(m_desk);
     auto backdrop = Artwork::art(QStringLiteral("focusBackdrop"), screen);
     backdrop->setPreparedWhileHidden(true); // the focus tween would otherwise rasterize it in its first frame
     backdrop->setVisible(false);
-    backdrop->setOpaque(true);
     focusBackdrop = backdrop;
     root.addChild(focusBackdrop);
     placeStrips(host, bar);
@@ -131,6 +129,11 @@ void EditorScreen::placeCommandButtons()
         { QStringLiteral("cameraIdle"), QStringLiteral("cameraBusy") }, slot(5));
     submitToTwitter = Artwork::button(
         QStringLiteral("submitToTwitter"), QStringLiteral("submitToTwitter"), slot(commandCount - 1));
+}
+
+std::vector<NodePtr> EditorScreen::pageLayers() const
+{
+    return { m_desk, focusBackdrop, stripA, stripB, stripC };
 }
 
 std::vector<NodePtr> EditorScreen::pageControls() const

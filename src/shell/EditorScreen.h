@@ -32,6 +32,7 @@ public:
     // What the page picture is drawn from.
     const Node& pageRoot() const override { return m_root; }
     QRectF pageArea() const override { return pageRect; }
+    std::vector<NodePtr> pageLayers() const override; // the desk, the focus backdrop and the strips
     std::vector<NodePtr> pageControls() const override; // the thirteen, in their order
     MultiStateControl& cameraControl() const override { return *cameraButton; }
     // What a comic is saved from.

@@ -64,11 +64,20 @@ Amf3Value ComicFiles::dataObject(const ComicPage& page)
     return Amf3Value::object(std::move(members));
 }
 
-// The page at 80 %: the root's point (x, y) lands at (0.8 x - 36, 0.8 y + 4).
 QImage ComicFiles::preview(const PageRenderer& renderer)
 {
-    const QTransform transform = QTransform::fromTranslate(-45, 5) * QTransform::fromScale(0.8, 0.8);
-    return renderer.renderPage(previewWidth, previewHeight, transform)->image();
+    return renderer.renderPage(previewWidth, previewHeight, previewTransform())->image();
+}
+
+void ComicFiles::preparePreview(const PageRenderer& renderer)
+{
+    renderer.preparePage(previewTransform());
+}
+
+// The page at 80 %: the root's point (x, y) lands at (0.8 x - 36, 0.8 y + 4).
+QTransform ComicFiles::previewTransform()
+{
+    return QTransform::fromTranslate(-45, 5) * QTransform::fromScale(0.8, 0.8);
 }
 
 Amf3Value ComicFiles::captions(const PanelCanvas& panel)

@@ -35,6 +35,8 @@ public:
     static Result<FolderSwap::Files> make(
         const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
     static Taken take(const ComicPage& page, const PageRenderer& renderer, const QDateTime& local);
+    // Gets the preview's drawing ready off the UI thread, for the next take() to draw sooner.
+    static void preparePreview(const PageRenderer& renderer);
     // Safe on any thread.
     static Result<FolderSwap::Files> encode(const Taken& taken);
     // The data object: for each panel the page has, its flag "stripA_panel2" (true) and its captions
@@ -43,6 +45,7 @@ public:
 
 private:
     static QImage preview(const PageRenderer& renderer);
+    static QTransform previewTransform();
     static Amf3Value captions(const PanelCanvas& panel);
     static int panelNumber(const ComicPage::StripPanels& strip, std::size_t index);
     static QString panelKey(const ComicPage::StripPanels& strip, std::size_t index);

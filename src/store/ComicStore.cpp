@@ -154,6 +154,11 @@ void ComicStore::writeComicLater(LaterWrite write, Written done)
         });
 }
 
+void ComicStore::prepareWrite()
+{
+    ComicFiles::preparePreview(m_renderer);
+}
+
 Result<ComicShelf::Opened> ComicStore::readComic(const QString& name)
 {
     return m_reader.read(name);

@@ -40,6 +40,7 @@ public:
     Result<QString> newComicName(const QStringList& names) const override;
     Status writeComic(const QString& name, Write write) override;
     void writeComicLater(LaterWrite write, Written done) override;
+    void prepareWrite() override;
     Result<Opened> readComic(const QString& name) override;
     Status removeComic(const QString& name) override;
     // Told when a picture of an opened comic, decoded late, has been drawn into its panel.

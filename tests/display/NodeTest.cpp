@@ -170,6 +170,12 @@ TEST(NodeHit, RotatedAndScaledNodesHitInTheirOwnSpace)
     // Local (5, 20) lies at (100 - 40, 100 + 10) after the quarter turn and the scale.
     EXPECT_EQ(stage->hitTest({ 60, 110 }), node);
     EXPECT_EQ(stage->hitTest({ 110, 110 }), nullptr);
+    // Moved after a hit test, it is hit where it is now.
+    node->setPosition(200, 100);
+    EXPECT_EQ(stage->hitTest({ 60, 110 }), nullptr);
+    EXPECT_EQ(stage->hitTest({ 160, 110 }), node);
+    node->setRotation(0);
+    EXPECT_EQ(stage->hitTest({ 210, 170 }), node);
 }
 
 // Shapes and pictures next to each other pass any hit on them to their parent, whichever of them

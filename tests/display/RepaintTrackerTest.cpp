@@ -271,3 +271,86 @@ TEST(RepaintTracker, RepaintingTheChangedRegionMatchesAFullPaint)
         }
     }
 }
+
+// A change within an opaque picture is repainted from the picture on, without what lies beneath it:
+// still exactly the pixels of a full paint, at its edges too, however it is placed, turned, scaled,
+// resampled and cut.
+TEST(RepaintTracker, AChangeInsideAnOpaquePictureRepaintsFromThePictureOnAsAFullPaint)
+{
+    struct Placement {
+        double x, y, scale, rotation;
+        Smoothing smoothing;
+        QRectF clip;
+        double clipRadius;
+    };
+    const Placement placements[] = {
+        { 10.3, 20.6, 1.7, 0, Smoothing::On, {}, 0 },
+        { 30, 25, 1, 0, Smoothing::Off, {}, 0 },
+        { 120.4, 15.2, 2.3, 90, Smoothing::On, QRectF(3.5, 2.25, 30, 20), 0 },
+        { 100.5, 140.7, 1.3, 180, Smoothing::Off, QRectF(0, 0, 25.5, 30), 0 },
+        { 20.2, 150.9, 0.9, 270, Smoothing::On, {}, 0 },
+        { 40.7, 30.1, 1.9, 0, Smoothing::On, QRectF(1.5, 1.5, 37, 27), 3 },
+    };
+    std::mt19937 random(5);
+    const auto number = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (const QTransform& toTarget : { upright, turned }) {
+        for (const Placement& placement : placements) {
+            auto root = make<Node>();
+            root->addChild(make<SvgArt>(drawingFile(), QSizeF(200, 200)));
+            auto beneath = make<Graphics>();
+            beneath->lineStyle(40, 0x3366CC, 0.8);
+            beneath->moveTo(0, 0);
+            beneath->lineTo(200, 200);
+            root->addChild(beneath);
+            QImage noise(40, 30, QImage::Format_RGB32);
+            for (int y = 0; y < noise.height(); ++y)
+                for (int x = 0; x < noise.width(); ++x)
+                    noise.setPixel(
+                        x, y, 0xFF000000 | std::uniform_int_distribution<QRgb>(0, 0xFFFFFF)(random));
+            auto picture = make<Picture>(Raster::fromImage(noise), placement.smoothing);
+            picture->setPosition(placement.x, placement.y);
+            picture->setScale(placement.scale);
+            picture->setRotation(placement.rotation);
+            if (!placement.clip.isEmpty()) {
+                QPainterPath clip;
+                clip.addRoundedRect(placement.clip, placement.clipRadius, placement.clipRadius);
+                picture->setClipPath(clip);
+            }
+            root->addChild(picture);
+            auto above = make<Graphics>();
+            above->lineStyle(3, 0xCC3333, 0.5);
+            above->moveTo(0, 200);
+            above->lineTo(200, 0);
+            root->addChild(above);
+
+            RepaintTracker tracker;
+            tracker.collect(*root, toTarget, target);
+            QImage kept = paintedAfresh(*root, toTarget);
+            int covered = 0;
+            for (int frame = 0; frame < 80; ++frame) {
+                // Every fourth change lies in a corner, where a rounded clip cuts the picture away.
+                const QPoint corners[] = { { 2, 2 }, { 35, 2 }, { 2, 26 }, { 35, 26 } };
+                const QPoint at = frame % 4 == 3 ? corners[frame / 4 % 4]
+                                                 : QPoint(int(number(0, 36)), int(number(0, 26)));
+                if (frame % 2)
+                    picture->raster()->setPixel(at.x(), at.y(), 0xFF000000 | random());
+                else
+                    picture->raster()->fill(QRect(at, QSize(4, 3)), 0xFF000000 | random());
+                const QRegion region = tracker.collect(*root, toTarget, target);
+                covered += RepaintTracker::coverOf(*root, region) == picture.get();
+                QPainter painter(&kept);
+                painter.setClipRegion(region);
+                painter.fillRect(target, Qt::white);
+                RepaintTracker::paint(painter, *root, toTarget, region);
+                painter.end();
+                const QImage fresh = paintedAfresh(*root, toTarget);
+                ASSERT_TRUE(kept == fresh) << difference(kept, fresh).toStdString() << "placement at "
+                                           << placement.x << ", frame " << frame;
+            }
+            EXPECT_GT(covered, 2) << "placement at " << placement.x
+                                  << (toTarget.m11() == 0 ? ", turned" : "");
+        }
+    }
+}

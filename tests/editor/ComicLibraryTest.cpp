@@ -45,6 +45,7 @@ public:
         ++comics[name];
         return {};
     }
+    void prepareWrite() override { }
     // Written at once and told when the test delivers it.
     void writeComicLater(LaterWrite write, Written done) override
     {

@@ -102,6 +102,19 @@ TEST_F(MainMenuTest, WithNoComicItShowsEmptyStepsNowhereAndItsPictureOnlyClosesI
     EXPECT_TRUE(editor->state().pageMode);
 }
 
+// Every start lays the empty picture over the same blank, so the starts after the first share its
+// drawing: each still shows the picture whole and marks it changed for the screen.
+TEST_F(MainMenuTest, EveryStartShowsTheEmptyPictureAndMarksItChanged)
+{
+    for (int start = 0; start < 2; ++start) {
+        closeEditor();
+        storeFirstTimeUse(QStringLiteral("true"));
+        openEditor();
+        EXPECT_TRUE(showsEmpty()) << start;
+        EXPECT_EQ(menu().bitmap->changedSince(0), menu().bitmap->rect()) << start;
+    }
+}
+
 TEST_F(MainMenuTest, OpensOnTheNewestOfFiveAndStepsNoFurtherThanEitherEnd)
 {
     saveComics(5);

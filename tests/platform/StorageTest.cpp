@@ -94,6 +94,21 @@ TEST_F(StorageTest, RefusesSymbolicLinksThatLeadOutOfTheRoot)
     EXPECT_EQ(*storage.read(Root::AppData, "inside/file.txt"), "kept inside");
 }
 
+// Where the root leads is taken the first time it is used; a root made a link to elsewhere later
+// leads no path out to where the link points.
+TEST_F(StorageTest, ARootTurnedIntoALinkAfterItsFirstUseLeadsNoPathOut)
+{
+    ASSERT_TRUE(storage.makeFolder(Root::AppData, "comics").ok());
+    ASSERT_TRUE(storage.write(Root::AppData, "comics/page.txt", "mine").ok());
+    QDir().mkpath(tmp.filePath("outside/comics"));
+    ASSERT_TRUE(QFile::rename(data(), tmp.filePath("moved")));
+    ASSERT_TRUE(QFile::link(tmp.filePath("outside"), data()));
+
+    EXPECT_FALSE(storage.write(Root::AppData, "comics/page.txt", "redirected").ok());
+    EXPECT_FALSE(storage.exists(Root::AppData, "comics"));
+    EXPECT_FALSE(QFile::exists(tmp.filePath("outside/comics/page.txt")));
+}
+
 TEST_F(StorageTest, FilesAndFoldersRoundTripUnderEachRoot)
 {
     for (Root root : { Root::AppData, Root::Documents }) {

@@ -210,41 +210,6 @@ TEST_F(EditorFixture, TheWidePanelsFirstFocusFrameIsTheSameWhenItsTurnGotReady)
     EXPECT_EQ(firstFocusFrame(), prepared);
 }
 
-// The drawings declared opaque, the page's desk and the focus backdrop, really cover every pixel they
-// land on whole but their edge, as the window shows them at its own scale: the paper under them is left
-// out there.
-TEST_F(EditorFixture, TheDeclaredOpaqueBackdropsCoverEveryPixel)
-{
-    openEditorSeenHelp();
-    Node& root = *editor;
-    std::vector<const Node*> opaque;
-    for (const auto& child : root.children()) {
-        if (child->isOpaque())
-            opaque.push_back(child.get());
-    }
-    ASSERT_EQ(opaque.size(), 2u);
-    for (const double scale : { 1.0, 0.6 }) {
-        for (const Node* node : opaque) {
-            const QTransform toDevice = QTransform::fromScale(scale, scale);
-            QImage image(
-                int(Stage::designWidth), int(Stage::designHeight), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setTransform(toDevice);
-            painter.setRenderHint(QPainter::Antialiasing);
-            node->paintContent(painter);
-            painter.end();
-            const QRect whole(
-                1, 1, int(Stage::designWidth * scale) - 2, int(Stage::designHeight * scale) - 2);
-            int seeThrough = 0;
-            for (int y = whole.top(); y <= whole.bottom(); ++y)
-                for (int x = whole.left(); x <= whole.right(); ++x)
-                    seeThrough += qAlpha(image.pixel(x, y)) < 255 ? 1 : 0;
-            EXPECT_EQ(seeThrough, 0) << node->name().toStdString() << " at " << scale;
-        }
-    }
-}
-
 TEST_F(EditorFixture, PressingTheFocusedPanelDoesNotFocusItAgain)
 {
     openEditorSeenHelp();

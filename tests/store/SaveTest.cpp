@@ -1,13 +1,17 @@
+#include "display/Renderer.h"
 #include "panel/Caption.h"
 #include "panel/PanelCanvas.h"
 #include "platform/Amf3Reader.h"
+#include "shell/PanelFocus.h"
 #include "shell/Strip.h"
+#include "shell/ToolBar.h"
 #include "store/FullDisk.h"
 #include "store/GallerySave.h"
 #include "store/StoreFixture.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <map>
 #include <set>
@@ -187,6 +191,79 @@ TEST_F(SaveTest, TheButtonsSaveWritesWhatASaveAtOnceWritesUnderANameAboveEveryFo
     EXPECT_EQ(entries(), QStringList({ "12", "13", "14", "galleryArray.txt" }));
     EXPECT_EQ(folder("13"), folder("14"));
 }
+
+// How the save's drawing of the page was got ready: at the press, when the page came to rest after a
+// panel was drawn on while focused, or not at all for the page as it is now, for a save at once.
+enum class Readied { AtThePress, AtRest, NotForThisPage };
+
+void PrintTo(Readied readied, std::ostream* os)
+{
+    constexpr const char* names[] = { "AtThePress", "AtRest", "NotForThisPage" };
+    *os << names[int(readied)];
+}
+
+class SavePreviewTest : public SaveTest, public ::testing::WithParamInterface<Readied> {
+protected:
+    void pressSave()
+    {
+        editor->gallerySave().setSaved([] {});
+        tap(*screen().addToGalleryButton);
+        clock.advance(GallerySave::saveDelayMs);
+        settle();
+    }
+    void drawFocused()
+    {
+        PanelCanvas& panel = *screen().stripC->panels()[1];
+        tap(panel);
+        clock.advance(PanelFocus::durationMs);
+        panel.canvasBitmap->fill(QRect(40, 50, 200, 120), 0xFF3060C0);
+        tap(*screen().stripC->buttons->goPageButton);
+        clock.advance(PanelFocus::durationMs);
+        clock.runFrames(1);
+    }
+    // The page drawn as the preview shows it, by the screen's paint, which has no caches at the preview's
+    // place: none of what the saves keep or get ready for their pictures goes into it.
+    QImage drawnAfresh() const
+    {
+        const std::vector<NodePtr> controls = screen().pageControls();
+        for (const NodePtr& control : controls)
+            control->setVisible(false);
+        QImage page(446, 699, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            Renderer::render(painter, *editor,
+                QTransform::fromTranslate(-45, 5) * QTransform::fromScale(0.8, 0.8), Smoothing::On);
+        }
+        for (const NodePtr& control : controls)
+            control->setVisible(true);
+        return page;
+    }
+};
+
+// The preview is the page, pixel for pixel, however its drawing was got ready.
+TEST_P(SavePreviewTest, ThePreviewIsThePageDrawnAfresh)
+{
+    drawPage();
+    switch (GetParam()) {
+    case Readied::AtThePress:
+        pressSave();
+        break;
+    case Readied::AtRest:
+        drawFocused();
+        ASSERT_TRUE(editor->state().pageMode && editor->state().ready);
+        pressSave();
+        break;
+    case Readied::NotForThisPage:
+        ASSERT_TRUE(store().saveToGallery().ok());
+        break;
+    }
+    ASSERT_EQ(galleryArray(), QStringList({ "0" }));
+    EXPECT_EQ(png(bytes("0/preview.png")), drawnAfresh());
+}
+
+INSTANTIATE_TEST_SUITE_P(Readied, SavePreviewTest,
+    ::testing::Values(Readied::AtThePress, Readied::AtRest, Readied::NotForThisPage));
 
 TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)
 {

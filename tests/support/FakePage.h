@@ -52,6 +52,7 @@ public:
 
     const Node& pageRoot() const override { return *m_root; }
     QRectF pageArea() const override { return area; }
+    std::vector<NodePtr> pageLayers() const override { return { m_nodes.begin(), m_nodes.end() }; }
     std::vector<NodePtr> pageControls() const override { return { m_control }; }
     MultiStateControl& cameraControl() const override { return *m_camera; }
 
