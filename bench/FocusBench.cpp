@@ -55,7 +55,6 @@ void focusFirstFrames(benchmark::State& state, BenchEditor::Panel panel)
         made.reset();
         made = std::make_unique<BenchEditor>();
         BenchEditor& editor = *made;
-        editor.press(*editor.strip(panel).buttons->goPageButton);
         editor.context->clock().advance(PanelFocus::durationMs);
         editor.frame(Repaint::Changed);
         // The user's pause before the tap, in which work started at rest finishes off the UI thread.

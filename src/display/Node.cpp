@@ -229,8 +229,16 @@ bool Node::isInteractive() const
     return m_kind != NodeKind::Shape && m_kind != NodeKind::Picture;
 }
 
-void Node::prepareHidden(const QTransform&) const
+void Node::prepareHidden(const QTransform&, QPainter::RenderHints) const
 {
+}
+
+void Node::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    for (const auto& child : m_children) {
+        if (child->isVisible() && child->alpha() > 0)
+            child->prepareTurn(child->transform() * toTarget, hints);
+    }
 }
 
 void Node::prepareContent(const QPainter&) const

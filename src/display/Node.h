@@ -3,6 +3,7 @@
 #include "display/Event.h"
 #include "display/HandlerList.h"
 
+#include <QPainter>
 #include <QPainterPath>
 #include <QRectF>
 #include <QRegion>
@@ -128,9 +129,17 @@ public:
     // False once the node's paintContent was seen to be the one that paints nothing: the painter then
     // sets nothing up for the node's own content.
     bool paintsContent() const { return !m_paintsNothing; }
-    // Called in place of painting while the node is hidden, with the transform a paint would use: a
-    // kind whose first paint is slow can get ready for the moment it is shown.
-    virtual void prepareHidden(const QTransform& toTarget) const;
+    // Called in place of painting while the node is hidden, with the transform and the painter's hints
+    // a paint would use: a kind whose first paint is slow can get ready for the moment it is shown.
+    virtual void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const;
+    // A turn the node is expected to take next, as the first frame of a tween that will turn it: its
+    // local coordinates taken through it before the node's own transform. While one is set, a paint of
+    // the screen lets the node get ready to be painted so (prepareTurn).
+    void setUpcomingTurn(std::optional<QTransform> turn) { m_upcomingTurn = std::move(turn); }
+    const std::optional<QTransform>& upcomingTurn() const { return m_upcomingTurn; }
+    // Gets ready to be painted through toTarget with the painter's hints; a kind whose first turned
+    // paint is slow can get ready off the UI thread. By default the shown children get ready.
+    virtual void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const;
     // Called by a walk that paints nothing (Renderer::prepare), with a painter that holds the transform
     // and hints a paint of the own content would have: a kind whose first paint for the target is slow
     // can make its pixels off the UI thread, for that paint to take.
@@ -197,6 +206,7 @@ private:
     double m_alpha = 1.0;
     bool m_mouseEnabled = true;
     bool m_mouseChildren = true;
+    std::optional<QTransform> m_upcomingTurn;
     QPainterPath m_clipPath;
     bool m_clipIsRect = false;
     mutable std::optional<QRectF> m_clipInnerRect; // found at the first asking after the clip is set

@@ -28,6 +28,7 @@ void Picture::setRaster(RasterPtr raster)
     m_caches.reset();
     m_pending.reset();
     m_turnCache.clear();
+    m_turnCache.forgetPrepared();
     markContentChanged();
 }
 
@@ -66,6 +67,7 @@ void Picture::paintContent(QPainter& painter) const
     if (!m_raster || m_raster->isNull()) {
         m_caches.reset();
         m_turnCache.clear();
+        m_turnCache.forgetPrepared();
         return;
     }
     const Smoothing smoothing = smoothingFor(painter);
@@ -213,11 +215,17 @@ void Picture::redraw(Cache& kept, const QImage& source, const QRect& rasterArea)
 // painter takes its fast path for copies.
 void Picture::drawDirect(QPainter& painter, Smoothing smoothing) const
 {
-    if (!clipPath().isEmpty())
-        painter.setClipPath(clipPath(), Qt::IntersectClip);
+    drawRaster(painter, m_raster->image(), clipPath(), smoothing);
+}
+
+void Picture::drawRaster(
+    QPainter& painter, const QImage& image, const QPainterPath& clip, Smoothing smoothing)
+{
+    if (!clip.isEmpty())
+        painter.setClipPath(clip, Qt::IntersectClip);
     painter.setRenderHint(QPainter::SmoothPixmapTransform,
         smoothing == Smoothing::On && resamplesDirectly(painter.deviceTransform()));
-    painter.drawImage(0, 0, m_raster->image());
+    painter.drawImage(0, 0, image);
 }
 
 void Picture::drawTurned(QPainter& painter, Smoothing smoothing) const
@@ -227,9 +235,31 @@ void Picture::drawTurned(QPainter& painter, Smoothing smoothing) const
         m_turnCache.clear();
         m_turned = turned;
     }
+    if (!(turned == m_preparedFor))
+        m_turnCache.forgetPrepared();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
     m_turnCache.paint(
         painter, contentBounds(), [this, smoothing](QPainter& onto) { drawDirect(onto, smoothing); });
+}
+
+// The worker draws its own share of the raster's pixels: a later change to the raster copies them first.
+void Picture::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    if (!m_raster || m_raster->isNull() || cacheablePlacement(toTarget)
+        || !TurnCache::serves(toTarget, contentBounds()))
+        return;
+    const Smoothing smoothing
+        = m_smoothing == Smoothing::On || hints.testFlag(QPainter::SmoothPixmapTransform) ? Smoothing::On
+                                                                                          : Smoothing::Off;
+    const Turned turned { m_raster->revision(), smoothing, clipPath() };
+    if (!(turned == m_preparedFor)) {
+        m_turnCache.forgetPrepared();
+        m_preparedFor = turned;
+    }
+    hints.setFlag(QPainter::SmoothPixmapTransform, smoothing == Smoothing::On);
+    m_turnCache.prepare(toTarget, contentBounds(), hints,
+        [image = m_raster->image(), clip = clipPath(), smoothing](
+            QPainter& onto) { drawRaster(onto, image, clip, smoothing); });
 }
 
 bool Picture::resamplesDirectly(const QTransform& toDevice)

@@ -22,7 +22,8 @@ namespace ink {
 // Turned by other than quarter turns, as in a tween, it keeps the raster cut to the clip path and
 // resampled at the scale step above the device scale, turned by the nearest quarter turn (TurnCache),
 // and resamples that once more through the rest of the turn: a little softer than a direct drawing,
-// for a fraction of its cost at every frame. Any other transform draws the raster directly.
+// for a fraction of its cost at every frame; a picture about to turn has that image made beforehand,
+// off the UI thread (prepareTurn). Any other transform draws the raster directly.
 class Picture : public Node {
 public:
     explicit Picture(RasterPtr raster = nullptr, Smoothing smoothing = Smoothing::Off);
@@ -44,6 +45,8 @@ public:
     QRectF wholePaintArea(const QTransform& toTarget) const override;
     // The cache keeps the raster cut to the clip path.
     bool clipsOwnContent() const override { return true; }
+    // About to be turned, the picture has its turn image made off the UI thread.
+    void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
     QRect opaqueArea(const QTransform& toTarget) const override;
 
 private:
@@ -72,6 +75,8 @@ private:
     void takePrepared(const DevicePlacement& placement, Smoothing smoothing) const;
     static void redraw(Cache& kept, const QImage& source, const QRect& rasterArea);
     void drawDirect(QPainter& painter, Smoothing smoothing) const;
+    static void drawRaster(
+        QPainter& painter, const QImage& image, const QPainterPath& clip, Smoothing smoothing);
     void drawTurned(QPainter& painter, Smoothing smoothing) const;
     static bool resamplesDirectly(const QTransform& toDevice);
 
@@ -91,6 +96,8 @@ private:
     mutable TurnCache m_turnCache;
     PlacementMemo m_placements;
     mutable Turned m_turned;
+    // What the turn image being prepared shows.
+    mutable Turned m_preparedFor;
     // What takeContentChange last saw of the raster.
     quint64 m_takenRevision = 0;
     QSize m_takenSize;

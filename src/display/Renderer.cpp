@@ -28,7 +28,7 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
 {
     if (!node.isVisible()) {
         if (PaintTarget::current() == PaintTarget::Screen)
-            node.prepareHidden(toTarget);
+            node.prepareHidden(toTarget, painter.renderHints());
         return;
     }
     if (node.alpha() <= 0 || (skip && skip(node)))
@@ -51,8 +51,12 @@ void paintNode(QPainter& painter, const Node& node, const QTransform& toTarget, 
         painter.setWorldTransform(toTarget);
         clipTo(painter, node, toTarget);
     }
-    for (const auto& child : node.children())
-        paintNode(painter, *child, child->transform() * toTarget, opacity, skip);
+    for (const auto& child : node.children()) {
+        const QTransform childToTarget = child->transform() * toTarget;
+        if (child->upcomingTurn() && child->isVisible() && PaintTarget::current() == PaintTarget::Screen)
+            child->prepareTurn(*child->upcomingTurn() * childToTarget, painter.renderHints());
+        paintNode(painter, *child, childToTarget, opacity, skip);
+    }
     if (clipped)
         painter.restore();
 }

@@ -16,7 +16,8 @@ enum class Smoothing { Off, On };
 // Paints a subtree: the screen and rasters are drawn by the same code. Hidden nodes are skipped,
 // alpha multiplies down the tree, vectors are antialiased; smoothing decides how pictures are
 // resampled when the transform scales them. A paint of the screen lets hidden nodes get ready to be
-// shown at its scale (Node::prepareHidden); a picture made of the tree leaves them as they are.
+// shown at its scale (Node::prepareHidden), and nodes about to turn get ready for the turn
+// (Node::prepareTurn); a picture made of the tree leaves them as they are.
 class Renderer {
 public:
     // Whether a node and its subtree can be left out of a paint (they show only outside its clip).

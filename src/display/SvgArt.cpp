@@ -167,37 +167,48 @@ SvgArt::Scale SvgArt::stepScale(const QTransform& toDevice)
 
 bool SvgArt::fitsCache(const Scale& scale) const
 {
-    return scale.first > 0 && scale.second > 0 && m_size.width() * scale.first <= maxCacheSide
-        && m_size.height() * scale.second <= maxCacheSide;
+    return fits(m_size, scale);
 }
 
-void SvgArt::prepareHidden(const QTransform& toTarget) const
+bool SvgArt::fits(const QSizeF& size, const Scale& scale)
 {
-    if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty())
+    return scale.first > 0 && scale.second > 0 && size.width() * scale.first <= maxCacheSide
+        && size.height() * scale.second <= maxCacheSide;
+}
+
+// Where its paint would keep device pixels (a bar turned with the wide panel), those get ready too.
+void SvgArt::prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    if (!m_preparedWhileHidden || !m_renderer->isValid() || m_size.isEmpty() || prepareFor(toTarget, hints))
         return;
     const Scale scale = stepScale(toTarget);
     if (fitsCache(scale))
         prepare(scale, std::nullopt, {});
 }
 
-// As paintContent goes: what it draws as vectors or turns is left alone.
 void SvgArt::prepareContent(const QPainter& model) const
 {
-    const QTransform& toDevice = model.deviceTransform();
+    prepareFor(model.deviceTransform(), model.renderHints());
+}
+
+// As paintContent goes: what it draws as vectors or turns is left alone, and false returned.
+bool SvgArt::prepareFor(const QTransform& toDevice, QPainter::RenderHints hints) const
+{
     if (!m_renderer->isValid() || m_size.isEmpty() || TurnCache::serves(toDevice, contentBounds())
         || !m_deviceCache.copies(toDevice, contentBounds()))
-        return;
+        return false;
     if (const std::optional<DevicePlacement> placement
         = m_deviceCache.placementOf(toDevice, contentBounds())) {
         if (const std::optional<Scale> step = exactStep(*placement)) {
             prepare(*step, std::nullopt, {});
-            return;
+            return true;
         }
     }
     const DevicePlacement kept = *m_deviceCache.placementFor(toDevice, contentBounds());
     const Scale scale = stepScale(kept.toImage);
     if (fitsCache(scale) && !m_deviceCache.holds(kept))
-        prepare(scale, kept, model.renderHints());
+        prepare(scale, kept, hints);
+    return true;
 }
 
 // The worker reads the file with a renderer of its own (a renderer is not shared across threads) unless
@@ -306,19 +317,53 @@ QRectF SvgArt::wholePaintArea(const QTransform& toTarget) const
 
 void SvgArt::drawScaled(QPainter& painter) const
 {
+    drawScaled(
+        painter, drawing(),
+        [this](const Scale& scale) {
+            ensureCache(scale.first, scale.second);
+            return m_caches.current().image;
+        },
+        [this](QPainter& onto) { m_renderer->render(&onto, contentBounds()); });
+}
+
+// The drawing's image at the scale step of the world transform, shrunk onto it; or, too large to keep,
+// the vectors (or in a tint the largest image that fits, stretched).
+void SvgArt::drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
+    const std::function<void(QPainter&)>& vectors)
+{
     Scale scale = stepScale(painter.worldTransform());
     if (scale.first <= 0 || scale.second <= 0)
         return;
-    if (!fitsCache(scale)) {
-        if (!m_tinted) {
-            m_renderer->render(&painter, contentBounds());
+    if (!fits(drawing.size, scale)) {
+        if (!drawing.tinted) {
+            vectors(painter);
             return;
         }
-        scale.first = std::min(scale.first, maxCacheSide / m_size.width());
-        scale.second = std::min(scale.second, maxCacheSide / m_size.height());
+        scale.first = std::min(scale.first, maxCacheSide / drawing.size.width());
+        scale.second = std::min(scale.second, maxCacheSide / drawing.size.height());
     }
-    ensureCache(scale.first, scale.second);
-    drawStep(painter, m_caches.current().image, scale);
+    drawStep(painter, imageAt(scale), scale);
+}
+
+// The turn image as a paint would draw it, made by a worker with a renderer of its own: a renderer is
+// not shared across threads.
+void SvgArt::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const
+{
+    Node::prepareTurn(toTarget, hints);
+    if (!m_renderer->isValid() || m_size.isEmpty())
+        return;
+    m_turnCache.prepare(toTarget, contentBounds(), hints, [drawing = drawing()](QPainter& onto) {
+        QSvgRenderer renderer(drawing.source);
+        drawScaled(
+            onto, drawing,
+            [&](const Scale& scale) { return render(renderer, drawing, scale.first, scale.second); },
+            [&](QPainter& vectors) { renderer.render(&vectors, QRectF(QPointF(0, 0), drawing.size)); });
+    });
+}
+
+SvgArt::Drawing SvgArt::drawing() const
+{
+    return { m_source, m_size, m_tinted, m_tint };
 }
 
 void SvgArt::drawStep(QPainter& painter, const QImage& image, const Scale& scale)

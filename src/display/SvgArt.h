@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -63,9 +64,11 @@ public:
     // While hidden, the drawing is rasterized off the UI thread for the scale it would be painted at,
     // so that showing it costs no more than a copy. For large drawings shown all at once.
     void setPreparedWhileHidden(bool prepared) { m_preparedWhileHidden = prepared; }
-    void prepareHidden(const QTransform& toTarget) const override;
+    void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const override;
     // Off the UI thread too: the image at the scale step, and the device pixels where it lands.
     void prepareContent(const QPainter& model) const override;
+    // About to be turned, the drawing has its turn image made off the UI thread.
+    void prepareTurn(const QTransform& toTarget, QPainter::RenderHints hints) const override;
 
     // The scale the cache uses for a device scale: exact powers of 2^(1/8), never below the input.
     static double cacheScale(double deviceScale);
@@ -100,6 +103,13 @@ private:
     void ensureCache(double scaleX, double scaleY) const;
     void drawScaled(QPainter& painter) const;
     static void drawStep(QPainter& painter, const QImage& image, const Scale& scale);
+    // The drawing's image at a scale step.
+    using ImageAt = std::function<QImage(const Scale& scale)>;
+    static void drawScaled(QPainter& painter, const Drawing& drawing, const ImageAt& imageAt,
+        const std::function<void(QPainter&)>& vectors);
+    Drawing drawing() const;
+    static bool fits(const QSizeF& size, const Scale& scale);
+    bool prepareFor(const QTransform& toDevice, QPainter::RenderHints hints) const;
     bool copiesScaleCache(QPainter& painter) const;
     std::optional<Scale> exactStep(const DevicePlacement& placement) const;
     static Scale stepScale(const QTransform& toDevice);

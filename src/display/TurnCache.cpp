@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <cmath>
+#include <future>
 #include <numbers>
 
 namespace ink {
@@ -65,16 +66,30 @@ QSize TurnCache::uprightSize(const Key& key)
     return QSize(int(std::ceil(landed.right())) + margin, int(std::ceil(landed.bottom())) + margin);
 }
 
-TurnCache::Key TurnCache::keptFor(const Key& needed) const
+bool TurnCache::covers(const Key& kept, const Key& needed)
 {
-    const auto covers = [](double kept, double need) { return kept >= need && kept <= need * keptRange; };
-    if (m_key && m_key->local == needed.local && covers(m_key->scaleX, needed.scaleX)
-        && covers(m_key->scaleY, needed.scaleY))
-        return *m_key;
+    const auto within
+        = [](double keptScale, double need) { return keptScale >= need && keptScale <= need * keptRange; };
+    return kept.local == needed.local && within(kept.scaleX, needed.scaleX)
+        && within(kept.scaleY, needed.scaleY);
+}
+
+TurnCache::Key TurnCache::roomyFor(const Key& needed)
+{
     const Key roomy { scaleStepAtLeast(needed.scaleX * headroom), scaleStepAtLeast(needed.scaleY * headroom),
         needed.local };
     const QSize size = uprightSize(roomy);
     return size.width() > maxSide || size.height() > maxSide ? needed : roomy;
+}
+
+// A prepared image serves as one kept from an earlier paint would.
+TurnCache::Key TurnCache::keptFor(const Key& needed, QPainter::RenderHints hints) const
+{
+    if (m_key && covers(*m_key, needed))
+        return *m_key;
+    if (m_prepared && m_prepared->hints == hints && covers(m_prepared->key, needed))
+        return m_prepared->key;
+    return roomyFor(needed);
 }
 
 // Local coordinates to the turned image's pixels, as QImage moves them.
@@ -96,7 +111,7 @@ void TurnCache::paint(QPainter& painter, const QRectF& local, const Draw& draw)
 {
     std::optional<Turn> turn = turnFor(painter.deviceTransform(), local);
     if (turn)
-        turn->key = keptFor(turn->key);
+        turn->key = keptFor(turn->key, painter.renderHints());
     if (!turn || !ensureImages(*turn, painter.renderHints(), draw)) {
         draw(painter);
         return;
@@ -114,7 +129,8 @@ void TurnCache::paint(QPainter& painter, const QRectF& local, const Draw& draw)
 // False when an image could not be allocated.
 bool TurnCache::ensureImages(const Turn& turn, QPainter::RenderHints hints, const Draw& draw)
 {
-    if ((m_key != turn.key || m_upright.isNull()) && !drawUpright(turn.key, hints, draw))
+    if ((m_key != turn.key || m_upright.isNull()) && !takePrepared(turn.key, hints)
+        && !drawUpright(turn.key, hints, draw))
         return false;
     if (m_turned.isNull() || m_quarters != turn.quarters) {
         m_turned = turn.quarters == 0 ? m_upright
@@ -127,47 +143,98 @@ bool TurnCache::ensureImages(const Turn& turn, QPainter::RenderHints hints, cons
 bool TurnCache::drawUpright(const Key& key, QPainter::RenderHints hints, const Draw& draw)
 {
     clear();
+    std::optional<Upright> made = makeUpright(key, hints, draw);
+    if (!made)
+        return false;
+    keep(key, std::move(*made));
+    return true;
+}
+
+bool TurnCache::takePrepared(const Key& key, QPainter::RenderHints hints)
+{
+    if (!m_prepared || m_prepared->key != key || m_prepared->hints != hints)
+        return false;
+    Upright made = m_prepared->upright.get();
+    m_prepared.reset();
+    if (made.image.isNull())
+        return false;
+    clear();
+    keep(key, std::move(made));
+    return true;
+}
+
+void TurnCache::keep(const Key& key, Upright upright)
+{
+    m_upright = std::move(upright.image);
+    m_inkedTiles = std::move(upright.inkedTiles);
+    m_key = key;
+}
+
+// Touches nothing but its arguments, so that it can run on any thread.
+std::optional<TurnCache::Upright> TurnCache::makeUpright(
+    const Key& key, QPainter::RenderHints hints, const Draw& draw)
+{
     QImage image(uprightSize(key), QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
-        return false;
+        return std::nullopt;
     image.fill(Qt::transparent);
     QPainter onImage(&image);
     onImage.setRenderHints(hints);
     onImage.setTransform(toUpright(key));
     draw(onImage);
     onImage.end();
-    m_upright = std::move(image);
-    m_key = key;
-    findInkedTiles();
-    return true;
+    std::vector<QRect> inkedTiles = findInkedTiles(image);
+    return Upright { std::move(image), std::move(inkedTiles) };
+}
+
+void TurnCache::prepare(
+    const QTransform& toDevice, const QRectF& local, QPainter::RenderHints hints, Draw draw)
+{
+    const std::optional<Turn> turn = turnFor(toDevice, local);
+    if (!turn)
+        return;
+    const Key key = roomyFor(turn->key);
+    if (m_prepared && m_prepared->key == key && m_prepared->hints == hints)
+        return;
+    m_prepared.reset();
+    m_prepared = Prepared { key, hints, std::async(std::launch::async, [key, hints, draw = std::move(draw)] {
+                               return makeUpright(key, hints, draw).value_or(Upright {});
+                           }) };
+}
+
+void TurnCache::forgetPrepared()
+{
+    m_prepared.reset();
 }
 
 // A drawing that leaves most of its rectangle empty (a frame's line) keeps the tiles it touches, each
 // grown by the pixel that smoothing reaches; none are kept when every tile is touched.
-void TurnCache::findInkedTiles()
+std::vector<QRect> TurnCache::findInkedTiles(const QImage& image)
 {
     std::vector<QRect> inked;
     bool anyEmpty = false;
-    for (int top = 0; top < m_upright.height(); top += tileSide) {
-        for (int left = 0; left < m_upright.width(); left += tileSide) {
-            const QRect tile = QRect(left, top, tileSide, tileSide).intersected(m_upright.rect());
-            if (isTransparent(tile))
+    for (int top = 0; top < image.height(); top += tileSide) {
+        for (int left = 0; left < image.width(); left += tileSide) {
+            const QRect tile = QRect(left, top, tileSide, tileSide).intersected(image.rect());
+            if (isTransparent(image, tile))
                 anyEmpty = true;
             else
                 inked.push_back(tile.adjusted(-1, -1, 1, 1));
         }
     }
-    m_inkedTiles = anyEmpty ? std::move(inked) : std::vector<QRect>();
+    return anyEmpty ? inked : std::vector<QRect>();
 }
 
-bool TurnCache::isTransparent(const QRect& tile) const
+// A premultiplied pixel without opacity is all zero, so a row is transparent when no bit of it is set.
+bool TurnCache::isTransparent(const QImage& image, const QRect& tile)
 {
     for (int y = tile.top(); y <= tile.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(m_upright.constScanLine(y));
-        for (int x = tile.left(); x <= tile.right(); ++x) {
-            if (qAlpha(line[x]) != 0)
-                return false;
-        }
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + tile.left();
+        QRgb bits = 0;
+        for (int x = 0; x < tile.width(); ++x)
+            bits |= line[x];
+        if (bits != 0)
+            return false;
     }
     return true;
 }

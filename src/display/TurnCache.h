@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QTransform>
 #include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,15 @@ public:
     // Where the cache does not serve, the content is drawn directly. The copy is smoothed when the
     // painter's SmoothPixmapTransform hint asks for it.
     void paint(QPainter& painter, const QRectF& local, const Draw& draw);
-    // The next paint draws afresh; the image is let go of.
+    // The next paint draws afresh; the image is let go of, a prepared one kept.
     void clear();
+
+    // Has the image that a first paint through toDevice with these hints would make drawn off the UI
+    // thread, by a draw that touches nothing the UI thread changes, so that the paint only copies. A
+    // paint takes it when it serves that paint's scale as a kept image would; the owner lets it go
+    // (forgetPrepared) when the drawing changes.
+    void prepare(const QTransform& toDevice, const QRectF& local, QPainter::RenderHints hints, Draw draw);
+    void forgetPrepared();
 
 private:
     // The upright image: the drawing at a scale step over a local rectangle.
@@ -46,15 +54,30 @@ private:
         Key key;
         int quarters = 0; // clockwise
     };
+    // The upright image and the tiles of it that are not wholly transparent (none when all of them).
+    struct Upright {
+        QImage image;
+        std::vector<QRect> inkedTiles;
+    };
+    struct Prepared {
+        Key key;
+        QPainter::RenderHints hints;
+        std::future<Upright> upright;
+    };
     static std::optional<Turn> turnFor(const QTransform& toDevice, const QRectF& local);
-    Key keptFor(const Key& needed) const;
+    static bool covers(const Key& kept, const Key& needed);
+    static Key roomyFor(const Key& needed);
+    Key keptFor(const Key& needed, QPainter::RenderHints hints) const;
     static QTransform toUpright(const Key& key);
     static QSize uprightSize(const Key& key);
     QTransform toTurned(const Turn& turn) const;
     bool ensureImages(const Turn& turn, QPainter::RenderHints hints, const Draw& draw);
     bool drawUpright(const Key& key, QPainter::RenderHints hints, const Draw& draw);
-    void findInkedTiles();
-    bool isTransparent(const QRect& tile) const;
+    bool takePrepared(const Key& key, QPainter::RenderHints hints);
+    void keep(const Key& key, Upright upright);
+    static std::optional<Upright> makeUpright(const Key& key, QPainter::RenderHints hints, const Draw& draw);
+    static std::vector<QRect> findInkedTiles(const QImage& image);
+    static bool isTransparent(const QImage& image, const QRect& tile);
     void clipToInkedTiles(QPainter& painter, const QTransform& uprightToDevice) const;
     static QTransform worldToDevice(const QPainter& painter);
 
@@ -65,6 +88,7 @@ private:
     int m_quarters = 0;
     // The upright image's tiles that are not wholly transparent; none when all of them.
     std::vector<QRect> m_inkedTiles;
+    std::optional<Prepared> m_prepared;
 };
 
 } // namespace ink

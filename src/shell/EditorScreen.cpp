@@ -6,6 +6,7 @@
 #include "editor/Artwork.h"
 #include "panel/FullPanel.h"
 #include "panel/PanelCanvas.h"
+#include "shell/PanelFocus.h"
 #include "shell/Strip.h"
 
 #include <algorithm>
@@ -76,9 +77,11 @@ void EditorScreen::showLayouts()
     const std::array<std::shared_ptr<MultiStateControl>, 3> goTwo { goTwoButtonStripA, goTwoButtonStripB,
         goTwoButtonStripC };
     for (std::size_t i = 0; i < goOne.size(); ++i) {
-        strips()[i]->setLayoutChanged([one = goOne[i], two = goTwo[i]](Strip::Layout layout) {
+        Strip* const strip = strips()[i];
+        strip->setLayoutChanged([one = goOne[i], two = goTwo[i], strip](Strip::Layout layout) {
             one->gotoState(layout == Strip::Layout::One ? 2 : 1);
             two->gotoState(layout == Strip::Layout::Two ? 2 : 1);
+            PanelFocus::expectFocus(*strip);
         });
     }
 }

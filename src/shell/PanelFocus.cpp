@@ -1,5 +1,6 @@
 #include "shell/PanelFocus.h"
 
+#include "display/Clock.h"
 #include "display/Stage.h"
 #include "display/SvgArt.h"
 #include "display/Tween.h"
@@ -17,10 +18,6 @@
 #include "shell/ToolList.h"
 
 namespace ink {
-
-namespace {
-
-} // namespace
 
 PanelFocus::PanelFocus(Editor editor)
     : m_editor(editor)
@@ -42,6 +39,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     EditorState& state = m_editor.state;
     state.pageMode = false;
     state.ready = false;
+    panel->setUpcomingTurn(std::nullopt);
 
     panel->oX = panel->x();
     panel->oY = panel->y();
@@ -66,7 +64,7 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     targets[P::Y] = panel->zY;
     m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
 
-    placeToolBar(*panel, strip, centre);
+    placeToolBar(*panel, strip, centre, QSizeF(panel->oWidth, panel->oHeight));
     m_editor.screen.showPage(Visibility::Hidden);
     panel->setVisible(true);
     m_editor.screen.showFocusBackdrop(Visibility::Shown);
@@ -87,12 +85,14 @@ void PanelFocus::focus(const std::shared_ptr<PanelCanvas>& panel)
     panel->setCaptionInput(CaptionInput::Accepted);
 }
 
-void PanelFocus::placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre)
+// onPage: the panel's drawn size on the page.
+void PanelFocus::placeToolBar(
+    const PanelCanvas& panel, Strip& strip, const QPointF& centre, const QSizeF& onPage)
 {
     ToolBar& bar = *strip.buttons;
     if (panel.panelKind() == PanelKind::Full) {
-        bar.setPosition(centre.x() + panel.oWidth / 2 + fullToolBarOffset.x(),
-            centre.y() + panel.oHeight / 2 + fullToolBarOffset.y());
+        bar.setPosition(centre.x() + onPage.width() / 2 + fullToolBarOffset.x(),
+            centre.y() + onPage.height() / 2 + fullToolBarOffset.y());
         bar.setRotation(FullPanel::focusRotation);
     } else {
         bar.setPosition(centre.x() + halfToolBarOffset.x(), centre.y() + halfToolBarOffset.y());
@@ -139,8 +139,32 @@ void PanelFocus::returnToPage()
     using P = Tweener::Property;
     const Tweener::Targets targets { { P::X, panel->oX }, { P::Y, panel->oY }, { P::Width, panel->oWidth },
         { P::Height, panel->oHeight }, { P::Rotation, 0 } };
-    m_editor.tweener.start(panel, durationMs, targets, [this] { m_editor.state.ready = true; });
+    m_editor.tweener.start(panel, durationMs, targets, [this, panel] {
+        m_editor.state.ready = true;
+        expectTurn(*panel);
+    });
     panel->setCaptionInput(CaptionInput::Refused);
+}
+
+// The bar is placed as the focus of the strip's first panel places it: the same for both half panels.
+void PanelFocus::expectFocus(Strip& strip)
+{
+    const std::vector<std::shared_ptr<PanelCanvas>> panels = strip.panels();
+    if (panels.empty() || !strip.stage())
+        return;
+    const PanelCanvas& first = *panels.front();
+    placeToolBar(first, strip, centreIn(strip), QSizeF(first.width(), first.height()));
+}
+
+// The turn is taken about the panel's origin from its page scale; where it lands does not change what
+// gets ready.
+void PanelFocus::expectTurn(PanelCanvas& panel)
+{
+    if (panel.panelKind() != PanelKind::Full)
+        return;
+    const double share = Tweener::ease(Clock::frameInterval / durationMs);
+    const double scale = 1 + (FullPanel::focusScale / panel.scaleX() - 1) * share;
+    panel.setUpcomingTurn(QTransform().rotate(FullPanel::focusRotation * share).scale(scale, scale));
 }
 
 } // namespace ink

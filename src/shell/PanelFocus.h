@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QSizeF>
 #include <memory>
 
 namespace ink {
@@ -46,11 +47,19 @@ public:
     // Shows the page again and takes the focused panel back to its page placement.
     void returnToPage();
 
+    // A strip at rest on the page gets ready for the focus of its panel: its hidden tool bar goes where
+    // the focus shows it, so that its drawings get ready there, and a wide panel expects its turn.
+    static void expectFocus(Strip& strip);
+    // A wide panel at rest on the page gets ready for the turn that the focus tween's first frame gives
+    // it; a half panel does not turn.
+    static void expectTurn(PanelCanvas& panel);
+
     // The centre of the stage in the strip's coordinates.
     static QPointF centreIn(const Strip& strip);
 
 private:
-    void placeToolBar(const PanelCanvas& panel, Strip& strip, const QPointF& centre);
+    static void placeToolBar(
+        const PanelCanvas& panel, Strip& strip, const QPointF& centre, const QSizeF& onPage);
     void showToolBarOf(const Strip* strip);
     void shareToolAndColour(const Strip& focused);
 

@@ -3,6 +3,7 @@
 #include "captions/CaptionName.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
+#include "shell/PanelFocus.h"
 #include "shell/ToolBar.h"
 
 namespace ink {
@@ -71,6 +72,7 @@ void Strip::makePanels()
     if (m_layout == Layout::One) {
         panel1 = make<FullPanel>(m_host);
         addPanel(panel1, QStringLiteral("panel1"), 0);
+        PanelFocus::expectTurn(*panel1);
         return;
     }
     panel2 = make<HalfPanel>(m_host);

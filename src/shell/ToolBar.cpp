@@ -25,14 +25,14 @@ void prepareArtWhileHidden(const Node& node)
 }
 
 // What a paint of the bar would show, each with the transform that paint would use.
-void prepareShownParts(const Node& node, const QTransform& toTarget)
+void prepareShownParts(const Node& node, const QTransform& toTarget, QPainter::RenderHints hints)
 {
     for (const auto& child : node.children()) {
         if (!child->isVisible() || child->alpha() <= 0)
             continue;
         const QTransform childToTarget = child->transform() * toTarget;
-        child->prepareHidden(childToTarget);
-        prepareShownParts(*child, childToTarget);
+        child->prepareHidden(childToTarget, hints);
+        prepareShownParts(*child, childToTarget, hints);
     }
 }
 
@@ -64,9 +64,9 @@ ToolBar::ToolBar(Editor editor)
     prepareArtWhileHidden(*this);
 }
 
-void ToolBar::prepareHidden(const QTransform& toTarget) const
+void ToolBar::prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const
 {
-    prepareShownParts(*this, toTarget);
+    prepareShownParts(*this, toTarget, hints);
 }
 
 void ToolBar::placeCaptionField()

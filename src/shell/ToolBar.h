@@ -53,7 +53,7 @@ public:
     bool isMenuOpen() const;
 
     // Hidden at rest, the bar readies the drawings it will show at the scale it is painted at.
-    void prepareHidden(const QTransform& toTarget) const override;
+    void prepareHidden(const QTransform& toTarget, QPainter::RenderHints hints) const override;
 
     std::shared_ptr<SvgArt> toolBarFrame;
     NodePtr goPageButton;

@@ -19,7 +19,10 @@ class TargetNoter : public Node {
 public:
     QRectF contentBounds() const override { return { 0, 0, 10, 10 }; }
     void paintContent(QPainter&) const override { painted.push_back(PaintTarget::current()); }
-    void prepareHidden(const QTransform&) const override { prepared.push_back(PaintTarget::current()); }
+    void prepareHidden(const QTransform&, QPainter::RenderHints) const override
+    {
+        prepared.push_back(PaintTarget::current());
+    }
 
     mutable std::vector<PaintTarget::Kind> painted;
     mutable std::vector<PaintTarget::Kind> prepared;

@@ -111,3 +111,44 @@ TEST(TurnCache, DrawsAgainOnlyWhenTheScaleLeavesWhatItsImageServes)
     EXPECT_FALSE(TurnCache::serves(QTransform::fromScale(-1, 1) * QTransform().rotate(20), drawingArea));
     EXPECT_FALSE(TurnCache::serves(turned(20, 100), drawingArea)) << "too large to keep";
 }
+
+// Prepared off the UI thread, the image a turn starts from is the very one a first paint would make,
+// and that paint draws nothing itself; so do the next steps of a growth that it serves. One prepared
+// for a scale the paint cannot use, or let go of, is not taken.
+TEST(TurnCache, APreparedImageShowsExactlyWhatAFirstPaintWouldDraw)
+{
+    const QTransform toDevice = turned(22.5, 1.2);
+    QPainter::RenderHints hints;
+    painted(toDevice, [&](QPainter& p) { hints = p.renderHints(); });
+    TurnCache fresh;
+    const QImage expected = painted(toDevice, [&](QPainter& p) { fresh.paint(p, drawingArea, drawFrame); });
+
+    int draws = 0;
+    const auto counted = [&](QPainter& onto) {
+        ++draws;
+        drawFrame(onto);
+    };
+    const auto paintThrough = [&](TurnCache& cache, const QTransform& at) {
+        return painted(at, [&](QPainter& p) { cache.paint(p, drawingArea, counted); });
+    };
+    TurnCache prepared;
+    prepared.prepare(toDevice, drawingArea, hints, drawFrame);
+    EXPECT_EQ(paintThrough(prepared, toDevice), expected);
+    paintThrough(prepared, turned(30, 1.3));
+    EXPECT_EQ(draws, 0);
+
+    TurnCache tooLarge;
+    tooLarge.prepare(turned(22.5, 3.0), drawingArea, hints, drawFrame);
+    EXPECT_EQ(paintThrough(tooLarge, toDevice), expected);
+    EXPECT_EQ(draws, 1);
+
+    TurnCache forgotten;
+    forgotten.prepare(toDevice, drawingArea, hints, drawFrame);
+    forgotten.clear();
+    EXPECT_EQ(paintThrough(forgotten, toDevice), expected) << "a clear keeps what was prepared";
+    EXPECT_EQ(draws, 1);
+    forgotten.clear();
+    forgotten.forgetPrepared();
+    EXPECT_EQ(paintThrough(forgotten, toDevice), expected);
+    EXPECT_EQ(draws, 2);
+}

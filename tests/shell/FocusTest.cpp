@@ -1,10 +1,13 @@
 #include "EditorFixture.h"
+#include "display/Renderer.h"
 #include "display/SvgArt.h"
 #include "panel/FullPanel.h"
 #include "panel/HalfPanel.h"
 #include "shell/Strip.h"
 #include "shell/ToolBar.h"
 #include "shell/ToolList.h"
+
+#include <QPainter>
 
 namespace ink {
 namespace {
@@ -165,6 +168,47 @@ INSTANTIATE_TEST_SUITE_P(EveryPanel, Focus,
         PanelChoice { "stripC_panel2", &EditorScreen::stripC, 0 },
         PanelChoice { "stripC_panel3", &EditorScreen::stripC, 1 }),
     [](const auto& info) { return std::string(info.param.label); });
+
+// While the page rests, the wide panel gets ready for the turn that the focus gives it in the tween's
+// first frame; that frame then shows exactly what it shows when nothing got ready.
+TEST_F(EditorFixture, TheWidePanelsFirstFocusFrameIsTheSameWhenItsTurnGotReady)
+{
+    openEditorSeenHelp();
+    const auto wide = editor->editorScreen().stripB->panel1;
+    wide->canvasBitmap->fill(QRect(40, 30, 300, 120), 0xFF2060C0);
+    const auto paintScreen = [&] {
+        QImage screen(int(Stage::designWidth), int(Stage::designHeight), QImage::Format_RGB32);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        Renderer::render(painter, *stage, QTransform());
+        return screen;
+    };
+    const auto firstFocusFrame = [&] {
+        paintScreen(); // the page at rest
+        clock.runFrames(1); // the tap comes just after a frame
+        const std::optional<QTransform> expected
+            = wide->upcomingTurn() ? std::optional(*wide->upcomingTurn() * wide->transform()) : std::nullopt;
+        tap(*wide);
+        clock.runFrames(1);
+        if (expected) {
+            const QTransform& now = wide->transform();
+            EXPECT_NEAR(now.m11(), expected->m11(), exact);
+            EXPECT_NEAR(now.m12(), expected->m12(), exact);
+            EXPECT_NEAR(now.m21(), expected->m21(), exact);
+            EXPECT_NEAR(now.m22(), expected->m22(), exact);
+        }
+        const QImage shown = paintScreen();
+        clock.advance(PanelFocus::durationMs);
+        tap(*editor->editorScreen().stripB->buttons->goPageButton);
+        clock.advance(PanelFocus::durationMs);
+        return shown;
+    };
+    ASSERT_TRUE(wide->upcomingTurn());
+    const QImage prepared = firstFocusFrame();
+    ASSERT_TRUE(wide->upcomingTurn()) << "back at rest, it gets ready again";
+    wide->setUpcomingTurn(std::nullopt);
+    EXPECT_EQ(firstFocusFrame(), prepared);
+}
 
 TEST_F(EditorFixture, PressingTheFocusedPanelDoesNotFocusItAgain)
 {
