@@ -81,7 +81,7 @@ void EditorAssembly::makeComics()
     m_root.placeOverlay(Overlay::GalleryPanel, m_galleryPanel);
     m_pageClearer = std::make_unique<PageClearer>(m_screen, *m_comicLibrary);
     m_gallerySave = std::make_unique<GallerySave>(
-        m_root, m_screen, *m_comicLibrary, GallerySave::Services { services.native, services.stage });
+        m_root, m_screen, *m_comicLibrary, GallerySave::Services { services.native, services.stage.clock() });
     m_trashPrompt = std::make_unique<TrashPrompt>(m_root, *m_pageClearer, *m_gallerySave, services.native);
     m_workPage = std::make_unique<WorkPageKeeper>(
         m_root, m_screen, *m_comicLibrary, WorkPageKeeper::Services { services.stage, services.storage });

@@ -1,7 +1,6 @@
 #include "store/GallerySave.h"
 
 #include "display/MultiStateControl.h"
-#include "display/Stage.h"
 #include "editor/ClickDispatcher.h"
 #include "editor/ComicLibrary.h"
 #include "editor/ComicPage.h"
@@ -25,7 +24,6 @@ GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicLibrary& libr
         if (change == ComicLibrary::Change::PageSaved)
             showPageSaved();
     }))
-    , m_restWatch(services.stage.addFrameHandler([this] { watchRest(); }))
     , m_waite(make<WaiteSign>(WaiteSign::Presses::Taken))
 {
     m_hooks.placeOverlay(EditorHooks::Overlay::Waite, m_waite);
@@ -34,18 +32,19 @@ GallerySave::GallerySave(EditorHooks& hooks, ComicPage& page, ComicLibrary& libr
 
 GallerySave::~GallerySave()
 {
-    m_services.stage.clock().clearTimeout(m_saveTimer);
+    m_services.clock.clearTimeout(m_saveTimer);
 }
 
 void GallerySave::start(std::function<void()> afterSaved)
 {
-    if (m_services.stage.clock().isPending(m_saveTimer) || m_writing)
+    if (m_services.clock.isPending(m_saveTimer) || m_writing)
         return;
     m_afterSaved = std::move(afterSaved);
+    // The workers have the busy sign's delay to draw the preview's pictures, so its end mostly copies.
     m_library.prepareSave();
     m_page.saveControl().setVisible(false);
     m_waite->show();
-    m_saveTimer = m_services.stage.clock().setTimeout(saveDelayMs, [this] { write(); });
+    m_saveTimer = m_services.clock.setTimeout(saveDelayMs, [this] { write(); });
 }
 
 // The sign goes from the stage only while the preview is drawn: it goes on turning meanwhile.
@@ -71,16 +70,6 @@ void GallerySave::finish(const Status& saved)
         next();
     else if (m_saved)
         m_saved();
-}
-
-// Once a frame: a compare, and the preparation when the page has just come to rest.
-void GallerySave::watchRest()
-{
-    const EditorState& state = m_hooks.state();
-    const bool atRest = state.pageMode && state.ready;
-    if (atRest && !m_atRest)
-        m_library.prepareSave();
-    m_atRest = atRest;
 }
 
 void GallerySave::showPageSaved()

@@ -14,7 +14,6 @@ namespace ink {
 class ComicLibrary;
 class ComicPage;
 class EditorHooks;
-class Stage;
 class WaiteSign;
 
 // The save button's sequence, run by the dispatcher's save row and by the trash prompt's "Yes": the
@@ -24,8 +23,8 @@ class WaiteSign;
 // meanwhile, which hid the page controls. A second start while a save is pending or being written
 // does nothing, so two saves never overlap. The save button's state shows whether the page is a saved
 // comic, as the library says.
-// The drawing of the preview is got ready off the UI thread whenever the page comes to rest (shown whole,
-// no tween running) and again at the press, so that the save itself mostly copies.
+// The drawing of the preview is got ready off the UI thread at the press, during the delay, so that the
+// save itself mostly copies; nothing is drawn ahead for a save that may never come.
 class GallerySave : public PageSaver {
 public:
     static constexpr double saveDelayMs = 100; // lets the busy sign show before the thread blocks
@@ -33,7 +32,7 @@ public:
 
     struct Services {
         NativeServices& native;
-        Stage& stage;
+        Clock& clock;
     };
 
     // Everything given outlives this. Places `waite` among the editor's overlays.
@@ -52,15 +51,12 @@ private:
     void write();
     void finish(const Status& saved);
     void showPageSaved();
-    void watchRest();
 
     EditorHooks& m_hooks;
     ComicPage& m_page;
     ComicLibrary& m_library;
     Services m_services;
     Subscription m_libraryChanges;
-    Subscription m_restWatch;
-    bool m_atRest = false;
     std::shared_ptr<WaiteSign> m_waite;
     Clock::TimerId m_saveTimer = 0;
     bool m_writing = false;

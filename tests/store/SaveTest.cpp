@@ -194,11 +194,11 @@ TEST_F(SaveTest, TheButtonsSaveWritesWhatASaveAtOnceWritesUnderANameAboveEveryFo
 
 // How the save's drawing of the page was got ready: at the press, when the page came to rest after a
 // panel was drawn on while focused, or not at all for the page as it is now, for a save at once.
-enum class Readied { AtThePress, AtRest, NotForThisPage };
+enum class Readied { AtThePress, AfterDrawingInFocus, NotForThisPage };
 
 void PrintTo(Readied readied, std::ostream* os)
 {
-    constexpr const char* names[] = { "AtThePress", "AtRest", "NotForThisPage" };
+    constexpr const char* names[] = { "AtThePress", "AfterDrawingInFocus", "NotForThisPage" };
     *os << names[int(readied)];
 }
 
@@ -249,7 +249,7 @@ TEST_P(SavePreviewTest, ThePreviewIsThePageDrawnAfresh)
     case Readied::AtThePress:
         pressSave();
         break;
-    case Readied::AtRest:
+    case Readied::AfterDrawingInFocus:
         drawFocused();
         ASSERT_TRUE(editor->state().pageMode && editor->state().ready);
         pressSave();
@@ -263,7 +263,7 @@ TEST_P(SavePreviewTest, ThePreviewIsThePageDrawnAfresh)
 }
 
 INSTANTIATE_TEST_SUITE_P(Readied, SavePreviewTest,
-    ::testing::Values(Readied::AtThePress, Readied::AtRest, Readied::NotForThisPage));
+    ::testing::Values(Readied::AtThePress, Readied::AfterDrawingInFocus, Readied::NotForThisPage));
 
 TEST_F(SaveTest, AFailedWriteKeepsTheStoredComicAndTheIndexAndSaysSo)
 {
