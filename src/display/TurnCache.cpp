@@ -207,20 +207,28 @@ void TurnCache::forgetPrepared()
     m_prepared.reset();
 }
 
-// A drawing that leaves most of its rectangle empty (a frame's line) keeps the tiles it touches, each
-// grown by the pixel that smoothing reaches; none are kept when every tile is touched.
+// A drawing that leaves most of its rectangle empty (a frame's line) keeps the tiles it touches, each run
+// of them along a row as one rectangle (few to clip to at every frame), grown by the pixel that smoothing
+// reaches; none are kept when every tile is touched.
 std::vector<QRect> TurnCache::findInkedTiles(const QImage& image)
 {
     std::vector<QRect> inked;
     bool anyEmpty = false;
     for (int top = 0; top < image.height(); top += tileSide) {
+        QRect run;
         for (int left = 0; left < image.width(); left += tileSide) {
             const QRect tile = QRect(left, top, tileSide, tileSide).intersected(image.rect());
-            if (isTransparent(image, tile))
-                anyEmpty = true;
-            else
-                inked.push_back(tile.adjusted(-1, -1, 1, 1));
+            if (!isTransparent(image, tile)) {
+                run = run.isNull() ? tile : run.united(tile);
+                continue;
+            }
+            anyEmpty = true;
+            if (!run.isNull())
+                inked.push_back(run.adjusted(-1, -1, 1, 1));
+            run = QRect();
         }
+        if (!run.isNull())
+            inked.push_back(run.adjusted(-1, -1, 1, 1));
     }
     return anyEmpty ? inked : std::vector<QRect>();
 }
