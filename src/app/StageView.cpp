@@ -37,7 +37,7 @@ void StageView::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
-    const Node* cover = RepaintTracker::coverOf(stage, region);
+    const Node* cover = RepaintTracker::coverOf(painter, stage, region);
     if (!cover)
         paintPaper(painter, stage, toSurface);
     RepaintTracker::paintClipped(painter, stage, toSurface, region, cover);

@@ -141,14 +141,16 @@ void RepaintTracker::paint(
 {
     painter.save();
     painter.setClipRegion(region, Qt::IntersectClip);
-    paintClipped(painter, root, toTarget, region, coverOf(root, region));
+    paintClipped(painter, root, toTarget, region, coverOf(painter, root, region));
     painter.restore();
 }
 
-const Node* RepaintTracker::coverOf(const Node& root, const QRegion& region)
+const Node* RepaintTracker::coverOf(const QPainter& painter, const Node& root, const QRegion& region)
 {
     const QRect bounds = region.boundingRect();
-    return bounds.isEmpty() ? nullptr : coverWithin(root, bounds);
+    const bool covering
+        = painter.opacity() == 1 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    return covering && !bounds.isEmpty() ? coverWithin(root, bounds) : nullptr;
 }
 
 // Children are tried top first, then the node's own content beneath them. A subtree that did not

@@ -30,8 +30,9 @@ public:
     // Nothing painted before a node that covers the whole region opaquely (coverOf) is painted.
     static void paint(QPainter& painter, const Node& root, const QTransform& toTarget, const QRegion& region);
     // The topmost node, at the last look, whose own content leaves every pixel of the region opaque
-    // (Node::opaqueArea): what is painted before it cannot show there. Null when there is none.
-    static const Node* coverOf(const Node& root, const QRegion& region);
+    // (Node::opaqueArea) when painted with the painter: what is painted before it cannot show there.
+    // Null when there is none, or the painter paints translucently or blends otherwise.
+    static const Node* coverOf(const QPainter& painter, const Node& root, const QRegion& region);
     // As paint(), on a painter already clipped to the region, from the region's cover on.
     static void paintClipped(QPainter& painter, const Node& root, const QTransform& toTarget,
         const QRegion& region, const Node* cover);

@@ -339,8 +339,14 @@ TEST(RepaintTracker, AChangeInsideAnOpaquePictureRepaintsFromThePictureOnAsAFull
                 else
                     picture->raster()->fill(QRect(at, QSize(4, 3)), 0xFF000000 | random());
                 const QRegion region = tracker.collect(*root, toTarget, target);
-                covered += RepaintTracker::coverOf(*root, region) == picture.get();
                 QPainter painter(&kept);
+                if (RepaintTracker::coverOf(painter, *root, region) == picture.get()) {
+                    ++covered;
+                    painter.setOpacity(0.5);
+                    EXPECT_EQ(RepaintTracker::coverOf(painter, *root, region), nullptr)
+                        << "painted translucently";
+                    painter.setOpacity(1);
+                }
                 painter.setClipRegion(region);
                 painter.fillRect(target, Qt::white);
                 RepaintTracker::paint(painter, *root, toTarget, region);
