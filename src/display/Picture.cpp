@@ -70,7 +70,7 @@ void Picture::paintContent(QPainter& painter) const
         m_turnCache.forgetPrepared();
         return;
     }
-    const Smoothing smoothing = smoothingFor(painter);
+    const Smoothing smoothing = smoothingFor(painter.renderHints());
     const std::optional<DevicePlacement> placement = cacheablePlacement(painter.deviceTransform());
     if (!placement && TurnCache::serves(painter.deviceTransform(), contentBounds())) {
         drawTurned(painter, smoothing);
@@ -91,10 +91,9 @@ void Picture::paintContent(QPainter& painter) const
     DevicePlacement::blit(painter, cache().image, placement->origin);
 }
 
-Smoothing Picture::smoothingFor(const QPainter& painter) const
+Smoothing Picture::smoothingFor(QPainter::RenderHints hints) const
 {
-    const bool smooth
-        = m_smoothing == Smoothing::On || painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    const bool smooth = m_smoothing == Smoothing::On || hints.testFlag(QPainter::SmoothPixmapTransform);
     return smooth ? Smoothing::On : Smoothing::Off;
 }
 
@@ -104,7 +103,7 @@ void Picture::prepareContent(const QPainter& model) const
 {
     if (!m_raster || m_raster->isNull())
         return;
-    const Smoothing smoothing = smoothingFor(model);
+    const Smoothing smoothing = smoothingFor(model.renderHints());
     const std::optional<DevicePlacement> placement = cacheablePlacement(model.deviceTransform());
     if (!placement || (cacheFits(*placement, smoothing) && cache().revision == m_raster->revision()))
         return;
@@ -248,9 +247,7 @@ void Picture::prepareTurn(const QTransform& toTarget, QPainter::RenderHints hint
     if (!m_raster || m_raster->isNull() || cacheablePlacement(toTarget)
         || !TurnCache::serves(toTarget, contentBounds()))
         return;
-    const Smoothing smoothing
-        = m_smoothing == Smoothing::On || hints.testFlag(QPainter::SmoothPixmapTransform) ? Smoothing::On
-                                                                                          : Smoothing::Off;
+    const Smoothing smoothing = smoothingFor(hints);
     const Turned turned { m_raster->revision(), smoothing, clipPath() };
     if (!(turned == m_preparedFor)) {
         m_turnCache.forgetPrepared();

@@ -65,7 +65,7 @@ private:
         std::future<Cache> result;
     };
 
-    Smoothing smoothingFor(const QPainter& painter) const;
+    Smoothing smoothingFor(QPainter::RenderHints hints) const;
     std::optional<DevicePlacement> cacheablePlacement(const QTransform& toDevice) const;
     bool cacheFits(const DevicePlacement& placement, Smoothing smoothing) const;
     bool fits(const Cache& kept, const DevicePlacement& placement, Smoothing smoothing) const;

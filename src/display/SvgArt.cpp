@@ -132,12 +132,11 @@ QImage SvgArt::render(QSvgRenderer& renderer, const Drawing& drawing, double sca
 
 QImage SvgArt::render(double scaleX, double scaleY) const
 {
-    const Drawing drawing { m_source, m_size, m_tinted, m_tint };
     if (!isCompiledIn(m_source))
-        return render(*m_renderer, drawing, scaleX, scaleY);
+        return render(*m_renderer, drawing(), scaleX, scaleY);
     return renderedImages().get(
         { m_source, m_size.width(), m_size.height(), m_tinted, m_tint, scaleX, scaleY },
-        [&] { return render(*m_renderer, drawing, scaleX, scaleY); });
+        [&] { return render(*m_renderer, drawing(), scaleX, scaleY); });
 }
 
 // A picture a worker made is shared like one rendered here.
@@ -226,8 +225,7 @@ void SvgArt::prepare(
         && (!placement || (pending.placement->sameImageAs(*placement) && pending.hints == hints)))
         return;
     pending = { scale, placement, hints,
-        runOffThread([drawing = Drawing { m_source, m_size, m_tinted, m_tint }, scale, placement, hints,
-                         image = scaled ? cache.image : QImage()] {
+        runOffThread([drawing = drawing(), scale, placement, hints, image = scaled ? cache.image : QImage()] {
             Prepared made { image, {} };
             if (made.scaled.isNull()) {
                 QSvgRenderer renderer(drawing.source);

@@ -1,11 +1,11 @@
 #include "display/TurnCache.h"
 
 #include "display/DevicePlacement.h"
+#include "display/OffThread.h"
 #include "display/ScaleStep.h"
 
 #include <QPainter>
 #include <cmath>
-#include <future>
 #include <numbers>
 
 namespace ink {
@@ -196,8 +196,7 @@ void TurnCache::prepare(
     const Key key = roomyFor(turn->key);
     if (m_prepared && m_prepared->key == key && m_prepared->hints == hints)
         return;
-    m_prepared.reset();
-    m_prepared = Prepared { key, hints, std::async(std::launch::async, [key, hints, draw = std::move(draw)] {
+    m_prepared = Prepared { key, hints, runOffThread([key, hints, draw = std::move(draw)] {
                                return makeUpright(key, hints, draw).value_or(Upright {});
                            }) };
 }
